@@ -47,8 +47,8 @@ int32_t HighestPointNeeded(const ElementTransferCall& call) {
 
 // A stress record that holds fewer points than the element's check points use would give the
 // missing points no stress at all: the element is refused.
-bool EnoughStressPoints(const ElementTransferCall& call, const CheckPointRead& read, int32_t parts) {
-    if (!CopiedKind(call.kind)) return true;
+bool EnoughStressPoints(const ElementTransferCall& call, const CheckPointRead& read, int32_t parts, bool copied) {
+    if (!copied) return true;
     const int32_t held = std::max(read.total_words - 5, 0) / (6 * parts);
     const int32_t needed = HighestPointNeeded(call);
     if (held >= needed) return true;
@@ -129,6 +129,46 @@ void SearchPhase(int32_t wnl_flag, int32_t parts_minus_1, const PhaseGrid& grid,
 void TransferLoops(const TransferContext& context, ElementTransferCall& call, const TransferTable& transfer,
                    const TransferTable& components, const ResultCaseTable* cases, LastSearch& last);
 
+// The complex stresses of the check points of one load case, searched together.
+struct PointBatch {
+    std::vector<std::array<float, 12>> vectors;
+    std::vector<float> magnitudes, phases;
+};
+
+// The phase searches of all check points of a load case without a weld normal line and without
+// the long-term pass (only the magnitudes are kept): the same numbers, in the same order, as a
+// search a point.
+void SearchPoints(const TransferContext& context, ElementTransferCall& call, const CheckPointRead& read,
+                  const CheckPointSource& traits, float sector, PointBatch& batch, const TransferTable& transfer,
+                  int32_t f, int32_t s, LastSearch& last) {
+    const std::size_t count = static_cast<std::size_t>(std::max(call.check_points, 0));
+    batch.vectors.assign(count, std::array<float, 12>{});
+    batch.magnitudes.assign(count, 0.0f);
+    batch.phases.assign(count, 0.0f);
+    for (int32_t n = 1; n <= call.check_points; ++n) {
+        int32_t p = static_cast<std::size_t>(n - 1) < call.point_list.size()
+                        ? call.point_list[static_cast<std::size_t>(n - 1)]
+                        : n;
+        CheckPointVector(read, false, traits, call.element_points, n, p, 1,
+                         batch.vectors[static_cast<std::size_t>(n - 1)]);
+        context.loop.Position = p;
+    }
+    LargestPrincipalMagnitudes(call.grid, batch.vectors, batch.magnitudes, batch.phases);
+    for (int32_t n = 1; n <= call.check_points; ++n) {
+        const std::size_t i = static_cast<std::size_t>(n - 1);
+        const float magnitude = batch.magnitudes[i];
+        transfer.Put(f, s, n, 1, std::max(magnitude, 0.0f));
+        if (!(magnitude >= 0.0f)) continue;
+        call.principal_index = 1;
+        last.held = true;
+        last.wnl_flag = 0;
+        last.parts_minus_1 = 1;
+        last.sector = sector;
+        last.direction = {};
+        last.vector = batch.vectors[i];
+    }
+}
+
 }  // namespace
 
 void KBSTOM(const TransferContext& context, ElementTransferCall& call, const TransferTable& transfer,
@@ -165,6 +205,9 @@ void TransferLoops(const TransferContext& context, ElementTransferCall& call, co
     // The kind's text is compared once, not at every point and case.
     const CheckPointSource traits = CheckPointSourceOf(call.kind, call.family);
     static const std::array<float, 6> kNoStatic{};
+    const bool copied_kind = CopiedKind(call.kind);
+    // The searches' room, kept between the elements.
+    thread_local PointBatch grid_batch;
 
     int32_t s = 0;
     for (int32_t d = 1; d <= context.directions; ++d) {
@@ -218,7 +261,7 @@ void TransferLoops(const TransferContext& context, ElementTransferCall& call, co
                 return;
             }
             call.element_type = read.element_type;
-            if (!EnoughStressPoints(call, read, parts_minus_1 + 1)) {
+            if (!EnoughStressPoints(call, read, parts_minus_1 + 1, copied_kind)) {
                 call.status = 1;
                 return;
             }
@@ -232,6 +275,10 @@ void TransferLoops(const TransferContext& context, ElementTransferCall& call, co
                 }
             }
 
+            if (!long_term_pass && wnl_flag == 0 && parts_minus_1 == 1) {
+                SearchPoints(context, call, read, traits, sector, grid_batch, transfer, f, s, last);
+                continue;
+            }
             for (int32_t n = 1; n <= call.check_points; ++n) {
                 int32_t p = static_cast<std::size_t>(n - 1) < call.point_list.size()
                                 ? call.point_list[static_cast<std::size_t>(n - 1)]

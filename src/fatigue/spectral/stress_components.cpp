@@ -281,6 +281,200 @@ void LargestSp1(const PhaseGrid& grid, std::span<const float> tensor, float& mag
     index = 1;
 }
 
+// LargestSp1 for plane tensors without the directions, several check points side by side: lane q
+// of block r searches tensor 4 r + q. Each lane does the operations of LargestSp1 in the same
+// order (the phases, the closed forms, the float measures and the strictly-greater comparisons in
+// the order of the phases), so each finds the phase of its own search; the lanes only let the
+// independent searches overlap, and the comparisons choose without a branch. The blocks are
+// vectors of the compiler's own: one source, made into the processor's pairs of doubles by
+// default and into quadruples where the processor has them (ChooseLaneForm). Every operation
+// is a correctly rounded one and nothing is contracted, so both forms give the same numbers.
+// The helpers below take and give whole vectors; they are always inlined, so no call passes one
+// and the warning about the calling convention of such calls does not apply. The compiler gives
+// it at the end of the file, so it is ignored from here to the end.
+#pragma GCC diagnostic ignored "-Wpsabi"
+using Lanes4 = double __attribute__((vector_size(32)));
+using Mask4 = long long __attribute__((vector_size(32)));
+using Floats4 = float __attribute__((vector_size(16)));
+constexpr int kBlocks = 2;
+constexpr std::size_t kLanes = 4 * kBlocks;
+
+[[gnu::always_inline]] inline Lanes4 Choose(Mask4 mask, Lanes4 yes, Lanes4 no) {
+    return reinterpret_cast<Lanes4>((reinterpret_cast<Mask4>(yes) & mask) | (reinterpret_cast<Mask4>(no) & ~mask));
+}
+
+// The float measure of a lane as a double: |x| (the sign bit cleared) rounded to float.
+[[gnu::always_inline]] inline Lanes4 FloatMagnitude(Lanes4 x) {
+    const Mask4 bits = reinterpret_cast<Mask4>(x) & 0x7fffffffffffffffLL;
+    return __builtin_convertvector(__builtin_convertvector(reinterpret_cast<Lanes4>(bits), Floats4), Lanes4);
+}
+
+[[gnu::always_inline]] inline Lanes4 Broadcast(double v) { return Lanes4{v, v, v, v}; }
+
+[[gnu::always_inline]] inline Lanes4 SquareRoot(Lanes4 x) {
+    Lanes4 r;
+    for (int q = 0; q < 4; ++q) r[q] = __builtin_sqrt(x[q]);
+    return r;
+}
+
+struct LaneTensors {
+    Lanes4 re0[kBlocks], re1[kBlocks], re3[kBlocks], im0[kBlocks], im1[kBlocks], im3[kBlocks];
+};
+
+// The closed form of PlaneExtremes in every lane of block r at the lanes' own phases:
+// max(0, mean + radius) and min(0, mean - radius) as the processor's max and min (0 unless 0 is
+// strictly beyond the value, NaN and -0 alike).
+[[gnu::always_inline]] inline void LaneExtremes(const LaneTensors& t, int r, Lanes4 c, Lanes4 s, Lanes4& largest,
+                                                Lanes4& smallest) {
+    const Lanes4 zero = Broadcast(0.0);
+    const Lanes4 sxx = t.re0[r] * c - t.im0[r] * s;
+    const Lanes4 syy = t.re1[r] * c - t.im1[r] * s;
+    const Lanes4 sxy = t.re3[r] * c - t.im3[r] * s;
+    const Lanes4 mean = (sxx + syy) / 2.0;
+    const Lanes4 half = (sxx - syy) / 2.0;
+    const Lanes4 radius = SquareRoot(half * half + sxy * sxy);
+    const Lanes4 high = mean + radius, low = mean - radius;
+    largest = Choose(zero > high, zero, high);
+    smallest = Choose(zero < low, zero, low);
+}
+
+struct LaneBest {
+    Lanes4 measure[kBlocks], theta[kBlocks], c[kBlocks], s[kBlocks];
+};
+
+[[gnu::always_inline]] inline void LaneConsider(LaneBest& best, int r, Lanes4 theta, Lanes4 c, Lanes4 s, Lanes4 m) {
+    const Mask4 greater = m > best.measure[r];
+    best.measure[r] = Choose(greater, m, best.measure[r]);
+    best.theta[r] = Choose(greater, theta, best.theta[r]);
+    best.c[r] = Choose(greater, c, best.c[r]);
+    best.s[r] = Choose(greater, s, best.s[r]);
+}
+
+[[gnu::always_inline]] inline void LargestSp1LanesKernel(const PhaseGrid& grid, const FirstLevel& first,
+                                                         const std::array<const float*, kLanes>& tensors,
+                                                         std::array<float, kLanes>& magnitudes,
+                                                         std::array<float, kLanes>& phases,
+                                                         std::array<bool, kLanes>& found) {
+    const int32_t n0 = grid.counts[0];
+    LaneTensors t;
+    for (int r = 0; r < kBlocks; ++r) {
+        const float* a = tensors[static_cast<std::size_t>(4 * r)];
+        const float* b = tensors[static_cast<std::size_t>(4 * r + 1)];
+        const float* c = tensors[static_cast<std::size_t>(4 * r + 2)];
+        const float* d = tensors[static_cast<std::size_t>(4 * r + 3)];
+        t.re0[r] = Lanes4{a[0], b[0], c[0], d[0]};
+        t.im0[r] = Lanes4{a[1], b[1], c[1], d[1]};
+        t.re1[r] = Lanes4{a[2], b[2], c[2], d[2]};
+        t.im1[r] = Lanes4{a[3], b[3], c[3], d[3]};
+        t.re3[r] = Lanes4{a[6], b[6], c[6], d[6]};
+        t.im3[r] = Lanes4{a[7], b[7], c[7], d[7]};
+    }
+    LaneBest best;
+    for (int r = 0; r < kBlocks; ++r) {
+        best.measure[r] = Broadcast(-1.0);
+        best.theta[r] = Broadcast(0.0);
+        best.c[r] = Broadcast(1.0);
+        best.s[r] = Broadcast(0.0);
+    }
+    // The first level: the measures of all its phases, then the comparisons in their order.
+    const int32_t direct = first.half_turn ? n0 / 2 : n0;
+    Lanes4 measures[kMaxFirstLevel][kBlocks];
+    for (int32_t j = 0; j < direct; ++j) {
+        const Lanes4 c = Broadcast(first.cosine[static_cast<std::size_t>(j)]);
+        const Lanes4 s = Broadcast(first.sine[static_cast<std::size_t>(j)]);
+        for (int r = 0; r < kBlocks; ++r) {
+            Lanes4 largest, smallest;
+            LaneExtremes(t, r, c, s, largest, smallest);
+            measures[j][r] = FloatMagnitude(largest);
+            if (first.half_turn) measures[j + direct][r] = FloatMagnitude(smallest);
+        }
+    }
+    for (int32_t j = 0; j < n0; ++j) {
+        const Lanes4 theta = Broadcast(static_cast<double>(static_cast<float>(j) * grid.steps[0]));
+        const Lanes4 c = Broadcast(first.cosine[static_cast<std::size_t>(j)]);
+        const Lanes4 s = Broadcast(first.sine[static_cast<std::size_t>(j)]);
+        for (int r = 0; r < kBlocks; ++r) LaneConsider(best, r, theta, c, s, measures[j][r]);
+    }
+    // The finer levels: each lane starts half a step below its own best phase, and steps by
+    // angle addition.
+    for (int32_t k = 1; k < grid.levels && k < static_cast<int32_t>(grid.counts.size()); ++k) {
+        const int32_t n = grid.counts[static_cast<std::size_t>(k)];
+        if (n == 0) break;
+        const double half_step = grid.steps[static_cast<std::size_t>(k - 1)] / 2.0;
+        const Lanes4 step = Broadcast(static_cast<double>(grid.steps[static_cast<std::size_t>(k)]));
+        const Lanes4 step_c = Broadcast(first.step_cosine[static_cast<std::size_t>(k)]);
+        const Lanes4 step_s = Broadcast(first.step_sine[static_cast<std::size_t>(k)]);
+        Lanes4 theta[kBlocks], c[kBlocks], s[kBlocks];
+        for (int r = 0; r < kBlocks; ++r) {
+            for (int q = 0; q < 4; ++q) {
+                const double start = static_cast<double>(static_cast<float>(best.theta[r][q])) - half_step;
+                double cq = 1.0, sq = 0.0;
+                StartPhase(start, cq, sq);
+                theta[r][q] = start;
+                c[r][q] = cq;
+                s[r][q] = sq;
+            }
+        }
+        for (int32_t j = 0; j <= n; ++j) {
+            for (int r = 0; r < kBlocks; ++r) {
+                Lanes4 largest, smallest;
+                LaneExtremes(t, r, c[r], s[r], largest, smallest);
+                LaneConsider(best, r, theta[r], c[r], s[r], FloatMagnitude(largest));
+                theta[r] = theta[r] + step;
+                const Lanes4 next_c = c[r] * step_c - s[r] * step_s;
+                s[r] = s[r] * step_c + c[r] * step_s;
+                c[r] = next_c;
+            }
+        }
+    }
+    // The magnitude of each lane is its best measure: |Sp1| of the closed form at the phase found
+    // (at a phase of the first level's second half, |Sp3| of the phase half a turn before, the
+    // same number). LargestSp1 solves the general cubic there instead, whose rounding differs
+    // in the last float digit at most.
+    for (int r = 0; r < kBlocks; ++r) {
+        for (int q = 0; q < 4; ++q) {
+            const std::size_t lane = static_cast<std::size_t>(4 * r + q);
+            found[lane] = static_cast<float>(best.measure[r][q]) >= 0.0f;
+            if (!found[lane]) continue;
+            magnitudes[lane] = static_cast<float>(best.measure[r][q]);
+            phases[lane] = static_cast<float>(best.theta[r][q]);
+        }
+    }
+}
+
+using LanesRoutine = void (*)(const PhaseGrid&, const FirstLevel&, const std::array<const float*, kLanes>&,
+                              std::array<float, kLanes>&, std::array<float, kLanes>&, std::array<bool, kLanes>&);
+
+void LargestSp1LanesPortable(const PhaseGrid& grid, const FirstLevel& first,
+                             const std::array<const float*, kLanes>& tensors, std::array<float, kLanes>& magnitudes,
+                             std::array<float, kLanes>& phases, std::array<bool, kLanes>& found) {
+    LargestSp1LanesKernel(grid, first, tensors, magnitudes, phases, found);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define KALBRO_LANES_AVX 1
+[[gnu::target("avx")]] void LargestSp1LanesAvx(const PhaseGrid& grid, const FirstLevel& first,
+                                               const std::array<const float*, kLanes>& tensors,
+                                               std::array<float, kLanes>& magnitudes, std::array<float, kLanes>& phases,
+                                               std::array<bool, kLanes>& found) {
+    LargestSp1LanesKernel(grid, first, tensors, magnitudes, phases, found);
+}
+#endif
+
+LanesRoutine ChooseLaneForm(LaneForm form) {
+#if defined(KALBRO_LANES_AVX)
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (form == LaneForm::kFastest && avx) return LargestSp1LanesAvx;
+#endif
+    (void)form;
+    return LargestSp1LanesPortable;
+}
+
+bool PlaneTensor(std::span<const float, 12> tensor) {
+    return tensor[4] == 0.0f && tensor[5] == 0.0f && tensor[8] == 0.0f && tensor[9] == 0.0f && tensor[10] == 0.0f &&
+           tensor[11] == 0.0f;
+}
+
 }  // namespace
 
 PhaseGrid StandardPhaseGrid() {
@@ -373,6 +567,48 @@ void LargestPrincipalMagnitude(int32_t wnl_flag, int32_t mode, const PhaseGrid& 
     }
     std::array<float, 3> principal{};
     KBPRMX(wnl_flag, mode, grid, sector_degrees, wnl, tensor, magnitude, principal, phase, index, status);
+}
+
+void LargestPrincipalMagnitudes(const PhaseGrid& grid, std::span<const std::array<float, 12>> tensors,
+                                std::span<float> magnitudes, std::span<float> phases, LaneForm form) {
+    const std::size_t count = std::min({tensors.size(), magnitudes.size(), phases.size()});
+    for (std::size_t i = 0; i < count; ++i) magnitudes[i] = -1.0f;
+    int32_t index = 0, status = 0;
+    if (!(grid.levels >= 1 && grid.counts[0] >= 1 && grid.counts[0] <= kMaxFirstLevel)) {
+        static constexpr std::array<float, 3> kNoDirection{};
+        for (std::size_t i = 0; i < count; ++i)
+            LargestPrincipalMagnitude(0, 1, grid, 0.0f, kNoDirection, tensors[i], magnitudes[i], phases[i], index,
+                                      status);
+        return;
+    }
+    const LanesRoutine search = ChooseLaneForm(form);
+    const FirstLevel& first = FirstLevelOf(grid);
+    std::array<std::size_t, kLanes> lane_of{};
+    std::array<const float*, kLanes> lanes{};
+    std::array<float, kLanes> lane_magnitudes{}, lane_phases{};
+    std::array<bool, kLanes> found{};
+    std::size_t held = 0;
+    // The plane tensors go to the lanes, kLanes at a time (a short group padded with its first).
+    auto search_lanes = [&] {
+        for (std::size_t q = held; q < kLanes; ++q) lanes[q] = lanes[0];
+        search(grid, first, lanes, lane_magnitudes, lane_phases, found);
+        for (std::size_t q = 0; q < held; ++q) {
+            if (!found[q]) continue;
+            magnitudes[lane_of[q]] = lane_magnitudes[q];
+            phases[lane_of[q]] = lane_phases[q];
+        }
+        held = 0;
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!PlaneTensor(tensors[i])) {
+            LargestSp1(grid, tensors[i], magnitudes[i], nullptr, nullptr, phases[i], index);
+            continue;
+        }
+        lane_of[held] = i;
+        lanes[held] = tensors[i].data();
+        if (++held == kLanes) search_lanes();
+    }
+    if (held > 0) search_lanes();
 }
 
 void KBCMMX(int32_t outer, int32_t inner, std::string_view code, int32_t mode, const PhaseGrid& grid, bool static_flag,

@@ -120,6 +120,19 @@ void LargestPrincipalMagnitude(int32_t wnl_flag, int32_t mode, const PhaseGrid& 
                                std::span<const float, 3> wnl, std::span<const float> tensor, float& magnitude,
                                float& phase, int32_t& index, int32_t& status);
 
+/// LargestPrincipalMagnitude of several complex tensors (mode 1) without a weld normal line, the
+/// independent searches overlapped: magnitudes[i] and phases[i] of tensors[i] (the index is 1
+/// wherever a magnitude is found); a search that finds none gives the magnitude -1 and leaves the
+/// phase. The phases are those of one call each; so are the magnitudes, except that of a plane
+/// tensor: |Sp1| of the closed form at the phase found, where one call solves the general cubic
+/// (within a unit of the last float digit).
+/// The form of the side-by-side searches: the fastest the processor has, or the portable one
+/// (pairs of doubles), the same numbers.
+enum class LaneForm { kFastest, kPortable };
+void LargestPrincipalMagnitudes(const PhaseGrid& grid, std::span<const std::array<float, 12>> tensors,
+                                std::span<float> magnitudes, std::span<float> phases,
+                                LaneForm form = LaneForm::kFastest);
+
 /// Largest magnitude over the wave phase of the von Mises stress ("Seq") or
 /// of one component ("Sxx" .. "Syz").  In mode 0 a component keeps its sign,
 /// and with the static flag the first direction and frequency also give the

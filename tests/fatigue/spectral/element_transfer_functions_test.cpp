@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/results_file_fixture.h"
@@ -96,6 +98,21 @@ protected:
     std::vector<int32_t> cases, records;
 };
 
+// The call of plate 1's check points of a kind on the shell, searched on the standard grid.
+kf::ElementTransferCall ShellCall(std::string_view kind, int32_t points, int32_t face, int32_t n,
+                                  std::span<const int32_t> list) {
+    kf::ElementTransferCall call;
+    call.element = 1;
+    call.element_points = points;
+    call.kind = kind;
+    call.check_face = face;
+    call.check_points = n;
+    call.point_list = list;
+    call.family = 2;
+    call.grid = kf::StandardPhaseGrid();
+    return call;
+}
+
 struct SlotCase {
     const char* name;
     std::array<float, kDirections> probabilities;
@@ -175,15 +192,7 @@ TEST_F(ElementTransferFunctions, MidPlaneMeanAndLongTermComponents) {
     const std::array<int32_t, 4> codes = {1, 3, 11, 2};
     kf::CheckLoopState loop;
     kf::TransferContext context{loop, kDirections, kFrequencies, probabilities, records, false, codes};
-    kf::ElementTransferCall call;
-    call.element = 1;
-    call.element_points = e;
-    call.kind = "MID-PLAN";
-    call.check_face = face;
-    call.check_points = n;
-    call.point_list = list;
-    call.family = 2;
-    call.grid = kf::StandardPhaseGrid();
+    kf::ElementTransferCall call = ShellCall("MID-PLAN", e, face, n, list);
     call.first_component = 1;
     call.last_component = 4;
     std::vector<float> spm(static_cast<std::size_t>(kFrequencies * kDirections * n), -1.0f);
@@ -327,15 +336,7 @@ TEST_F(ElementTransferFunctions, ResultCasesReadOnceGiveTheSameTables) {
                           const kf::ResultCaseTable* table, kf::CheckLoopState& loop) {
         const std::vector<float> probabilities(static_cast<std::size_t>(directions), 0.5f);
         kf::TransferContext context{loop, directions, frequencies, probabilities, own, false, {}};
-        kf::ElementTransferCall call;
-        call.element = 1;
-        call.element_points = e;
-        call.kind = "STRS-PNT";
-        call.check_face = face;
-        call.check_points = n;
-        call.point_list = list;
-        call.family = 2;
-        call.grid = kf::StandardPhaseGrid();
+        kf::ElementTransferCall call = ShellCall("STRS-PNT", e, face, n, list);
         std::vector<float> spm(static_cast<std::size_t>(frequencies * directions * n), -1.0f);
         const kf::TransferTable transfer{spm, frequencies, directions, n, 1};
         const kf::TransferTable components{{}, frequencies, directions, n, 0};
@@ -368,4 +369,56 @@ TEST_F(ElementTransferFunctions, ResultCasesReadOnceGiveTheSameTables) {
     kf::CheckLoopState a, b;
     EXPECT_EQ(transferOf(records, kDirections, kFrequencies, &other, a),
               transferOf(records, kDirections, kFrequencies, nullptr, b));
+}
+
+// Without the long-term pass the check points of a load case are searched side by side; with
+// it, one at a time. Both fill the transfer table with the same magnitudes and leave the same
+// principal directions and index, on the stress points and on the mid-plane means of a shell.
+TEST_F(ElementTransferFunctions, SearchesSideBySideFillTheTableOfTheSearchesOneAtATime) {
+    for (const char* kind : {"STRS-PNT", "MID-PLAN"}) {
+        SCOPED_TRACE(kind);
+        int32_t face = 0, e = 0, n = 0;
+        std::array<int32_t, 8> list{};
+        kf::KBCPLY(kind, 24, face, "", e, n, list);
+        ASSERT_GE(n, 1);
+        const std::array<float, kDirections> probabilities = {0.5f, 0.5f};
+        const std::array<int32_t, 1> codes = {3};
+        struct Outcome {
+            std::vector<float> spm;
+            std::array<double, 9> directions{};
+            int32_t index = 0;
+        };
+        auto run_loops = [&](bool long_term) {
+            auto& run = kf::TheRunState();
+            run.LongTermStressesOn = long_term;
+            run.SaveResultsFlag = long_term;
+            kf::CheckLoopState loop;
+            kf::TransferContext context{loop, kDirections, kFrequencies, probabilities, records, false, codes};
+            kf::ElementTransferCall call = ShellCall(kind, e, face, n, list);
+            call.first_component = 1;
+            call.last_component = 1;
+            Outcome out;
+            out.spm.assign(static_cast<std::size_t>(kFrequencies * kDirections * n), -1.0f);
+            std::vector<float> cmp(static_cast<std::size_t>(kFrequencies * kDirections * n), -1.0f);
+            const kf::TransferTable transfer{out.spm, kFrequencies, kDirections, n, 1};
+            const kf::TransferTable components{cmp, kFrequencies, kDirections, n, 1};
+            kf::KBSTOM(context, call, transfer, components);
+            EXPECT_EQ(call.status, 0) << et::Messages::Text();
+            std::copy(call.principal_directions.begin(), call.principal_directions.end(), out.directions.begin());
+            out.index = call.principal_index;
+            return out;
+        };
+        const Outcome side_by_side = run_loops(false), one_at_a_time = run_loops(true);
+        ASSERT_EQ(side_by_side.spm.size(), one_at_a_time.spm.size());
+        int nonzero = 0;
+        for (std::size_t i = 0; i < side_by_side.spm.size(); ++i) {
+            const float a = side_by_side.spm[i], b = one_at_a_time.spm[i];
+            EXPECT_NEAR(a, b, 1e-6f * std::fabs(b)) << "entry " << i;
+            if (b > 0.0f) ++nonzero;
+        }
+        EXPECT_EQ(nonzero, static_cast<int>(side_by_side.spm.size()));
+        EXPECT_EQ(side_by_side.directions, one_at_a_time.directions);
+        EXPECT_EQ(side_by_side.index, one_at_a_time.index);
+        EXPECT_EQ(side_by_side.index, 1);
+    }
 }

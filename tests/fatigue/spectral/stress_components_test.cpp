@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,33 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 const std::array<float, 3> kNoWnl = {0, 0, 1};
 const std::array<float, 6> kNoStatic = {0, 0, 0, 0, 0, 0};
+
+// Numbers in [-1, 1) from a seeded linear congruential sequence.
+struct Uniform {
+    std::uint32_t seed;
+    float operator()() {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>((seed >> 8) * (1.0 / 16777216.0) * 2.0 - 1.0);
+    }
+};
+
+// A grid of an odd first level, and one whose second level is finer than the first level's room.
+kf::PhaseGrid OddGrid() {
+    kf::PhaseGrid odd;
+    odd.levels = 3;
+    odd.counts = {25, 3, 4, 0, 0, 0, 0, 0};
+    odd.steps = {6.2831855f / 25, 6.2831855f / 75, 6.2831855f / 300, 0, 0, 0, 0, 0};
+    return odd;
+}
+kf::PhaseGrid FineGrid() {
+    kf::PhaseGrid fine;
+    fine.levels = 2;
+    fine.counts = {36, 100, 0, 0, 0, 0, 0, 0};
+    fine.steps = {6.2831855f / 36, 6.2831855f / 3600, 0, 0, 0, 0, 0, 0};
+    return fine;
+}
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 struct Comp {
     float value, phase, stat;
@@ -252,20 +281,9 @@ TEST(StressComponents, PhaseSearchEqualsTheFullScan) {
 // three-dimensional tensors, with and without half-turn pairs, and on a level finer than the
 // first level's room.
 TEST(StressComponents, PartialSearchesAnswerTheNumbersOfTheWholeOne) {
-    std::uint32_t seed = 4242u;
-    auto uniform = [&] {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<float>((seed >> 8) * (1.0 / 16777216.0) * 2.0 - 1.0);
-    };
-    kf::PhaseGrid odd;
-    odd.levels = 3;
-    odd.counts = {25, 3, 4, 0, 0, 0, 0, 0};
-    odd.steps = {6.2831855f / 25, 6.2831855f / 75, 6.2831855f / 300, 0, 0, 0, 0, 0};
-    kf::PhaseGrid fine;
-    fine.levels = 2;
-    fine.counts = {36, 100, 0, 0, 0, 0, 0, 0};
-    fine.steps = {6.2831855f / 36, 6.2831855f / 3600, 0, 0, 0, 0, 0, 0};
-    auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    Uniform uniform{4242u};
+    const kf::PhaseGrid odd = OddGrid(), fine = FineGrid();
+    const auto same = SameBits;
     for (const kf::PhaseGrid& grid : {kf::StandardPhaseGrid(), odd, fine}) {
         for (int k = 0; k < 3000; ++k) {
             std::vector<float> t(12, 0.0f);
@@ -295,6 +313,139 @@ TEST(StressComponents, PartialSearchesAnswerTheNumbersOfTheWholeOne) {
             for (int i = 0; i < 3; ++i) EXPECT_TRUE(same(values.p[i], whole.p[i])) << k << " principal " << i;
         }
     }
+}
+
+// The searches of several check points side by side give each point the numbers of its own
+// search: groups of 1 to 9 tensors (a group shorter than the lanes, full groups and a rest),
+// plane and general tensors mixed, a real tensor in complex form, a zero tensor and one that
+// is not a number, on the standard grid, an odd grid, a fine grid and a grid whose first level
+// is too long for the side-by-side form.
+TEST(StressComponents, SearchesSideBySideAnswerTheNumbersOfOneAtATime) {
+    Uniform uniform{777u};
+    const kf::PhaseGrid odd = OddGrid(), fine = FineGrid();
+    kf::PhaseGrid long_first;
+    long_first.levels = 2;
+    long_first.counts = {80, 3, 0, 0, 0, 0, 0, 0};
+    long_first.steps = {6.2831855f / 80, 6.2831855f / 240, 0, 0, 0, 0, 0, 0};
+    const auto same = SameBits;
+    constexpr float kLeft = 123.0f;  // the phase a search that finds nothing leaves
+    int general = 0, not_found = 0;
+    for (const kf::PhaseGrid& grid : {kf::StandardPhaseGrid(), odd, fine, long_first}) {
+        for (int round = 0; round < 60; ++round) {
+            const std::size_t count = 1 + static_cast<std::size_t>(round % 9);
+            std::vector<std::array<float, 12>> tensors(count);
+            for (std::size_t k = 0; k < count; ++k) {
+                std::array<float, 12>& t = tensors[k];
+                t.fill(0.0f);
+                const int kind = (round * 9 + static_cast<int>(k)) % 11;
+                if (kind == 10) continue;  // a zero tensor
+                const bool plane = kind % 4 != 0;
+                for (int i = 0; i < 6; ++i) {
+                    if (plane && (i == 2 || i == 4 || i == 5)) continue;
+                    t[static_cast<std::size_t>(2 * i)] = 100.0f * uniform();
+                    t[static_cast<std::size_t>(2 * i + 1)] = 100.0f * uniform();
+                }
+                if (kind == 3) t[1] = t[3] = t[7] = 0.0f;  // in phase: a real tensor in complex form
+                if (kind == 5 && round % 5 == 0) t[2] = std::numeric_limits<float>::quiet_NaN();
+            }
+            std::vector<float> magnitudes(count, 0.0f), phases(count, kLeft);
+            kf::LargestPrincipalMagnitudes(grid, tensors, magnitudes, phases);
+            // The portable form gives the numbers of the fastest, bit for bit.
+            std::vector<float> portable_magnitudes(count, 0.0f), portable_phases(count, kLeft);
+            kf::LargestPrincipalMagnitudes(grid, tensors, portable_magnitudes, portable_phases,
+                                           kf::LaneForm::kPortable);
+            for (std::size_t k = 0; k < count; ++k)
+                EXPECT_TRUE(same(portable_magnitudes[k], magnitudes[k]) && same(portable_phases[k], phases[k]))
+                    << "tensor " << k << " of " << count << " in round " << round << ": portable "
+                    << portable_magnitudes[k] << " at " << portable_phases[k] << " against " << magnitudes[k] << " at "
+                    << phases[k];
+            for (std::size_t k = 0; k < count; ++k) {
+                float magnitude = 0.0f, phase = kLeft;
+                int32_t index = 0, status = 0;
+                kf::LargestPrincipalMagnitude(0, 1, grid, 30.0f, kNoWnl, tensors[k], magnitude, phase, index, status);
+                // A plane tensor's magnitude is the closed form's, the general cubic's within a
+                // unit of the last float digit; every other number is the one search's own.
+                const bool plane = tensors[k][4] == 0.0f && tensors[k][5] == 0.0f && tensors[k][8] == 0.0f &&
+                                   tensors[k][9] == 0.0f && tensors[k][10] == 0.0f && tensors[k][11] == 0.0f;
+                const bool close = plane && grid.counts[0] <= 72 && magnitude > 0.0f &&
+                                   std::fabs(magnitudes[k] - magnitude) <= 1e-6f * magnitude;
+                EXPECT_TRUE((same(magnitudes[k], magnitude) || close) && same(phases[k], phase))
+                    << "tensor " << k << " of " << count << " in round " << round << " of grid " << grid.counts[0]
+                    << ": " << magnitudes[k] << " at " << phases[k] << " against " << magnitude << " at " << phase;
+                if (tensors[k][4] != 0.0f) ++general;
+                if (magnitude < 0.0f) ++not_found;
+            }
+        }
+    }
+    // The table reached every kind of case.
+    EXPECT_GT(general, 20);
+    EXPECT_GT(not_found, 0);
+}
+
+// The closed-form magnitude of the side-by-side searches against the general cubic of one search
+// a point, on 10^6 plane tensors of the standard grid: stresses from 1e-2 to 1e8 (N/mm2 and
+// N/m2 models), and the cases where the cubic is least accurate (Mohr's circle nearly a point,
+// uniaxial, in phase). The same phase everywhere, the magnitude to 1e-6 relative (the largest
+// difference found is printed).
+TEST(StressComponents, SideBySideMagnitudesAgreeWithTheGeneralSolution) {
+    Uniform uniform{2027u};
+    const kf::PhaseGrid grid = kf::StandardPhaseGrid();
+    constexpr int kTensors = 1000000, kGroup = 8;
+    double largest = 0.0;
+    int differing = 0, phase_failures = 0, magnitude_failures = 0;
+    std::vector<std::array<float, 12>> tensors(kGroup);
+    std::vector<float> magnitudes(kGroup), phases(kGroup), portable_magnitudes(kGroup), portable_phases(kGroup);
+    int form_failures = 0;  // groups where the portable form's numbers are not the fastest's
+    for (int g = 0; g < kTensors / kGroup; ++g) {
+        for (int k = 0; k < kGroup; ++k) {
+            const int which = g * kGroup + k;
+            std::array<float, 12>& t = tensors[static_cast<std::size_t>(k)];
+            t.fill(0.0f);
+            const float scale = std::pow(10.0f, static_cast<float>(which % 11) - 2.0f);
+            for (const int i : {0, 1, 3}) {
+                t[static_cast<std::size_t>(2 * i)] = scale * uniform();
+                t[static_cast<std::size_t>(2 * i + 1)] = scale * uniform();
+            }
+            switch (which % 5) {
+                case 1:  // nearly hydrostatic in the plane: Syy near Sxx, Sxy near zero
+                    t[2] = t[0] * (1.0f + 1e-4f * uniform());
+                    t[3] = t[1] * (1.0f + 1e-4f * uniform());
+                    t[6] *= 1e-4f;
+                    t[7] *= 1e-4f;
+                    break;
+                case 2:  // uniaxial
+                    t[2] = t[3] = t[6] = t[7] = 0.0f;
+                    break;
+                case 3:  // in phase
+                    t[1] = t[3] = t[7] = 0.0f;
+                    break;
+                default:
+                    break;
+            }
+        }
+        kf::LargestPrincipalMagnitudes(grid, tensors, magnitudes, phases);
+        kf::LargestPrincipalMagnitudes(grid, tensors, portable_magnitudes, portable_phases, kf::LaneForm::kPortable);
+        if (portable_magnitudes != magnitudes || portable_phases != phases) ++form_failures;
+        for (int k = 0; k < kGroup; ++k) {
+            float magnitude = 0.0f, phase = 0.0f;
+            int32_t index = 0, status = 0;
+            kf::LargestPrincipalMagnitude(0, 1, grid, 30.0f, kNoWnl, tensors[static_cast<std::size_t>(k)], magnitude,
+                                          phase, index, status);
+            const float mine = magnitudes[static_cast<std::size_t>(k)];
+            if (phases[static_cast<std::size_t>(k)] != phase) ++phase_failures;
+            if (mine == magnitude) continue;
+            ++differing;
+            const double relative = magnitude > 0.0f ? std::fabs(static_cast<double>(mine) - magnitude) / magnitude
+                                                     : std::numeric_limits<double>::infinity();
+            largest = std::max(largest, relative);
+            if (!(relative <= 1e-6)) ++magnitude_failures;
+        }
+    }
+    std::printf("closed-form against cubic magnitudes: %d of %d differ, largest relative difference %.3e\n", differing,
+                kTensors, largest);
+    EXPECT_EQ(phase_failures, 0);
+    EXPECT_EQ(form_failures, 0);
+    EXPECT_EQ(magnitude_failures, 0) << "largest relative difference " << largest;
 }
 
 TEST(StressComponents, ImaginarySxxPeaksAtNinetyDegrees) {
