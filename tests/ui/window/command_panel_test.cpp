@@ -342,7 +342,7 @@ TEST(CommandFileNames, AChosenFileRunsAsExactlyThatFile) {
                                           auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
                                           if (dialog == nullptr) return false;
                                           Report(dialog->windowTitle().toStdString());
-                                          dialog->selectFile(QStringLiteral("run 1 !x's.jnl"));
+                                          testing::SelectInFileDialog(dialog, QStringLiteral("run 1 !x's.jnl"));
                                           static_cast<QDialog*>(dialog)->accept();
                                           return true;
                                       },

@@ -39,7 +39,7 @@ void ChooseInNextDialog(const std::string& path) {
             dialog->reject();
             return;
         }
-        dialog->selectFile(QString::fromStdString(path));
+        testing::SelectInFileDialog(dialog, QString::fromStdString(path));
         static_cast<QDialog*>(dialog)->accept();
     });
 }
@@ -81,7 +81,7 @@ TEST_F(CommonDialogs, FileDialogFollowsItsModeAndGivesThePositions) {
         EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
         EXPECT_EQ(dialog->nameFilters(), (QStringList{"Journal file (*.JNL) (*.jnl)", "All files (*.*) (*.*)"}));
         EXPECT_EQ(dialog->selectedNameFilter(), QStringLiteral("Journal file (*.JNL) (*.jnl)"));
-        dialog->selectFile(QStringLiteral("run.jnl"));
+        testing::SelectInFileDialog(dialog, QStringLiteral("run.jnl"));
         static_cast<QDialog*>(dialog)->accept();
     });
     FileChoice c = WiOpenFileDialog(0, "Command Input File", "Journal file (*.JNL)|*.jnl|All files (*.*)|*.*",
@@ -96,7 +96,7 @@ TEST_F(CommonDialogs, FileDialogFollowsItsModeAndGivesThePositions) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->fileMode(), QFileDialog::AnyFile);
-        dialog->selectFile(QStringLiteral("new.jnl"));
+        testing::SelectInFileDialog(dialog, QStringLiteral("new.jnl"));
         static_cast<QDialog*>(dialog)->accept();
     });
     c = WiOpenFileDialog(0, "Save", "Journal file (*.jnl)", folder.Path(), "", "jnl", false, true);
@@ -155,7 +155,7 @@ TEST_F(CommonDialogs, BrowseButtonOfAFileFieldFollowsItsType) {
             auto* d = qobject_cast<QFileDialog*>(modal);
             ASSERT_NE(d, nullptr);
             mode = d->fileMode();
-            d->selectFile(QStringLiteral("run.jnl"));
+            testing::SelectInFileDialog(d, QStringLiteral("run.jnl"));
             static_cast<QDialog*>(d)->accept();
         });
         button->click();

@@ -1,6 +1,7 @@
 #include "window_session.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -93,6 +94,13 @@ QPointer<QTimer> OnNextModal(std::function<void(QWidget*)> action) {
     });
     timer->start(10);
     return timer;
+}
+
+void SelectInFileDialog(QFileDialog* dialog, const QString& file) {
+    // The dialog writes a chosen name into its name field only while that field has no focus
+    // (it keeps what a user is typing); a dialog that has come up already gave it the focus.
+    if (QWidget* focused = dialog->focusWidget()) focused->clearFocus();
+    dialog->selectFile(file);
 }
 
 QWidget* Child(QWidget* parent, const std::string& name) {

@@ -2,6 +2,7 @@
 // metrics, and a clean item tree with the main window made.
 #pragma once
 
+#include <QFileDialog>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -23,6 +24,9 @@ MenuItem* ReadDescription(const std::string& text);
 // Runs the action once the next modal window is up, then closes that window. The watcher ends
 // itself then; the caller may end it earlier (no window came).
 QPointer<QTimer> OnNextModal(std::function<void(QWidget*)> action);
+// Chooses a file (or folder) in an open file dialog as a click into its list does, whether or not
+// its name field has the focus yet.
+void SelectInFileDialog(QFileDialog* dialog, const QString& file);
 // The child of a window with the object name, or null.
 QWidget* Child(QWidget* parent, const std::string& name);
 
