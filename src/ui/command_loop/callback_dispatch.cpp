@@ -69,15 +69,6 @@ bool IsValueType(int type) {
 }
 
 template <typename Fn>
-void WalkDialogItems(MenuItem* dialog, Fn&& fn) {
-    for (MenuItem* c = dialog->child; c != nullptr; c = c->next) {
-        if (IsDialog(c)) continue;
-        fn(c);
-        WalkDialogItems(c, fn);
-    }
-}
-
-template <typename Fn>
 void ForTransferDialogs(MenuItem* item, Fn&& fn) {
     for (MenuItem* d = EnclosingDialog(item); d != nullptr; d = EnclosingDialog(d->parent)) {
         fn(d);

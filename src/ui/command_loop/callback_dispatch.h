@@ -39,6 +39,17 @@ struct DispatchState {
 DispatchState& Dispatch();
 void DispatchReset();
 
+// Calls fn for every item of a dialog, depth first, leaving out the dialogs nested in it and
+// their items.
+template <typename Fn>
+void WalkDialogItems(MenuItem* dialog, Fn&& fn) {
+    for (MenuItem* c = dialog->child; c != nullptr; c = c->next) {
+        if (c->type == kDialogBox || c->type == kAttDialogBox) continue;
+        fn(c);
+        WalkDialogItems(c, fn);
+    }
+}
+
 std::string KxCbkActionTxt(const MenuItem* item, int flow);
 int KxCbkCall(const Text& routine, const std::string& actionText);
 // Applies the instructions the last routine left in the exchange buffer (application states and

@@ -414,14 +414,11 @@ void Advance(MenuItem* reached, bool chosen);
 // chose as well. Its dialog therefore opens with those lists empty (the journal of a windowed
 // session writes every list with ONLY and replays the same).
 void ForgetKeptChoices(MenuItem* dialog) {
-    for (MenuItem* c = dialog->child; c != nullptr; c = c->next) {
-        if (IsDialogItem(c)) continue;
-        if (c->type == kMListBox && c->defaults.empty() && c->appDef == 0) {
-            c->own.chosen.clear();
-            c->own.selectedFlags.assign(c->own.selectedFlags.size(), 0);
-        }
-        ForgetKeptChoices(c);
-    }
+    WalkDialogItems(dialog, [](MenuItem* c) {
+        if (c->type != kMListBox || !c->defaults.empty() || c->appDef != 0) return;
+        c->own.chosen.clear();
+        c->own.selectedFlags.assign(c->own.selectedFlags.size(), 0);
+    });
 }
 
 // A button of a dialog that opens another dialog: it is pressed and its dialog entered.
