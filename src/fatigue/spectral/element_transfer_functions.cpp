@@ -32,14 +32,18 @@ bool CopiedKind(std::string_view kind) {
            support::SameText(kind, "MEMBRANE");
 }
 
+// The element point check point n (from 1) of the call reads: its entry of the point list, or n.
+int32_t PointOf(const ElementTransferCall& call, int32_t n) {
+    const std::size_t i = static_cast<std::size_t>(n - 1);
+    return i < call.point_list.size() ? call.point_list[i] : n;
+}
+
 // The highest element point the check points of the call read.
 int32_t HighestPointNeeded(const ElementTransferCall& call) {
     int32_t highest = 0;
     const bool mid_plane = call.family == 2 && !support::SameText(call.kind, "STRS-PNT");
     for (int32_t n = 1; n <= call.check_points; ++n) {
-        const int32_t p = static_cast<std::size_t>(n - 1) < call.point_list.size()
-                              ? call.point_list[static_cast<std::size_t>(n - 1)]
-                              : n;
+        const int32_t p = PointOf(call, n);
         highest = std::max(highest, mid_plane ? p + call.element_points / 2 : p);
     }
     return highest;
@@ -146,9 +150,7 @@ void SearchPoints(const TransferContext& context, ElementTransferCall& call, con
     batch.magnitudes.assign(count, 0.0f);
     batch.phases.assign(count, 0.0f);
     for (int32_t n = 1; n <= call.check_points; ++n) {
-        int32_t p = static_cast<std::size_t>(n - 1) < call.point_list.size()
-                        ? call.point_list[static_cast<std::size_t>(n - 1)]
-                        : n;
+        int32_t p = PointOf(call, n);
         CheckPointVector(read, false, traits, call.element_points, n, p, 1,
                          batch.vectors[static_cast<std::size_t>(n - 1)]);
         context.loop.Position = p;
@@ -280,9 +282,7 @@ void TransferLoops(const TransferContext& context, ElementTransferCall& call, co
                 continue;
             }
             for (int32_t n = 1; n <= call.check_points; ++n) {
-                int32_t p = static_cast<std::size_t>(n - 1) < call.point_list.size()
-                                ? call.point_list[static_cast<std::size_t>(n - 1)]
-                                : n;
+                int32_t p = PointOf(call, n);
                 std::array<float, 12> vector{};
                 CheckPointVector(read, false, traits, call.element_points, n, p, parts_minus_1, vector);
                 context.loop.Position = p;
