@@ -1059,14 +1059,24 @@ int UnitReadRecordAll(int unit, std::vector<std::byte>& data) {
     return IoStatus::kOk;
 }
 
+namespace {
+
+// Whether the unit reads on from the bytes it holds read ahead, nothing waiting to be written;
+// `at` is then the position's offset in them.
+bool InReadAhead(const Unit& u, std::size_t& at) {
+    if (u.stream || u.after_end || !u.wbuf.empty() || u.pos < u.rstart) return false;
+    at = static_cast<std::size_t>(u.pos - u.rstart);
+    return true;
+}
+
+}  // namespace
+
 std::size_t UnitHeldRecords(int unit, std::size_t length, std::size_t most, std::span<const std::byte>& held) {
     held = {};
     Unit* u = nullptr;
     if (SequentialUnit(unit, false, u) != IoStatus::kOk) return 0;
-    if (u->stream || u->after_end || !u->wbuf.empty() || u->pos < u->rstart ||
-        length > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-        return 0;
-    const auto at = static_cast<std::size_t>(u->pos - u->rstart);
+    std::size_t at = 0;
+    if (!InReadAhead(*u, at) || length > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return 0;
     const std::size_t stored = u->rbuf.size();
     // Within the bytes read ahead and within the size known (as UnitReadRecordAll's checks).
     const std::size_t known = u->size > u->pos ? static_cast<std::size_t>(u->size - u->pos) : 0;
@@ -1097,9 +1107,8 @@ int UnitSkipHeldRecords(int unit, std::span<const std::byte> held, std::size_t l
     Unit* u = nullptr;
     if (SequentialUnit(unit, false, u) != IoStatus::kOk) return IoStatus::kUnformattedStructure;
     const std::size_t step = length + 8;
-    if (u->stream || u->after_end || !u->wbuf.empty() || u->pos < u->rstart || count > held.size() / step)
-        return IoStatus::kUnformattedStructure;
-    const auto at = static_cast<std::size_t>(u->pos - u->rstart);
+    std::size_t at = 0;
+    if (!InReadAhead(*u, at) || count > held.size() / step) return IoStatus::kUnformattedStructure;
     if (at > u->rbuf.size() || held.size() > u->rbuf.size() - at ||
         held.data() != reinterpret_cast<const std::byte*>(u->rbuf.data()) + at)
         return IoStatus::kUnformattedStructure;
@@ -1110,8 +1119,8 @@ int UnitSkipHeldRecords(int unit, std::span<const std::byte> held, std::size_t l
 std::string_view UnitHeldText(int unit) {
     Unit* u = nullptr;
     if (SequentialUnit(unit, true, u) != IoStatus::kOk) return {};
-    if (u->stream || u->after_end || !u->wbuf.empty() || u->pos < u->rstart) return {};
-    const auto at = static_cast<std::size_t>(u->pos - u->rstart);
+    std::size_t at = 0;
+    if (!InReadAhead(*u, at)) return {};
     if (at >= u->rbuf.size()) return {};
     return std::string_view(u->rbuf.data() + at, u->rbuf.size() - at);
 }
@@ -1120,9 +1129,8 @@ int UnitSkipHeldText(int unit, std::string_view held, std::size_t bytes) {
     if (bytes == 0) return IoStatus::kOk;
     Unit* u = nullptr;
     if (SequentialUnit(unit, true, u) != IoStatus::kOk) return IoStatus::kMixedAccess;
-    if (u->stream || u->after_end || !u->wbuf.empty() || u->pos < u->rstart || bytes > held.size())
-        return IoStatus::kMixedAccess;
-    const auto at = static_cast<std::size_t>(u->pos - u->rstart);
+    std::size_t at = 0;
+    if (!InReadAhead(*u, at) || bytes > held.size()) return IoStatus::kMixedAccess;
     if (at > u->rbuf.size() || held.size() > u->rbuf.size() - at || held.data() != u->rbuf.data() + at ||
         held[bytes - 1] != '\n')
         return IoStatus::kMixedAccess;
