@@ -210,6 +210,77 @@ TEST_F(PoolTest, DirectRunsSkipThePool) {
     EXPECT_EQ(used, 3);
 }
 
+// A 4-byte write into a block the pool holds is put straight into its buffer; into a block it does
+// not hold, the end words are read and the words written through the general path. Both must leave
+// the same file words (a partly written end word beyond the written end gets 0 as its other half,
+// not the fill word of a new block), the same written end and the same counts of transfers and
+// stamps.
+TEST_F(PoolTest, HalfWordWritesIntoAHeldBlockLeaveWhatTheGeneralPathLeaves) {
+    struct Case {
+        I8 ipt, nw;
+        const char* what;
+    };
+    // The files are written to word 40; block 2 holds words 33 .. 48.
+    const Case cases[] = {
+        {77, 3, "odd start, last half inside the written end"},
+        {78, 4, "even start inside, last half beyond the written end"},
+        {80, 2, "even start on the last written word, one half beyond"},
+        {82, 1, "one high half beyond the written end"},
+        {81, 1, "one low half beyond the written end"},
+        {79, 2, "one whole word"},
+        {66, 9, "even start, odd count, all inside"},
+        {87, 6, "odd start, all beyond"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        paths.clear();
+        SetUp();
+        dhs().IZERO = 0x5A5A5A5A3C3C3C3C;  // the fill of new words, so that a kept fill half shows
+        std::vector<std::int32_t> base(48);
+        for (std::size_t i = 0; i < base.size(); ++i) base[i] = static_cast<std::int32_t>(1000 + i);
+        for (I8 f = 1; f <= 2; ++f) {
+            I8 p = 2 * kNwr + 1;
+            MAWS02(f, p, static_cast<I8>(base.size()), base);
+            ASSERT_EQ(dhs().IERR, 0);
+            ASSERT_EQ(dhs().W(packet_head(f)), 40);
+        }
+        ASSERT_EQ(pool_drop_file(packet_head(2)), 0);  // file 2's block is not in the pool
+        std::int32_t one = 0;
+        I8 p = 2 * 33 - 1;
+        MARS02(1, p, 1, std::span<std::int32_t>(&one, 1));  // file 1's block is
+        ASSERT_GT(held_block(packet_head(1), 32, 1), 0);
+        ASSERT_EQ(held_block(packet_head(2), 32, 1), 0);
+        std::vector<std::int32_t> a(static_cast<std::size_t>(k.nw));
+        for (std::size_t i = 0; i < a.size(); ++i) a[i] = static_cast<std::int32_t>(-7000 - i);
+        I8 calls[3]{}, ticks[3]{}, next[3]{};
+        for (I8 f = 1; f <= 2; ++f) {
+            const I8 c0 = transfer_record().calls[0], t0 = dhs().clock;
+            I8 q = k.ipt;
+            MAWS02(f, q, k.nw, a);
+            ASSERT_EQ(dhs().IERR, 0);
+            calls[f] = transfer_record().calls[0] - c0;
+            ticks[f] = dhs().clock - t0;
+            next[f] = q;
+        }
+        EXPECT_EQ(calls[1], calls[2]);
+        EXPECT_EQ(ticks[1], ticks[2]);
+        EXPECT_EQ(next[1], k.ipt + k.nw);
+        EXPECT_EQ(next[2], k.ipt + k.nw);
+        EXPECT_EQ(dhs().W(packet_head(1)), dhs().W(packet_head(2)));
+        CLOS02();
+        ASSERT_EQ(dhs().IERR, 0);
+        // The words after the header records (which name their file).
+        auto data_words = [](const std::string& path) {
+            auto bytes = test::file_bytes(path);
+            bytes.erase(bytes.begin(), bytes.begin() + std::min<std::ptrdiff_t>(8 * kNwr, std::ssize(bytes)));
+            return bytes;
+        };
+        const auto words1 = data_words(paths[0]);
+        EXPECT_EQ(words1.size(), static_cast<std::size_t>(8 * 2 * kNwr));
+        EXPECT_EQ(words1, data_words(paths[1]));
+    }
+}
+
 TEST_F(PoolTest, ExtraPacketsComeFromTheFreeTopOfTheArea) {
     const I8 H = packet_head(1);
     const I8 top = dhs().NEXT + dhs().slots_main * (kNwr + 5) - 3;
