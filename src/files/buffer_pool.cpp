@@ -237,9 +237,20 @@ I8 held_block(I8 H, I8 pos, I8 n) {
     if (off + n > c.NWR || hash_count() <= 0) return 0;
     const I8 block = pos - off;
     const I8 entry = hash_entry(hash_of(H, block));
-    if (entry <= 0 || !is_slot(entry) || c.W(entry) != block || std::abs(c.W(entry + 1)) != H) return 0;
-    make_most_recent(H, entry);
-    return entry;
+    I8 lad = 0;
+    if (entry > 0) {
+        lad = entry;
+    } else if (entry < 0 && is_md_head(H)) {
+        // A collision: the slot of the block as the lookup beside the table knows it.
+        const auto& slots = block_slots();
+        const auto it = slots.find(BlockKey{H, block});
+        if (it == slots.end()) return 0;
+        lad = it->second;
+        if (!is_slot(lad) || link_fwd(lad) <= 0 || link_bwd(lad) <= 0) return 0;
+    }
+    if (lad <= 0 || !is_slot(lad) || c.W(lad) != block || std::abs(c.W(lad + 1)) != H) return 0;
+    make_most_recent(H, lad);
+    return lad;
 }
 
 void hash_insert(I8 H, I8 block, I8 LAD) {

@@ -73,7 +73,7 @@ I8 IBGT02(I8 INDX, I8 IP, I8 LAD);
 I8 IBTS02(I8 H, I8 IP, I8& N, I8 chain);
 inline I8 IBTS02(I8 H, I8 IP, I8& N) { return IBTS02(H, IP, N, H); }
 // The slot holding the words pos .. pos + n - 1 (0-based) of file H when they lie in one block and
-// the hash table names that slot without a collision (and no write-behind is asked for): the slot is
+// the pool finds it without a walk of the chain (and no write-behind is asked for): the slot is
 // then the most recently used of H's chain, as a hit of IBTS02 leaves it. 0 otherwise, nothing
 // changed: the caller takes the general path. The words are slot_data(slot)[pos % NWR ...].
 I8 held_block(I8 H, I8 pos, I8 n);

@@ -335,6 +335,31 @@ bool write_halves_in_pool(I8 H, I8 IPT, I8 NW, std::span<const std::int32_t> A) 
     return true;
 }
 
+// The buffer word of value pointer IPT of MD file IFILE for read_held_value / write_held_value, with
+// the trace record, count, stamp and written end of MARI02 / MAWI02 moving that one word through the
+// buffer; nullptr when those routines must move it.
+I8* held_value(I8 IFILE, I8 IPT, bool write) {
+    DhsControl& c = C();
+    if (c.IERR < 0 || std::abs(c.IPSWMD) > 1 || std::abs(c.IPSWCD) > 1 || IFILE < 1 || IFILE > c.NMDF || IPT < 1)
+        return nullptr;
+    const I8 H = packet_head(IFILE);
+    if (c.W(H - 6) / 1000 == 1 || c.W(H - 5) <= 0) return nullptr;
+    if (write ? (c.W(H - 6) % 1000 <= 0 || IPT > c.W(H - 4)) : (IPT > c.W(H) || swapped_handle(H))) return nullptr;
+    const I8 lad = held_block(H, IPT - 1, 1);
+    if (lad <= 0) return nullptr;
+    TransferRecord& tr = transfer_record();
+    tr.operation = write ? 1 : 2;
+    tr.INDX = H;
+    tr.N = 1;
+    tr.IP = IPT - 1;
+    if (c.IPSWMD != 0) IOTR02(0);
+    c.direction = 2;
+    if (write) c.W(lad + 1) = H;
+    c.W(lad + 2) = c.clock++;
+    if (write && IPT > c.W(H)) c.W(H) = IPT;
+    return &slot_data(lad)[static_cast<std::size_t>((IPT - 1) % c.NWR)];
+}
+
 }  // namespace
 
 std::int32_t text_word(std::string_view four) {
@@ -610,6 +635,20 @@ void MAWI02(I8 IFILE, I8& IPT, I8 NW, std::span<const I8> IA) {
     }
     write_values("MAWI02", IFILE, IPT, NW, IA);
     if (c.IPSWMD > 1 && c.IERR >= 0) dhs_line("     LEAVING MAWI02 : IPT=" + fi(IPT, 12));
+}
+
+bool read_held_value(I8 IFILE, I8 IPT, I8& value) {
+    const I8* word = held_value(IFILE, IPT, false);
+    if (word == nullptr) return false;
+    value = *word;
+    return true;
+}
+
+bool write_held_value(I8 IFILE, I8 IPT, I8 value) {
+    I8* word = held_value(IFILE, IPT, true);
+    if (word == nullptr) return false;
+    *word = value;
+    return true;
 }
 
 I8 SWPI73(I8 IUNIT, std::span<std::int32_t> REC) {
