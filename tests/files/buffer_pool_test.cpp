@@ -210,6 +210,22 @@ TEST_F(PoolTest, DirectRunsSkipThePool) {
     EXPECT_EQ(used, 3);
 }
 
+// Files 1 and 2 of a case alike: the same written end; closed, the same two blocks of words after
+// their header records (which name their file).
+void ExpectTheFilesAlike(const std::vector<std::string>& paths) {
+    EXPECT_EQ(dhs().W(packet_head(1)), dhs().W(packet_head(2)));
+    CLOS02();
+    ASSERT_EQ(dhs().IERR, 0);
+    auto data_words = [](const std::string& path) {
+        auto bytes = test::file_bytes(path);
+        bytes.erase(bytes.begin(), bytes.begin() + std::min<std::ptrdiff_t>(8 * kNwr, std::ssize(bytes)));
+        return bytes;
+    };
+    const auto words1 = data_words(paths[0]);
+    EXPECT_EQ(words1.size(), static_cast<std::size_t>(8 * 2 * kNwr));
+    EXPECT_EQ(words1, data_words(paths[1]));
+}
+
 // A 4-byte write into a block the pool holds is put straight into its buffer; into a block it does
 // not hold, the end words are read and the words written through the general path. Both must leave
 // the same file words (a partly written end word beyond the written end gets 0 as its other half,
@@ -266,18 +282,7 @@ TEST_F(PoolTest, HalfWordWritesIntoAHeldBlockLeaveWhatTheGeneralPathLeaves) {
         EXPECT_EQ(ticks[1], ticks[2]);
         EXPECT_EQ(next[1], k.ipt + k.nw);
         EXPECT_EQ(next[2], k.ipt + k.nw);
-        EXPECT_EQ(dhs().W(packet_head(1)), dhs().W(packet_head(2)));
-        CLOS02();
-        ASSERT_EQ(dhs().IERR, 0);
-        // The words after the header records (which name their file).
-        auto data_words = [](const std::string& path) {
-            auto bytes = test::file_bytes(path);
-            bytes.erase(bytes.begin(), bytes.begin() + std::min<std::ptrdiff_t>(8 * kNwr, std::ssize(bytes)));
-            return bytes;
-        };
-        const auto words1 = data_words(paths[0]);
-        EXPECT_EQ(words1.size(), static_cast<std::size_t>(8 * 2 * kNwr));
-        EXPECT_EQ(words1, data_words(paths[1]));
+        ExpectTheFilesAlike(paths);
     }
 }
 
@@ -336,15 +341,7 @@ TEST_F(PoolTest, OneWordInAHeldBufferMovesAsMariAndMawiMoveIt) {
         if (!k.write) EXPECT_EQ(got[1], base[static_cast<std::size_t>(k.ipt - kNwr - 1)]);
         EXPECT_EQ(calls[1], calls[2]);
         EXPECT_EQ(ticks[1], ticks[2]);
-        EXPECT_EQ(dhs().W(packet_head(1)), dhs().W(packet_head(2)));
-        CLOS02();
-        ASSERT_EQ(dhs().IERR, 0);
-        auto data_words = [](const std::string& path) {
-            auto bytes = test::file_bytes(path);
-            bytes.erase(bytes.begin(), bytes.begin() + std::min<std::ptrdiff_t>(8 * kNwr, std::ssize(bytes)));
-            return bytes;
-        };
-        EXPECT_EQ(data_words(paths[0]), data_words(paths[1]));
+        ExpectTheFilesAlike(paths);
     }
 }
 
