@@ -147,10 +147,12 @@ void CioRename(std::string_view old_name, std::string_view new_name, int& error_
     status = 0;
 }
 
+namespace {
 I8& commit_fsyncs() {
     static I8 n = 0;
     return n;
 }
+}  // namespace
 
 I8 CioCommitFsyncs() { return commit_fsyncs(); }
 
