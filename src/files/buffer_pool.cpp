@@ -184,6 +184,20 @@ I8 write_back(I8 lad, std::string_view routine) {
     return 0;
 }
 
+// Slot `found` becomes the most recently used of `chain`. A slot that is already the most recently
+// used one of a sound chain stays where it is (the unlink and the link at the same end would write
+// back the same links).
+void make_most_recent(I8 chain, I8 found) {
+    DhsControl& c = C();
+    const I8 before = c.W(found - 1);
+    const bool in_place = c.W(chain - 1) == found && c.W(found - 2) == chain && c.valid_index(before - 2) &&
+                          c.valid_index(chain - 1) && c.W(before - 2) == found;
+    if (!in_place) {
+        chain_unlink(found);
+        chain_link_mru(chain, found);
+    }
+}
+
 }  // namespace
 
 void chain_unlink(I8 node) {
@@ -214,6 +228,29 @@ std::span<I8> slot_data(I8 b) {
         return std::span<I8>(c.area).subspan(static_cast<std::size_t>(b + 3), static_cast<std::size_t>(c.NWR));
     return std::span<I8>(c.extended)
         .subspan(static_cast<std::size_t>(b + 3 - c.extended_base), static_cast<std::size_t>(c.NWR));
+}
+
+I8 held_block(I8 H, I8 pos, I8 n) {
+    DhsControl& c = C();
+    if (n <= 0 || pos < 0 || c.NWR <= 0 || c.IXHASH <= 0 || is_true(c.LASY) || !is_file_head(H)) return 0;
+    const I8 off = pos % c.NWR;
+    if (off + n > c.NWR || hash_count() <= 0) return 0;
+    const I8 block = pos - off;
+    const I8 entry = hash_entry(hash_of(H, block));
+    I8 lad = 0;
+    if (entry > 0) {
+        lad = entry;
+    } else if (entry < 0 && is_md_head(H)) {
+        // A collision: the slot of the block as the lookup beside the table knows it.
+        const auto& slots = block_slots();
+        const auto it = slots.find(BlockKey{H, block});
+        if (it == slots.end()) return 0;
+        lad = it->second;
+        if (!is_slot(lad) || link_fwd(lad) <= 0 || link_bwd(lad) <= 0) return 0;
+    }
+    if (lad <= 0 || !is_slot(lad) || c.W(lad) != block || std::abs(c.W(lad + 1)) != H) return 0;
+    make_most_recent(H, lad);
+    return lad;
 }
 
 void hash_insert(I8 H, I8 block, I8 LAD) {
@@ -321,15 +358,7 @@ I8 IBTS02(I8 H, I8 IP, I8& N, I8 chain) {
     const I8 found = find_slot(H, block, chain, fault);
     if (fault) return 0;
     if (found > 0) {
-        // A slot that is already the most recently used one of a sound chain stays where it is
-        // (the unlink and the link at the same end would write back the same links).
-        const I8 before = c.W(found - 1);
-        const bool in_place = c.W(chain - 1) == found && c.W(found - 2) == chain && c.valid_index(before - 2) &&
-                              c.valid_index(chain - 1) && c.W(before - 2) == found;
-        if (!in_place) {
-            chain_unlink(found);
-            chain_link_mru(chain, found);
-        }
+        make_most_recent(chain, found);
         return found;
     }
     for (I8 b = block + c.NWR; b < IP + N; b += c.NWR) {
@@ -376,6 +405,12 @@ I8 IBRD02(I8 INDX, I8 N, std::span<I8> A, I8 IP) {
         dhs_line("     INPUT ARGUMENTS : INDX=" + fi(INDX, 8) + " NW=" + fi(N, 8) + " IP=" + fi(IP, 12));
         Services().DHSHOOK();
         return -1;
+    }
+    if (const I8 lad = held_block(INDX, IP - 1, N); lad > 0) {
+        const auto data = slot_data(lad).subspan(static_cast<std::size_t>((IP - 1) % c.NWR));
+        std::copy_n(data.begin(), N, A.begin());
+        c.W(lad + 2) = c.clock++;
+        return N;
     }
     I8 pos = IP - 1, idx = 0, rem = N;
     while (rem > 0) {
@@ -468,6 +503,14 @@ I8 IBWT02(I8 INDX, I8 N, std::span<const I8> A, I8 IP) {
         return static_cast<I8>(-1);
     };
     if (N < 0 || static_cast<I8>(A.size()) < N || IP < 1 || !is_file_head(INDX)) return fail(-2, "");
+    if (const I8 lad = held_block(INDX, IP - 1, N); lad > 0) {
+        const auto data = slot_data(lad).subspan(static_cast<std::size_t>((IP - 1) % c.NWR));
+        std::copy_n(A.begin(), N, data.begin());
+        c.W(lad + 1) = INDX;
+        c.W(lad + 2) = c.clock++;
+        if (IP - 1 + N > c.W(INDX)) c.W(INDX) = IP - 1 + N;
+        return N;
+    }
     I8 pos = IP - 1, idx = 0, rem = N;
     while (rem > 0) {
         const I8 off = pos % c.NWR;

@@ -72,6 +72,11 @@ I8 IBGT02(I8 INDX, I8 IP, I8 LAD);
 // the words from IP up to the first later block in the pool.
 I8 IBTS02(I8 H, I8 IP, I8& N, I8 chain);
 inline I8 IBTS02(I8 H, I8 IP, I8& N) { return IBTS02(H, IP, N, H); }
+// The slot holding the words pos .. pos + n - 1 (0-based) of file H when they lie in one block and
+// the pool finds it without a walk of the chain (and no write-behind is asked for): the slot is
+// then the most recently used of H's chain, as a hit of IBTS02 leaves it. 0 otherwise, nothing
+// changed: the caller takes the general path. The words are slot_data(slot)[pos % NWR ...].
+I8 held_block(I8 H, I8 pos, I8 n);
 // Reads / writes N words of file H from word pointer IP (1-based).
 // Return the words moved, or a negative status (IERR set).
 I8 IBRD02(I8 INDX, I8 N, std::span<I8> A, I8 IP);

@@ -115,16 +115,10 @@ I8 write_chain(I8 H, I8 head) {
 
 }  // namespace
 
-TransferRecord& transfer_record() {
-    static TransferRecord record;
-    return record;
-}
-
-void IOTR02(I8 POINT) {
+void trace_transfer_point(I8 POINT) {
     DhsControl& c = C();
     TransferRecord& tr = transfer_record();
     const std::size_t pt = static_cast<std::size_t>(std::clamp<I8>(POINT, 0, 9));
-    tr.calls[pt] += 1;
     const bool error = tr.operation == 3;
     const I8 cd = std::abs(c.IPSWCD), md = std::abs(c.IPSWMD);
     if (!error) {

@@ -20,15 +20,29 @@ struct TransferRecord {
     std::array<I8, 10> calls{};  // per trace point
     std::array<I8, 10> words{};
 };
-TransferRecord& transfer_record();
+inline TransferRecord& transfer_record() {
+    static TransferRecord record;
+    return record;
+}
 
 // Writes back every modified buffer of MD file IFILE mod 2^30, saves its
 // written length and allocation account in its header records and commits it.
 void FLSH02(I8 IFILE);
 // Checks the hashing table and prints its statistics.
 void HCHK02();
-// One trace line for trace point POINT of the current-transfer record.
-void IOTR02(I8 POINT);
+// The tally and trace line of trace point POINT past its count (IOTR02's own work once tracing is on).
+void trace_transfer_point(I8 POINT);
+// One trace line for trace point POINT of the current-transfer record. Every transfer of the pool
+// passes here: with tracing at most 1 (the switches' usual -1) a transfer that has not failed is only
+// counted, inline.
+inline void IOTR02(I8 POINT) {
+    const DhsControl& c = dhs();
+    TransferRecord& tr = transfer_record();
+    const std::size_t pt = POINT < 0 ? 0 : POINT > 9 ? 9 : static_cast<std::size_t>(POINT);
+    tr.calls[pt] += 1;
+    if (tr.operation != 3 && c.IPSWCD >= -1 && c.IPSWCD <= 1 && c.IPSWMD >= -1 && c.IPSWMD <= 1) return;
+    trace_transfer_point(POINT);
+}
 // Completes the registered transfers, writes back every modified buffer and
 // returns every slot, cleared, to the free chain.
 void CLOS02();

@@ -287,6 +287,79 @@ bool write_values(std::string_view routine, I8 IFILE, I8& IPT, I8 NW, std::span<
     return true;
 }
 
+// MAWS02's values written straight into the pool's buffer when the file words they fall in lie in one
+// block the pool holds (a buffered file, within its limit, no extension): the bytes of the values
+// replace those of the buffer, so a partly written end word keeps its other half, which is 0 beyond
+// the written end, as the general path's reading of that word leaves it. The buffer is fetched,
+// stamped and traced as that path's reads of the end words and its write would. False (nothing
+// done) when the general path must do it.
+bool write_halves_in_pool(I8 H, I8 IPT, I8 NW, std::span<const std::int32_t> A) {
+    if constexpr (std::endian::native != std::endian::little) return false;
+    DhsControl& c = C();
+    if (NW <= 0 || c.W(H - 5) <= 0 || std::abs(c.IPSWMD) > 1 || std::abs(c.IPSWCD) > 1) return false;
+    const I8 first = (IPT - 1) / 2 + 1;
+    const I8 span = (IPT + NW) / 2 - (IPT - 1) / 2;
+    const I8 last_word = first + span - 1;
+    if (last_word > c.W(H - 4)) return false;
+    const I8 lad = held_block(H, first - 1, span);
+    if (lad <= 0) return false;
+    const I8 written = c.W(H);
+    const bool head_half = IPT % 2 == 0;
+    const bool tail_half = (IPT + NW - 1) % 2 == 1 && !(span == 1 && IPT % 2 == 0);
+    TransferRecord& tr = transfer_record();
+    // The reads of the partly written end words that lie within the written end.
+    auto fetched = [&](I8 word) {
+        tr.operation = 2;
+        tr.INDX = H;
+        tr.N = 1;
+        tr.IP = word - 1;
+        if (c.IPSWMD != 0) IOTR02(0);
+        c.W(lad + 2) = c.clock++;
+    };
+    if (head_half && first <= written) fetched(first);
+    if (tail_half && last_word <= written) fetched(last_word);
+    tr.operation = 1;
+    tr.INDX = H;
+    tr.N = span;
+    tr.IP = first - 1;
+    if (c.IPSWMD != 0) IOTR02(0);
+    const std::span<I8> data =
+        slot_data(lad).subspan(static_cast<std::size_t>((first - 1) % c.NWR), static_cast<std::size_t>(span));
+    auto* bytes = reinterpret_cast<unsigned char*>(data.data());
+    std::memcpy(bytes + (head_half ? 4 : 0), A.data(), static_cast<std::size_t>(NW) * sizeof(std::int32_t));
+    if (head_half && first > written) std::memset(bytes, 0, 4);
+    if (tail_half && last_word > written) std::memset(bytes + 8 * (span - 1) + 4, 0, 4);
+    c.W(lad + 1) = H;
+    c.W(lad + 2) = c.clock++;
+    if (last_word > written) c.W(H) = last_word;
+    return true;
+}
+
+// The buffer word of value pointer IPT of MD file IFILE for read_held_value / write_held_value, with
+// the trace record, count, stamp and written end of MARI02 / MAWI02 moving that one word through the
+// buffer; nullptr when those routines must move it.
+I8* held_value(I8 IFILE, I8 IPT, bool write) {
+    DhsControl& c = C();
+    if (c.IERR < 0 || std::abs(c.IPSWMD) > 1 || std::abs(c.IPSWCD) > 1 || IFILE < 1 || IFILE > c.NMDF || IPT < 1)
+        return nullptr;
+    const I8 H = packet_head(IFILE);
+    if (c.W(H - 6) / 1000 == 1 || c.W(H - 5) <= 0) return nullptr;
+    if (write ? (c.W(H - 6) % 1000 <= 0 || IPT > c.W(H - 4)) : (IPT > c.W(H) || swapped_handle(H))) return nullptr;
+    const I8 lad = held_block(H, IPT - 1, 1);
+    if (lad <= 0) return nullptr;
+    TransferRecord& tr = transfer_record();
+    tr.operation = write ? 1 : 2;
+    tr.INDX = H;
+    tr.N = 1;
+    tr.IP = IPT - 1;
+    if (c.IPSWMD != 0) IOTR02(0);
+    c.direction = 2;
+    if (write) c.W(lad + 1) = H;
+    c.W(lad + 2) = c.clock++;
+    if (write && IPT > c.W(H)) c.W(H) = IPT;
+    return &slot_data(lad)[static_cast<std::size_t>((IPT - 1) % c.NWR)];
+}
+
 }  // namespace
 
 std::int32_t text_word(std::string_view four) {
@@ -391,6 +464,11 @@ void MAWS02(I8 IFILE, I8& IPT, I8 NW, std::span<const std::int32_t> A) {
     }
     const I8 first = (IPT - 1) / 2 + 1;
     const I8 span = (IPT + NW) / 2 - (IPT - 1) / 2;
+    if (write_halves_in_pool(H, IPT, NW, A)) {
+        IPT += NW;
+        if (c.IPSWMD > 0) dhs_line("     LEAVING MAWS02 : IPT=" + fi(IPT, 12));
+        return;
+    }
     // The file words of the transfer, kept from call to call (records are written by the million).
     static std::vector<I8> words;
     words.resize(static_cast<std::size_t>(span));
@@ -557,6 +635,20 @@ void MAWI02(I8 IFILE, I8& IPT, I8 NW, std::span<const I8> IA) {
     }
     write_values("MAWI02", IFILE, IPT, NW, IA);
     if (c.IPSWMD > 1 && c.IERR >= 0) dhs_line("     LEAVING MAWI02 : IPT=" + fi(IPT, 12));
+}
+
+bool read_held_value(I8 IFILE, I8 IPT, I8& value) {
+    const I8* word = held_value(IFILE, IPT, false);
+    if (word == nullptr) return false;
+    value = *word;
+    return true;
+}
+
+bool write_held_value(I8 IFILE, I8 IPT, I8 value) {
+    I8* word = held_value(IFILE, IPT, true);
+    if (word == nullptr) return false;
+    *word = value;
+    return true;
 }
 
 I8 SWPI73(I8 IUNIT, std::span<std::int32_t> REC) {

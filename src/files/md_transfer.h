@@ -46,6 +46,13 @@ void MAWS02(I8 IFILE, I8& IPT, I8 NW, std::span<const std::int32_t> A);
 void MARD02(I8 IFILE, I8& IPT, I8 NW, std::span<double> A);
 void MARI02(I8 IFILE, I8& IPT, I8 NW, std::span<I8> IA);
 void MAWI02(I8 IFILE, I8& IPT, I8 NW, std::span<const I8> IA);
+// One integer word at value pointer IPT of MD file IFILE read (or written) straight in the pool's
+// buffer, when MARI02 (MAWI02) of that word would move it through a buffer the pool holds: the
+// same value, buffer, stamp, trace record and count. False, nothing done, when the general routine
+// must move it (a word not held, a file of 4-byte integers, a swapped, direct or extended file,
+// tracing on, an error flag set).
+bool read_held_value(I8 IFILE, I8 IPT, I8& value);
+bool write_held_value(I8 IFILE, I8 IPT, I8 value);
 // Writes NW 8-byte values (file words) at value pointer IPT.
 void MAWD02(I8 IFILE, I8& IPT, I8 NW, std::span<const double> A);
 // Integer width of the file (1 or 2); 0 with IERR -1 for a bad number.

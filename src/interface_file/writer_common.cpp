@@ -131,7 +131,8 @@ bool get_entry(I8 idgr, I8 addr, I8& value) {
     if (ia > 0) {
         files::NCDR01(ia, p, 1, std::span<I8>(&value, 1));
     } else if (header(idgr, IFTAB) > 0) {
-        files::MARI02(header(idgr, IFTAB), p, 1, std::span<I8>(&value, 1));
+        if (!files::read_held_value(header(idgr, IFTAB), p, value))
+            files::MARI02(header(idgr, IFTAB), p, 1, std::span<I8>(&value, 1));
     } else {
         return false;
     }
@@ -144,7 +145,8 @@ bool put_entry(I8 idgr, I8 addr, I8 value) {
     if (ia > 0) {
         files::NCDW01(ia, p, 1, std::span<const I8>(&value, 1));
     } else if (header(idgr, IFTAB) > 0) {
-        files::MAWI02(header(idgr, IFTAB), p, 1, std::span<const I8>(&value, 1));
+        if (!files::write_held_value(header(idgr, IFTAB), p, value))
+            files::MAWI02(header(idgr, IFTAB), p, 1, std::span<const I8>(&value, 1));
     } else {
         return false;
     }

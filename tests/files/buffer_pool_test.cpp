@@ -210,6 +210,141 @@ TEST_F(PoolTest, DirectRunsSkipThePool) {
     EXPECT_EQ(used, 3);
 }
 
+// Files 1 and 2 of a case alike: the same written end; closed, the same two blocks of words after
+// their header records (which name their file).
+void ExpectTheFilesAlike(const std::vector<std::string>& paths) {
+    EXPECT_EQ(dhs().W(packet_head(1)), dhs().W(packet_head(2)));
+    CLOS02();
+    ASSERT_EQ(dhs().IERR, 0);
+    auto data_words = [](const std::string& path) {
+        auto bytes = test::file_bytes(path);
+        bytes.erase(bytes.begin(), bytes.begin() + std::min<std::ptrdiff_t>(8 * kNwr, std::ssize(bytes)));
+        return bytes;
+    };
+    const auto words1 = data_words(paths[0]);
+    EXPECT_EQ(words1.size(), static_cast<std::size_t>(8 * 2 * kNwr));
+    EXPECT_EQ(words1, data_words(paths[1]));
+}
+
+// A 4-byte write into a block the pool holds is put straight into its buffer; into a block it does
+// not hold, the end words are read and the words written through the general path. Both must leave
+// the same file words (a partly written end word beyond the written end gets 0 as its other half,
+// not the fill word of a new block), the same written end and the same counts of transfers and
+// stamps.
+TEST_F(PoolTest, HalfWordWritesIntoAHeldBlockLeaveWhatTheGeneralPathLeaves) {
+    struct Case {
+        I8 ipt, nw;
+        const char* what;
+    };
+    // The files are written to word 40; block 2 holds words 33 .. 48.
+    const Case cases[] = {
+        {77, 3, "odd start, last half inside the written end"},
+        {78, 4, "even start inside, last half beyond the written end"},
+        {80, 2, "even start on the last written word, one half beyond"},
+        {82, 1, "one high half beyond the written end"},
+        {81, 1, "one low half beyond the written end"},
+        {79, 2, "one whole word"},
+        {66, 9, "even start, odd count, all inside"},
+        {87, 6, "odd start, all beyond"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        paths.clear();
+        SetUp();
+        dhs().IZERO = 0x5A5A5A5A3C3C3C3C;  // the fill of new words, so that a kept fill half shows
+        std::vector<std::int32_t> base(48);
+        for (std::size_t i = 0; i < base.size(); ++i) base[i] = static_cast<std::int32_t>(1000 + i);
+        for (I8 f = 1; f <= 2; ++f) {
+            I8 p = 2 * kNwr + 1;
+            MAWS02(f, p, static_cast<I8>(base.size()), base);
+            ASSERT_EQ(dhs().IERR, 0);
+            ASSERT_EQ(dhs().W(packet_head(f)), 40);
+        }
+        ASSERT_EQ(pool_drop_file(packet_head(2)), 0);  // file 2's block is not in the pool
+        std::int32_t one = 0;
+        I8 p = 2 * 33 - 1;
+        MARS02(1, p, 1, std::span<std::int32_t>(&one, 1));  // file 1's block is
+        ASSERT_GT(held_block(packet_head(1), 32, 1), 0);
+        ASSERT_EQ(held_block(packet_head(2), 32, 1), 0);
+        std::vector<std::int32_t> a(static_cast<std::size_t>(k.nw));
+        for (std::size_t i = 0; i < a.size(); ++i) a[i] = static_cast<std::int32_t>(-7000 - i);
+        I8 calls[3]{}, ticks[3]{}, next[3]{};
+        for (I8 f = 1; f <= 2; ++f) {
+            const I8 c0 = transfer_record().calls[0], t0 = dhs().clock;
+            I8 q = k.ipt;
+            MAWS02(f, q, k.nw, a);
+            ASSERT_EQ(dhs().IERR, 0);
+            calls[f] = transfer_record().calls[0] - c0;
+            ticks[f] = dhs().clock - t0;
+            next[f] = q;
+        }
+        EXPECT_EQ(calls[1], calls[2]);
+        EXPECT_EQ(ticks[1], ticks[2]);
+        EXPECT_EQ(next[1], k.ipt + k.nw);
+        EXPECT_EQ(next[2], k.ipt + k.nw);
+        ExpectTheFilesAlike(paths);
+    }
+}
+
+// One integer word read or written straight in a held buffer leaves what MARI02 / MAWI02 of that word
+// leave: the same value, file words, written end, trace count and stamps; a word whose block the
+// pool does not hold is left to them.
+TEST_F(PoolTest, OneWordInAHeldBufferMovesAsMariAndMawiMoveIt) {
+    struct Case {
+        I8 ipt;
+        bool write;
+        const char* what;
+    };
+    // The files are written to word 40; block 2 holds words 33 .. 48.
+    const Case cases[] = {
+        {35, false, "a read inside the written end"},      {40, false, "a read of the last written word"},
+        {36, true, "a write inside the written end"},      {40, true, "a write of the last written word"},
+        {41, true, "a write just beyond the written end"}, {47, true, "a write further on in the block"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        paths.clear();
+        SetUp();
+        std::vector<I8> base(24);
+        for (std::size_t i = 0; i < base.size(); ++i) base[i] = static_cast<I8>(5000 + i);
+        for (I8 f = 1; f <= 2; ++f) {
+            ASSERT_EQ(MDIP02(f), 2);
+            I8 p = kNwr + 1;
+            MAWI02(f, p, static_cast<I8>(base.size()), base);
+            ASSERT_EQ(dhs().IERR, 0);
+            ASSERT_EQ(dhs().W(packet_head(f)), 40);
+        }
+        ASSERT_EQ(pool_drop_file(packet_head(2)), 0);
+        I8 v = 0;
+        EXPECT_FALSE(k.write ? write_held_value(2, k.ipt, -77) : read_held_value(2, k.ipt, v));  // not held
+        std::vector<I8> one(1);
+        I8 p = 33;
+        MARI02(1, p, 1, one);  // file 1's block is held
+        I8 got[3]{}, calls[3]{}, ticks[3]{};
+        for (I8 f = 1; f <= 2; ++f) {
+            const I8 c0 = transfer_record().calls[0], t0 = dhs().clock;
+            dhs().direction = 1;
+            I8 q = k.ipt;
+            if (f == 1) {
+                ASSERT_TRUE(k.write ? write_held_value(f, k.ipt, -77) : read_held_value(f, k.ipt, got[f]));
+            } else if (k.write) {
+                MAWI02(f, q, 1, std::vector<I8>{-77});
+            } else {
+                MARI02(f, q, 1, std::span<I8>(&got[f], 1));
+            }
+            ASSERT_EQ(dhs().IERR, 0);
+            EXPECT_EQ(dhs().direction, 2);
+            calls[f] = transfer_record().calls[0] - c0;
+            ticks[f] = dhs().clock - t0;
+        }
+        EXPECT_EQ(got[1], got[2]);
+        if (!k.write) EXPECT_EQ(got[1], base[static_cast<std::size_t>(k.ipt - kNwr - 1)]);
+        EXPECT_EQ(calls[1], calls[2]);
+        EXPECT_EQ(ticks[1], ticks[2]);
+        ExpectTheFilesAlike(paths);
+    }
+}
+
 TEST_F(PoolTest, ExtraPacketsComeFromTheFreeTopOfTheArea) {
     const I8 H = packet_head(1);
     const I8 top = dhs().NEXT + dhs().slots_main * (kNwr + 5) - 3;
