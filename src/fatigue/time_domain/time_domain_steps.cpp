@@ -206,9 +206,9 @@ void PrepareStepStressGather(const CheckPointRead& read, const CheckPointReadCal
     gather.ready = true;
 }
 
-std::int32_t ReadGatheredStresses(CheckPointRead& read, const CheckPointReadCall& call,
-                                  const StepStressGather& gather) {
-    if (ReadStressRecord(read, call) != 0) return 1;
+std::int32_t ReadGatheredStresses(CheckPointRead& read, const CheckPointReadCall& call, const StepStressGather& gather,
+                                  std::int64_t entry) {
+    if (ReadStressRecord(read, call, entry) != 0) return 1;
     const auto& record = read.record;
     const int nw = read.words;
     if (!gather.ready || nw < gather.length || RecordHead(record) != gather.head) return 2;

@@ -79,8 +79,10 @@ void PrepareStepStressGather(const CheckPointRead& read, const CheckPointReadCal
 // gather, scaled by `call.factor` as ReadCheckPointStresses scales them. 0 done; 1 the read failed
 // (its status in `read.record_status`, nothing reported, as ReadCheckPointStresses); 2 the record
 // is not of the gather's layout or holds a value that is not a number: it is in the buffer, for
-// ReadCheckPointStresses with `internal_case` 0 to form (and report) as it forms any.
-std::int32_t ReadGatheredStresses(CheckPointRead& read, const CheckPointReadCall& call, const StepStressGather& gather);
+// ReadCheckPointStresses with `internal_case` 0 to form (and report) as it forms any. `entry`: the
+// record's pointer-table entry from StressRecordEntries (0: looked up by the read).
+std::int32_t ReadGatheredStresses(CheckPointRead& read, const CheckPointReadCall& call, const StepStressGather& gather,
+                                  std::int64_t entry = 0);
 
 // The load case of step `step` (from 1) of direction `direction` (from 0) as KBRCAS answers it:
 // from the run's table, read into it at the first need; read into `own` without a table.
