@@ -438,19 +438,14 @@ bool MARS02Held(I8 IFILE, I8 IPT, I8 NW, std::span<float> A) { return held_words
 bool MARI02Held(I8 IFILE, I8 IPT, I8 NW, std::span<I8> IA) {
     DhsControl& c = C();
     if (c.IERR < 0 || IFILE < 1 || IFILE > c.NMDF || NW < 1 || static_cast<I8>(IA.size()) < NW) return false;
-    if (MDIP02(IFILE) == 1) {
-        std::int32_t scratch[1024];
-        if (NW > 1024 || !held_words(IFILE, IPT, NW, static_cast<std::size_t>(NW), scratch)) return false;
-        for (I8 i = 0; i < NW; ++i) IA[static_cast<std::size_t>(i)] = scratch[i];
-    } else {
-        // Width 2: the 8-byte values at value pointer IPT, as read_values takes them.
-        const I8* words = held_file_words(IFILE, IPT, NW, IPT, NW, IA.size());
-        if (words == nullptr) return false;
-        std::copy_n(words, NW, IA.begin());
-        if (swapped_handle(packet_head(IFILE)))
-            for (I8 i = 0; i < NW; ++i)
-                IA[static_cast<std::size_t>(i)] = exchange_halves(IA[static_cast<std::size_t>(i)]);
-    }
+    // Width 2: the 8-byte values at value pointer IPT, as read_values takes them (width 1 reads
+    // through MARS02).
+    if (MDIP02(IFILE) == 1) return false;
+    const I8* words = held_file_words(IFILE, IPT, NW, IPT, NW, IA.size());
+    if (words == nullptr) return false;
+    std::copy_n(words, NW, IA.begin());
+    if (swapped_handle(packet_head(IFILE)))
+        for (I8 i = 0; i < NW; ++i) IA[static_cast<std::size_t>(i)] = exchange_halves(IA[static_cast<std::size_t>(i)]);
     return true;
 }
 

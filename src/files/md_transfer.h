@@ -51,9 +51,9 @@ void MARS02(I8 IFILE, I8& IPT, I8 NW, std::span<std::int32_t> A);
 // IPT is not advanced.
 bool MARS02Held(I8 IFILE, I8 IPT, I8 NW, std::span<std::int32_t> A);
 bool MARS02Held(I8 IFILE, I8 IPT, I8 NW, std::span<float> A);
-// MARI02 of integers the pool holds in one buffer: on integer width 1 as MARS02Held, each word
-// widened; on width 2 the 8-byte values at value pointer IPT (their halves exchanged on a swapped
-// file). False, and nothing changed, as MARS02Held.
+// MARI02 of integers the pool holds in one buffer, on integer width 2: the 8-byte values at value
+// pointer IPT (their halves exchanged on a swapped file). False, and nothing changed, on width 1
+// and as MARS02Held.
 bool MARI02Held(I8 IFILE, I8 IPT, I8 NW, std::span<I8> IA);
 // MARS02Held in two steps, for a reader that decides from the first words how many it reads: find
 // gives the 4-byte words from pointer IPT of a buffered MD file that one buffer of the pool holds

@@ -306,8 +306,9 @@ void GNRC73(std::string_view NAME, int& NREC, std::span<int> NRMAX, int& NREF, i
 
 namespace {
 
-// GRES73 once the data group is known (IDGR 0: the file has no pointer table for it). A positive
-// KNOWN is the pointer-table entry of the keys, read before: the table is not read again.
+// GRES73 once the data group is known (IDGR 0: the file has no pointer table for it). KNOWN, when
+// not 0, is the pointer-table entry of the keys as read before (negative: no record there): the
+// table is not read again.
 void read_keyed(const std::string& name, I8 idgr, I8 nref, I8 irec, int& NW, std::span<const int> IREF, int NIREF,
                 std::span<float> BUF, I8 maxw, int& ISTAT, I8 known = 0) {
     const I8 given = std::clamp<I8>(NIREF, 0, static_cast<I8>(IREF.size()));
@@ -341,7 +342,7 @@ void read_keyed(const std::string& name, I8 idgr, I8 nref, I8 irec, int& NW, std
     if (nref >= 2) header(idgr, IDSEQ2) = k[1];
     if (nref >= 3) header(idgr, IDSEQ3) = k[2];
     I8 entry = known;
-    if (entry <= 0 && !read_entries(idgr, addr, 1, std::span<I8>(&entry, 1))) {
+    if (known == 0 && !read_entries(idgr, addr, 1, std::span<I8>(&entry, 1))) {
         ISTAT = -kPointerTableRead;
         dhs_line("     Error reading from pointer table.");
         dhs_line(error_return_line("GRES73", ISTAT));
@@ -546,7 +547,7 @@ void KeyedEntries73(const GroupHandle73& HANDLE, std::span<const int> FIRST, int
         // An entry the pool does not hold at once is left to the read by keys, with its reports.
         if (!entry_address(idgr, 2, k, true, addr) || !files::MARI02Held(ifile, addr, 1, std::span<I8>(&entry, 1)))
             continue;
-        ENTRIES[i] = std::max<I8>(entry, 0);
+        ENTRIES[i] = entry > 0 ? entry : -1;
     }
 }
 

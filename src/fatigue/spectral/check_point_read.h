@@ -62,11 +62,12 @@ struct CheckPointReadCall {
 /// first only the words an earlier read left. 0; 1 after a failed read (its status in
 /// `record_status`, no message).
 int32_t ReadStressRecord(CheckPointRead& read, const CheckPointReadCall& call);
-/// The same with the record's pointer-table entry from StressRecordEntries (0: none known).
+/// The same with the record's pointer-table entry from StressRecordEntries (0: not known).
 int32_t ReadStressRecord(CheckPointRead& read, const CheckPointReadCall& call, std::int64_t entry);
 /// The pointer-table entries of the RVSTRESS records of `element` at the internal cases `cases`,
-/// read in one pass for the reads of a block of time steps (0 where the read looks it up itself).
-/// They hold while the results file is not written.
+/// read in one pass for the reads of a block of time steps (as KeyedEntries73 gives them: -1 no
+/// record, 0 where the read looks the entry up itself). They hold while the results file is not
+/// written.
 void StressRecordEntries(CheckPointRead& read, int32_t element, std::span<const int32_t> cases,
                          std::span<std::int64_t> entries);
 
