@@ -52,6 +52,25 @@ protected:
     std::vector<std::string> paths;
 };
 
+// A write of 1 to `most` random words at a random pointer past the header records of file f: its
+// pointer, its words and the pointer MAWS02 leaves.
+struct RandomWrite {
+    I8 ipt = 0;
+    std::vector<std::int32_t> words;
+    I8 next = 0;
+};
+RandomWrite WriteRandomWords(std::mt19937_64& rng, I8 f, int most) {
+    const I8 base = 2 * kNwr + 1;  // beyond the header records
+    RandomWrite w;
+    const I8 nw = 1 + static_cast<I8>(rng() % static_cast<std::uint64_t>(most));
+    w.ipt = base + static_cast<I8>(rng() % 300);
+    w.words.resize(static_cast<std::size_t>(nw));
+    for (auto& v : w.words) v = static_cast<std::int32_t>(rng());
+    w.next = w.ipt;
+    MAWS02(f, w.next, nw, w.words);
+    return w;
+}
+
 struct Model {
     std::vector<std::int32_t> halves;  // 4-byte words from pointer 1
     I8 mrc = 0;                        // file words written
@@ -68,18 +87,15 @@ TEST_F(PoolTest, RandomTransfersMatchAPlainModel) {
         ASSERT_EQ(dhs().IERR, 0);
     }
     std::mt19937_64 rng(20261231);
-    const I8 base = 2 * kNwr + 1;  // beyond the header records
     for (int step = 0; step < 3000; ++step) {
         const I8 f = 1 + static_cast<I8>(rng() % 2);
         Model& m = model[f];
         const int op = static_cast<int>(rng() % 4);
         if (op == 0 || m.mrc < kNwr * 3) {
-            const I8 nw = 1 + static_cast<I8>(rng() % 70);
-            const I8 ipt = base + static_cast<I8>(rng() % 300);
-            std::vector<std::int32_t> a(static_cast<std::size_t>(nw));
-            for (auto& v : a) v = static_cast<std::int32_t>(rng());
-            I8 p = ipt;
-            MAWS02(f, p, nw, a);
+            const RandomWrite w = WriteRandomWords(rng, f, 70);
+            const I8 nw = static_cast<I8>(w.words.size()), ipt = w.ipt;
+            const std::vector<std::int32_t>& a = w.words;
+            const I8 p = w.next;
             ASSERT_EQ(dhs().IERR, 0) << step;
             ASSERT_EQ(p, ipt + nw);
             if (static_cast<I8>(m.halves.size()) < ipt + nw) m.halves.resize(static_cast<std::size_t>(ipt + nw + 1), 0);
@@ -154,41 +170,38 @@ std::vector<I8> RandomRun(bool held, const std::vector<std::string>& paths, int&
     std::vector<I8> trace;
     std::mt19937_64 rng(20270102);
     I8 written[3] = {0, dhs().W(packet_head(1)), dhs().W(packet_head(2))};
-    const I8 base = 2 * kNwr + 1;  // beyond the header records
     taken = 0;
     for (int step = 0; step < 4000; ++step) {
         const I8 f = 1 + static_cast<I8>(rng() % 2);
         const int op = static_cast<int>(rng() % 5);
         if (op == 0 || written[f] < kNwr * 3) {
-            const I8 nw = 1 + static_cast<I8>(rng() % 40);
-            const I8 ipt = base + static_cast<I8>(rng() % 300);
-            std::vector<std::int32_t> a(static_cast<std::size_t>(nw));
-            for (auto& v : a) v = static_cast<std::int32_t>(rng());
-            I8 p = ipt;
-            MAWS02(f, p, nw, a);
-            written[f] = std::max(written[f], (ipt + nw) / 2);
+            const RandomWrite w = WriteRandomWords(rng, f, 40);
+            written[f] = std::max(written[f], (w.ipt + static_cast<I8>(w.words.size())) / 2);
             continue;
         }
+        // A read of nw words at `at`: from the held buffers when asked and they take it, else the
+        // general read; its words go to the trace.
+        auto read = [&](auto word, I8 at, I8 nw, auto from_held, auto general) {
+            std::vector<decltype(word)> a(static_cast<std::size_t>(nw), -1);
+            I8 p = at;
+            if (held && from_held(f, at, nw, std::span(a)))
+                ++taken;
+            else
+                general(f, p, nw, std::span(a));
+            trace.insert(trace.end(), a.begin(), a.end());
+        };
         if (op <= 3) {
             const I8 ipt = 1 + static_cast<I8>(rng() % (2 * written[f]));
-            const I8 nw = std::min<I8>(1 + static_cast<I8>(rng() % 24), 2 * written[f] - ipt + 1);
-            std::vector<std::int32_t> a(static_cast<std::size_t>(nw), -1);
-            I8 p = ipt;
-            if (held && MARS02Held(f, ipt, nw, a))
-                ++taken;
-            else
-                MARS02(f, p, nw, a);
-            trace.insert(trace.end(), a.begin(), a.end());
+            read(
+                std::int32_t{}, ipt, std::min<I8>(1 + static_cast<I8>(rng() % 24), 2 * written[f] - ipt + 1),
+                [](I8 g, I8 at, I8 n, std::span<std::int32_t> a) { return MARS02Held(g, at, n, a); },
+                [](I8 g, I8& at, I8 n, std::span<std::int32_t> a) { MARS02(g, at, n, a); });
         } else {
             const I8 v = 1 + static_cast<I8>(rng() % written[f]);
-            const I8 nw = std::min<I8>(1 + static_cast<I8>(rng() % 6), written[f] - v + 1);
-            std::vector<I8> a(static_cast<std::size_t>(nw), -1);
-            I8 p = v;
-            if (held && MARI02Held(f, v, nw, a))
-                ++taken;
-            else
-                MARI02(f, p, nw, a);
-            trace.insert(trace.end(), a.begin(), a.end());
+            read(
+                I8{}, v, std::min<I8>(1 + static_cast<I8>(rng() % 6), written[f] - v + 1),
+                [](I8 g, I8 at, I8 n, std::span<I8> a) { return MARI02Held(g, at, n, a); },
+                [](I8 g, I8& at, I8 n, std::span<I8> a) { MARI02(g, at, n, a); });
         }
         const std::vector<I8> state = PoolState();
         trace.insert(trace.end(), state.begin(), state.end());

@@ -216,8 +216,7 @@ TEST(ElementTimeStepLayouts, StepsReadAtTheirEntriesGiveTheCheckOfTheReadsByKeys
     const std::vector<int> missing = {30, 63, 64}, destroyed = {31, 100};
     for (const Layout layout : {Layout::kOwn, Layout::kLengthEachStep}) {
         for (const bool damaged : {false, true}) {
-            const auto records =
-                damaged ? VariedRecords(layout, -1, missing, destroyed) : VariedRecords(layout);
+            const auto records = damaged ? VariedRecords(layout, -1, missing, destroyed) : VariedRecords(layout);
             const LayoutOutcome atEntries = CheckWithRecords(records, 0), byKeys = CheckWithRecords(records, 4);
             const std::string what = "layout " + std::to_string(static_cast<int>(layout)) + (damaged ? " damaged" : "");
             EXPECT_EQ(atEntries.result.status, damaged ? 1 : 0) << what << atEntries.messages;
