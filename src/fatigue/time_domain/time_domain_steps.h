@@ -71,6 +71,11 @@ struct StepStressGather {
     std::array<std::uint32_t, 5> head{};  // record words 1, 3, 4 and 5 as read (2 unused)
     std::int32_t totalWords = 0;          // words of the element stress array
     std::vector<std::int32_t> from;       // per element-point word: its record word (from 0), -1 a zero
+    // The same as runs of element-point words that come from consecutive record words (or are zeros).
+    struct Run {
+        std::int32_t to = 0, from = -1, count = 0;
+    };
+    std::vector<Run> runs;
 };
 // Prepares the gather after a ReadCheckPointStresses of `call` that succeeded into `read` (the
 // record still in its buffer, scaled). Not ready when the element's arrays are not such a selection.
