@@ -359,30 +359,28 @@ I8* slot_words(I8 lad) {
 }
 
 // The slot holding block `block` of H (its words from lad - 2 in `found`), without a walk of the chain.
-bool find_held_block(I8 H, I8 block, FoundBlock& found) {
+const FoundBlock* find_held_block(I8 H, I8 block) {
     DhsControl& c = C();
     FoundBlock& last = found_block();
     auto holds = [&](const I8* w) { return w[2] == block && std::abs(w[3]) == H && w[0] > 0 && w[1] > 0; };
-    if (last.slot != nullptr && last.H == H && last.block == block && last.same_layout(c) && holds(last.slot)) {
-        found = last;
-        return true;
-    }
+    if (last.slot != nullptr && last.H == H && last.block == block && last.same_layout(c) && holds(last.slot))
+        return &last;
     const I8 e = hash_of(H, block);
-    if (e < 0) return false;
+    if (e < 0) return nullptr;
     const I8 entry = hash_entry(e);
     I8 lad = 0;
     if (entry > 0) {
-        if (!is_slot(entry) || c.W(entry) != block || std::abs(c.W(entry + 1)) != H) return false;
+        if (!is_slot(entry) || c.W(entry) != block || std::abs(c.W(entry + 1)) != H) return nullptr;
         lad = entry;
     } else {
-        if (entry == 0) return false;
+        if (entry == 0) return nullptr;
         const auto& slots = block_slots();
         const auto it = slots.find(BlockKey{H, block});
-        if (it == slots.end() || !is_slot(it->second)) return false;
+        if (it == slots.end() || !is_slot(it->second)) return nullptr;
         lad = it->second;
     }
     I8* w = slot_words(lad);
-    if (w == nullptr || !holds(w)) return false;
+    if (w == nullptr || !holds(w)) return nullptr;
     last = FoundBlock{H,
                       block,
                       lad,
@@ -397,8 +395,7 @@ bool find_held_block(I8 H, I8 block, FoundBlock& found) {
                       c.extended.data(),
                       c.area.size(),
                       c.extended.size()};
-    found = last;
-    return true;
+    return &last;
 }
 
 }  // namespace
@@ -408,15 +405,20 @@ bool HeldBlock::find(I8 file_head, I8 word) {
     slot = nullptr;
     // The conditions under which IBTS02 reports a damaged pool are left to it.
     if (c.IXHASH <= 0 || hash_count() <= 0 || c.NWR <= 0 || word < 0 || !is_md_head(file_head)) return false;
-    const I8 off = word % c.NWR;
-    FoundBlock found;
-    if (!find_held_block(file_head, word - off, found)) return false;
+    // The block of the word: that of the buffer found last when the word lies in it.
+    const FoundBlock& last = found_block();
+    const I8 block = last.slot != nullptr && last.NWR == c.NWR && word >= last.block && word - last.block < c.NWR
+                         ? last.block
+                         : word - word % c.NWR;
+    const FoundBlock* found = find_held_block(file_head, block);
+    if (found == nullptr) return false;
+    const I8 off = word - block;
     H = file_head;
-    lad = found.lad;
-    slot = found.slot;
+    lad = found->lad;
+    slot = found->slot;
     first = word;
     words = c.NWR - off;
-    data = found.slot + 5 + off;
+    data = found->slot + 5 + off;
     return true;
 }
 

@@ -460,7 +460,8 @@ bool GroupHandleCurrent73(const GroupHandle73& HANDLE) {
     if (HANDLE.generation < 0 || HANDLE.generation != files::FDGR73_generation()) return false;
     if (!input_is_direct() || input_file()->unit != HANDLE.unit) return false;
     // The slot still holds the group it was resolved to.
-    return HANDLE.idgr == 0 || (header_name(HANDLE.idgr) == HANDLE.name && header(HANDLE.idgr, IFTAB) == HANDLE.owner);
+    return HANDLE.idgr == 0 ||
+           (same_name8(header_name(HANDLE.idgr), HANDLE.name) && header(HANDLE.idgr, IFTAB) == HANDLE.owner);
 }
 
 void GRES73(const GroupHandle73& HANDLE, int& NW, std::span<const int> IREF, int NIREF, std::span<float> BUF, int MAXW,
