@@ -375,10 +375,6 @@ void MARS02(I8 IFILE, I8& IPT, I8 NW, std::span<std::int32_t> A) {
 
 namespace {
 
-// The `span` file words from file word `first` of MD file IFILE as IBRD02 gives them from a buffer
-// of the pool, its bookkeeping done (see held_block_words); nullptr (nothing changed) when the read
-// takes the general path: traced transfers, asynchronous write-behind, reads past a file's written
-// words or across buffers, a block not held, a failure pending, arguments the general path refuses.
 // Whether a read of buffered MD file IFILE may take words from the pool's buffers straight: no
 // failure pending, the transfers not traced, no asynchronous write-behind (and a sound IFILE).
 bool plain_read(I8 IFILE) {
@@ -387,6 +383,10 @@ bool plain_read(I8 IFILE) {
            IFILE >= 1 && IFILE <= c.NMDF && c.W(packet_head(IFILE) - 5) > 0;
 }
 
+// The `span` file words from file word `first` of MD file IFILE as IBRD02 gives them from a buffer
+// of the pool, its bookkeeping done (see held_block_words); nullptr (nothing changed) when the read
+// takes the general path: traced transfers, asynchronous write-behind, reads past a file's written
+// words or across buffers, a block not held, a failure pending, arguments the general path refuses.
 const I8* held_file_words(I8 IFILE, I8 first, I8 span, I8 IPT, I8 NW, std::size_t room) {
     DhsControl& c = C();
     if (NW < 1 || !plain_read(IFILE) || !check_args(IFILE, IPT, NW, room)) return nullptr;
