@@ -184,20 +184,6 @@ I8 write_back(I8 lad, std::string_view routine) {
     return 0;
 }
 
-// Slot `found` becomes the most recently used of `chain`. A slot that is already the most recently
-// used one of a sound chain stays where it is (the unlink and the link at the same end would write
-// back the same links).
-void make_most_recent(I8 chain, I8 found) {
-    DhsControl& c = C();
-    const I8 before = c.W(found - 1);
-    const bool in_place = c.W(chain - 1) == found && c.W(found - 2) == chain && c.valid_index(before - 2) &&
-                          c.valid_index(chain - 1) && c.W(before - 2) == found;
-    if (!in_place) {
-        chain_unlink(found);
-        chain_link_mru(chain, found);
-    }
-}
-
 }  // namespace
 
 void chain_unlink(I8 node) {
@@ -228,29 +214,6 @@ std::span<I8> slot_data(I8 b) {
         return std::span<I8>(c.area).subspan(static_cast<std::size_t>(b + 3), static_cast<std::size_t>(c.NWR));
     return std::span<I8>(c.extended)
         .subspan(static_cast<std::size_t>(b + 3 - c.extended_base), static_cast<std::size_t>(c.NWR));
-}
-
-I8 held_block(I8 H, I8 pos, I8 n) {
-    DhsControl& c = C();
-    if (n <= 0 || pos < 0 || c.NWR <= 0 || c.IXHASH <= 0 || is_true(c.LASY) || !is_file_head(H)) return 0;
-    const I8 off = pos % c.NWR;
-    if (off + n > c.NWR || hash_count() <= 0) return 0;
-    const I8 block = pos - off;
-    const I8 entry = hash_entry(hash_of(H, block));
-    I8 lad = 0;
-    if (entry > 0) {
-        lad = entry;
-    } else if (entry < 0 && is_md_head(H)) {
-        // A collision: the slot of the block as the lookup beside the table knows it.
-        const auto& slots = block_slots();
-        const auto it = slots.find(BlockKey{H, block});
-        if (it == slots.end()) return 0;
-        lad = it->second;
-        if (!is_slot(lad) || link_fwd(lad) <= 0 || link_bwd(lad) <= 0) return 0;
-    }
-    if (lad <= 0 || !is_slot(lad) || c.W(lad) != block || std::abs(c.W(lad + 1)) != H) return 0;
-    make_most_recent(H, lad);
-    return lad;
 }
 
 void hash_insert(I8 H, I8 block, I8 LAD) {
@@ -339,6 +302,157 @@ I8 IBGT02(I8 INDX, I8 IP, I8 LAD) {
     return lad;
 }
 
+namespace {
+
+// touch_slot with the slot's links (words found - 2 and found - 1) as read.
+void touch_linked_slot(I8 chain, I8 found, I8 forward, I8 before) {
+    DhsControl& c = C();
+    // A slot that is already the most recently used one of a sound chain stays where it is
+    // (the unlink and the link at the same end would write back the same links).
+    const bool in_place = c.W(chain - 1) == found && forward == chain && c.valid_index(before - 2) &&
+                          c.valid_index(chain - 1) && c.W(before - 2) == found;
+    if (!in_place) {
+        chain_unlink(found);
+        chain_link_mru(chain, found);
+    }
+}
+
+}  // namespace
+
+void touch_slot(I8 chain, I8 found) {
+    DhsControl& c = C();
+    touch_linked_slot(chain, found, c.W(found - 2), c.W(found - 1));
+}
+
+namespace {
+
+// The buffer that held_block_words found last. A block is held by one slot at most, so while the
+// slot still holds the block it is the one the tables would name (reads of a file mostly stay in one
+// block a while); its words are those of one array while the pool keeps the layout it had then.
+struct FoundBlock {
+    I8 H = 0, block = -1, lad = 0;
+    I8* slot = nullptr;  // word lad - 2 (the slot's links, header and data follow)
+    I8 NWR = 0, NEXT = 0, E0 = 0, slots_main = 0, slots_ext = 0, extended_base = 0;
+    const I8* area = nullptr;
+    const I8* extended = nullptr;
+    std::size_t area_words = 0, extended_words = 0;
+    bool same_layout(const DhsControl& d) const {
+        return NWR == d.NWR && NEXT == d.NEXT && E0 == d.E0 && slots_main == d.slots_main && slots_ext == d.slots_ext &&
+               extended_base == d.extended_base && area == d.area.data() && extended == d.extended.data() &&
+               area_words == d.area.size() && extended_words == d.extended.size();
+    }
+};
+FoundBlock& found_block() {
+    static FoundBlock f;
+    return f;
+}
+
+// Word lad - 2 of slot lad when the slot's words lad - 2 .. lad + 2 + NWR lie in one array.
+I8* slot_words(I8 lad) {
+    DhsControl& c = C();
+    const I8 from = lad - 2, to = lad + 2 + c.NWR;
+    const I8 area = static_cast<I8>(c.area.size());
+    if (from >= 1 && to < area) return c.area.data() + from;
+    const I8 base = c.extended_base, words = static_cast<I8>(c.extended.size());
+    if (from >= base && to - base < words) return c.extended.data() + (from - base);
+    return nullptr;
+}
+
+// The slot holding block `block` of H (its words from lad - 2 in `found`), without a walk of the chain.
+const FoundBlock* find_held_block(I8 H, I8 block) {
+    DhsControl& c = C();
+    FoundBlock& last = found_block();
+    auto holds = [&](const I8* w) { return w[2] == block && std::abs(w[3]) == H && w[0] > 0 && w[1] > 0; };
+    if (last.slot != nullptr && last.H == H && last.block == block && last.same_layout(c) && holds(last.slot))
+        return &last;
+    const I8 e = hash_of(H, block);
+    if (e < 0) return nullptr;
+    const I8 entry = hash_entry(e);
+    I8 lad = 0;
+    if (entry > 0) {
+        if (!is_slot(entry) || c.W(entry) != block || std::abs(c.W(entry + 1)) != H) return nullptr;
+        lad = entry;
+    } else {
+        if (entry == 0) return nullptr;
+        const auto& slots = block_slots();
+        const auto it = slots.find(BlockKey{H, block});
+        if (it == slots.end() || !is_slot(it->second)) return nullptr;
+        lad = it->second;
+    }
+    I8* w = slot_words(lad);
+    if (w == nullptr || !holds(w)) return nullptr;
+    last = FoundBlock{H,
+                      block,
+                      lad,
+                      w,
+                      c.NWR,
+                      c.NEXT,
+                      c.E0,
+                      c.slots_main,
+                      c.slots_ext,
+                      c.extended_base,
+                      c.area.data(),
+                      c.extended.data(),
+                      c.area.size(),
+                      c.extended.size()};
+    return &last;
+}
+
+}  // namespace
+
+I8 held_block(I8 H, I8 pos, I8 n) {
+    DhsControl& c = C();
+    if (n <= 0 || pos < 0 || c.NWR <= 0 || c.IXHASH <= 0 || is_true(c.LASY) || !is_file_head(H)) return 0;
+    const I8 off = pos % c.NWR;
+    if (off + n > c.NWR || hash_count() <= 0) return 0;
+    const FoundBlock* found = find_held_block(H, pos - off);
+    if (found == nullptr) return 0;
+    touch_slot(H, found->lad);
+    return found->lad;
+}
+
+bool HeldBlock::find(I8 file_head, I8 word) {
+    DhsControl& c = C();
+    slot = nullptr;
+    // The conditions under which IBTS02 reports a damaged pool are left to it.
+    if (c.IXHASH <= 0 || hash_count() <= 0 || c.NWR <= 0 || word < 0 || !is_md_head(file_head)) return false;
+    // The block of the word: that of the buffer found last when the word lies in it.
+    const FoundBlock& last = found_block();
+    const I8 block = last.slot != nullptr && last.NWR == c.NWR && word >= last.block && word - last.block < c.NWR
+                         ? last.block
+                         : word - word % c.NWR;
+    const FoundBlock* found = find_held_block(file_head, block);
+    if (found == nullptr) return false;
+    const I8 off = word - block;
+    H = file_head;
+    lad = found->lad;
+    slot = found->slot;
+    first = word;
+    words = c.NWR - off;
+    data = found->slot + 5 + off;
+    return true;
+}
+
+void HeldBlock::take(I8 n) const {
+    DhsControl& c = C();
+    // The bookkeeping of IBRD02 for a block it finds in the pool.
+    TransferRecord& tr = transfer_record();
+    tr.operation = 2;
+    tr.INDX = H;
+    tr.N = n;
+    tr.IP = first;
+    if (c.IPSWMD != 0) IOTR02(0);
+    touch_linked_slot(H, lad, slot[0], slot[1]);
+    slot[4] = c.clock++;
+}
+
+const I8* held_block_words(I8 H, I8 pos, I8 n) {
+    HeldBlock held;
+    if (n < 1 || !held.find(H, pos) || n > held.words) return nullptr;
+    held.take(n);
+    return held.data;
+}
+
 I8 IBTS02(I8 H, I8 IP, I8& N, I8 chain) {
     DhsControl& c = C();
     if (c.IXHASH <= 0 || hash_count() <= 0) {
@@ -358,7 +472,7 @@ I8 IBTS02(I8 H, I8 IP, I8& N, I8 chain) {
     const I8 found = find_slot(H, block, chain, fault);
     if (fault) return 0;
     if (found > 0) {
-        make_most_recent(chain, found);
+        touch_slot(chain, found);
         return found;
     }
     for (I8 b = block + c.NWR; b < IP + N; b += c.NWR) {

@@ -77,6 +77,28 @@ inline I8 IBTS02(I8 H, I8 IP, I8& N) { return IBTS02(H, IP, N, H); }
 // then the most recently used of H's chain, as a hit of IBTS02 leaves it. 0 otherwise, nothing
 // changed: the caller takes the general path. The words are slot_data(slot)[pos % NWR ...].
 I8 held_block(I8 H, I8 pos, I8 n);
+// The N data words from word address POS (0-based) of MD file H, when one buffer of the pool holds
+// them all and the hash table, or the table beside it, names that buffer at once: IBRD02's
+// bookkeeping of a block it finds is done (the transfer record and count, the buffer made the
+// file's most recently used, its access stamp) and the first word is returned, to be copied before
+// the pool is used again. nullptr, and nothing changed, otherwise, also where IBTS02 would walk the
+// chain or report a damaged pool.
+const I8* held_block_words(I8 H, I8 pos, I8 n);
+// The same in two steps, for a reader that decides from the first words how many it takes: find
+// looks the buffer up and changes nothing; take does the bookkeeping of a read of n of its words.
+// The words are to be copied before the pool is used again.
+struct HeldBlock {
+    const I8* data = nullptr;  // the word asked for
+    I8 words = 0;              // the words from it to the buffer's end
+    bool find(I8 file_head, I8 word);
+    void take(I8 n) const;
+
+private:
+    I8 H = 0, lad = 0, first = 0;
+    I8* slot = nullptr;
+};
+// Makes slot `found` the most recently used of `chain`, as IBTS02 does with a slot it finds.
+void touch_slot(I8 chain, I8 found);
 // Reads / writes N words of file H from word pointer IP (1-based).
 // Return the words moved, or a negative status (IERR set).
 I8 IBRD02(I8 INDX, I8 N, std::span<I8> A, I8 IP);

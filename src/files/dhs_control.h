@@ -82,9 +82,12 @@ struct DhsControl {
     // Word i of the buffer area or of the extended area.  An index outside
     // both gives a scratch word and records the fault.  Inline: every word of
     // the pool goes through it.
-    I8& W(I8 i) {
+    [[gnu::always_inline]] I8& W(I8 i) {
         if (i >= 1 && i < static_cast<I8>(area.size())) [[likely]]
             return area[static_cast<std::size_t>(i)];
+        // The extended area's words, where a results file held in memory lies, are asked for as often.
+        if (i >= extended_base && i - extended_base < static_cast<I8>(extended.size()))
+            return extended[static_cast<std::size_t>(i - extended_base)];
         return OutsideArea(i);
     }
     bool valid_index(I8 i) const {

@@ -446,6 +446,82 @@ void MARS02(I8 IFILE, I8& IPT, I8 NW, std::span<std::int32_t> A) {
     if (c.IPSWMD > 0) dhs_line("     LEAVING MARS02 : IPT=" + fi(IPT, 12));
 }
 
+namespace {
+
+// Whether a read of buffered MD file IFILE may take words from the pool's buffers straight: no
+// failure pending, the transfers not traced, no asynchronous write-behind (and a sound IFILE).
+bool plain_read(I8 IFILE) {
+    DhsControl& c = C();
+    return c.IERR >= 0 && c.IPSWMD <= 0 && std::abs(c.IPSWMD) <= 1 && std::abs(c.IPSWCD) <= 1 && !is_true(c.LASY) &&
+           IFILE >= 1 && IFILE <= c.NMDF && c.W(packet_head(IFILE) - 5) > 0;
+}
+
+// The `span` file words from file word `first` of MD file IFILE as IBRD02 gives them from a buffer
+// of the pool, its bookkeeping done (see held_block_words); nullptr (nothing changed) when the read
+// takes the general path: traced transfers, asynchronous write-behind, reads past a file's written
+// words or across buffers, a block not held, a failure pending, arguments the general path refuses.
+const I8* held_file_words(I8 IFILE, I8 first, I8 span, I8 IPT, I8 NW, std::size_t room) {
+    DhsControl& c = C();
+    if (NW < 1 || !plain_read(IFILE) || !check_args(IFILE, IPT, NW, room)) return nullptr;
+    const I8 H = packet_head(IFILE);
+    if (first < 1 || first + span - 1 > c.W(H)) return nullptr;
+    const I8* words = held_block_words(H, first - 1, span);
+    if (words != nullptr) c.direction = 2;
+    return words;
+}
+
+// MARS02 of NW 4-byte words (as bytes into `out`) held in one buffer of the pool: see MARS02Held.
+bool held_words(I8 IFILE, I8 IPT, I8 NW, std::size_t room, void* out) {
+    HeldWords held;
+    if (NW < 1 || room < static_cast<std::size_t>(NW) || !held.find(IFILE, IPT) || NW > held.words) return false;
+    std::memcpy(out, held.bytes, static_cast<std::size_t>(NW) * sizeof(std::int32_t));
+    held.take(NW);
+    return true;
+}
+
+}  // namespace
+
+bool HeldWords::find(I8 file, I8 pointer) {
+    DhsControl& c = C();
+    words = 0;
+    if (pointer < 1 || !plain_read(file)) return false;
+    const I8 H = packet_head(file);
+    const I8 first = (pointer - 1) / 2 + 1;
+    if (first > c.W(H) || !block.find(H, first - 1)) return false;
+    const bool low = pointer % 2 == 1;
+    const I8 file_words = std::min(block.words, c.W(H) - first + 1);
+    if constexpr (std::endian::native != std::endian::little) return false;
+    IPT = pointer;
+    bytes = reinterpret_cast<const char*>(block.data) + (low ? 0 : 4);
+    words = 2 * file_words - (low ? 0 : 1);
+    return words > 0;
+}
+
+void HeldWords::take(I8 NW) const {
+    block.take((IPT + NW) / 2 - (IPT - 1) / 2);
+    dhs().direction = 2;
+}
+
+bool MARS02Held(I8 IFILE, I8 IPT, I8 NW, std::span<std::int32_t> A) {
+    return held_words(IFILE, IPT, NW, A.size(), A.data());
+}
+
+bool MARS02Held(I8 IFILE, I8 IPT, I8 NW, std::span<float> A) { return held_words(IFILE, IPT, NW, A.size(), A.data()); }
+
+bool MARI02Held(I8 IFILE, I8 IPT, I8 NW, std::span<I8> IA) {
+    DhsControl& c = C();
+    if (c.IERR < 0 || IFILE < 1 || IFILE > c.NMDF || NW < 1 || static_cast<I8>(IA.size()) < NW) return false;
+    // Width 2: the 8-byte values at value pointer IPT, as read_values takes them (width 1 reads
+    // through MARS02).
+    if (MDIP02(IFILE) == 1) return false;
+    const I8* words = held_file_words(IFILE, IPT, NW, IPT, NW, IA.size());
+    if (words == nullptr) return false;
+    std::copy_n(words, NW, IA.begin());
+    if (swapped_handle(packet_head(IFILE)))
+        for (I8 i = 0; i < NW; ++i) IA[static_cast<std::size_t>(i)] = exchange_halves(IA[static_cast<std::size_t>(i)]);
+    return true;
+}
+
 void MAWS02(I8 IFILE, I8& IPT, I8 NW, std::span<const std::int32_t> A) {
     DhsControl& c = C();
     DirectionReset reset;

@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/buffer_pool.h"
 #include "files/dhs_control.h"
 
 namespace kalbro::files {
@@ -42,6 +43,33 @@ struct ReadPastEnd {
 ReadPastEnd& LastReadPastEnd();
 
 void MARS02(I8 IFILE, I8& IPT, I8 NW, std::span<std::int32_t> A);
+// MARS02 of words the pool holds: the NW >= 1 words at 4-byte pointer IPT of a buffered MD file
+// whose file words lie in one buffer that the hash table names at once. They are read, and the
+// pool's bookkeeping is done, as MARS02 does (the buffer made its file's most recently used, its
+// access stamp, the transfer count). False, and nothing changed, for any other read (traced,
+// past the written words, across buffers, a block not held, a failure pending): MARS02 reads it.
+// IPT is not advanced.
+bool MARS02Held(I8 IFILE, I8 IPT, I8 NW, std::span<std::int32_t> A);
+bool MARS02Held(I8 IFILE, I8 IPT, I8 NW, std::span<float> A);
+// MARI02 of integers the pool holds in one buffer, on integer width 2: the 8-byte values at value
+// pointer IPT (their halves exchanged on a swapped file). False, and nothing changed, on width 1
+// and as MARS02Held.
+bool MARI02Held(I8 IFILE, I8 IPT, I8 NW, std::span<I8> IA);
+// MARS02Held in two steps, for a reader that decides from the first words how many it reads: find
+// gives the 4-byte words from pointer IPT of a buffered MD file that one buffer of the pool holds
+// (up to the buffer's end or the file's written words; false, nothing changed, where MARS02Held
+// would be false), and changes nothing; take does MARS02's bookkeeping of a read of the first NW of
+// them (NW >= 1, at most `words`). The words are to be copied before the pool is used again.
+struct HeldWords {
+    const char* bytes = nullptr;  // the first word's four bytes, the others after it
+    I8 words = 0;
+    bool find(I8 IFILE, I8 IPT);
+    void take(I8 NW) const;
+
+private:
+    HeldBlock block;
+    I8 IPT = 0;
+};
 void MAWS02(I8 IFILE, I8& IPT, I8 NW, std::span<const std::int32_t> A);
 void MARD02(I8 IFILE, I8& IPT, I8 NW, std::span<double> A);
 void MARI02(I8 IFILE, I8& IPT, I8 NW, std::span<I8> IA);

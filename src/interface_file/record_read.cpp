@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <vector>
 
 #include "files/cd_array.h"
@@ -71,6 +72,7 @@ bool read_entries(I8 idgr, I8 addr, I8 n, std::span<I8> out) {
     if (ia > 0) {
         files::NCDR01(ia, p, n, out);
     } else if (header(idgr, IFTAB) > 0) {
+        if (files::MARI02Held(header(idgr, IFTAB), p, n, out)) return true;
         files::MARI02(header(idgr, IFTAB), p, n, out);
     } else {
         return false;
@@ -143,6 +145,8 @@ bool read_record_words(I8 IFILE, I8 ADDR, int precision, I8 FROM, I8 COUNT, std:
     if (COUNT <= 0) return true;
     if (COUNT > static_cast<I8>(OUT.size())) COUNT = static_cast<I8>(OUT.size());
     if (precision != 2) {
+        // Words of one buffer the pool holds are taken from it straight.
+        if (files::MARS02Held(IFILE, ADDR + FROM - 1, COUNT, OUT)) return true;
         std::array<std::int32_t, 256> few;
         std::vector<std::int32_t> many;
         if (COUNT > static_cast<I8>(few.size()))
@@ -302,9 +306,11 @@ void GNRC73(std::string_view NAME, int& NREC, std::span<int> NRMAX, int& NREF, i
 
 namespace {
 
-// GRES73 once the data group is known (IDGR 0: the file has no pointer table for it).
+// GRES73 once the data group is known (IDGR 0: the file has no pointer table for it). KNOWN, when
+// not 0, is the pointer-table entry of the keys as read before (negative: no record there): the
+// table is not read again.
 void read_keyed(const std::string& name, I8 idgr, I8 nref, I8 irec, int& NW, std::span<const int> IREF, int NIREF,
-                std::span<float> BUF, I8 maxw, int& ISTAT) {
+                std::span<float> BUF, I8 maxw, int& ISTAT, I8 known = 0) {
     const I8 given = std::clamp<I8>(NIREF, 0, static_cast<I8>(IREF.size()));
     if (idgr == 0) {
         ISTAT = kNoPointerTable;
@@ -335,8 +341,8 @@ void read_keyed(const std::string& name, I8 idgr, I8 nref, I8 irec, int& NW, std
     header(idgr, IDSEQ) = k[0];
     if (nref >= 2) header(idgr, IDSEQ2) = k[1];
     if (nref >= 3) header(idgr, IDSEQ3) = k[2];
-    I8 entry = 0;
-    if (!read_entries(idgr, addr, 1, std::span<I8>(&entry, 1))) {
+    I8 entry = known;
+    if (known == 0 && !read_entries(idgr, addr, 1, std::span<I8>(&entry, 1))) {
         ISTAT = -kPointerTableRead;
         dhs_line("     Error reading from pointer table.");
         dhs_line(error_return_line("GRES73", ISTAT));
@@ -454,11 +460,60 @@ bool GroupHandleCurrent73(const GroupHandle73& HANDLE) {
     if (HANDLE.generation < 0 || HANDLE.generation != files::FDGR73_generation()) return false;
     if (!input_is_direct() || input_file()->unit != HANDLE.unit) return false;
     // The slot still holds the group it was resolved to.
-    return HANDLE.idgr == 0 || (header_name(HANDLE.idgr) == HANDLE.name && header(HANDLE.idgr, IFTAB) == HANDLE.owner);
+    return HANDLE.idgr == 0 ||
+           (same_name8(header_name(HANDLE.idgr), HANDLE.name) && header(HANDLE.idgr, IFTAB) == HANDLE.owner);
 }
 
 void GRES73(const GroupHandle73& HANDLE, int& NW, std::span<const int> IREF, int NIREF, std::span<float> BUF, int MAXW,
             int& ISTAT) {
+    GRES73(HANDLE, 0, NW, IREF, NIREF, BUF, MAXW, ISTAT);
+}
+
+namespace {
+
+// GRES73 through a handle at a known pointer-table entry, for a sound record of a two-key group
+// that lies in one buffer the pool holds, untraced on a file whose text words need no reordering:
+// what read_keyed does then, without the steps it needs for any other record. False, and nothing
+// read or changed, for any other: read_keyed reads it.
+bool read_held(const GroupHandle73& HANDLE, I8 ENTRY, int& NW, std::span<const int> IREF, int NIREF,
+               std::span<float> BUF, int MAXW) {
+    const I8 idgr = HANDLE.idgr;
+    if (ENTRY <= 0 || idgr == 0 || HANDLE.nref != 2 || HANDLE.irec == 5 || NIREF != 2 || IREF.size() < 2 ||
+        level() > 2 || !GroupHandleCurrent73(HANDLE) || precision_of(idgr) != 1)
+        return false;
+    const std::array<I8, 3> k{IREF[0], IREF[1], 1};
+    I8 addr = 0;
+    if (!entry_address(idgr, 2, k, true, addr)) return false;
+    const I8 ifile = header(idgr, IFTAB);
+    if (ifile <= 0 || files::SWAPMD(0, 19 * (ifile - 1) + 1) > 0) return false;
+    files::HeldWords held;
+    if (!held.find(ifile, ENTRY)) return false;
+    float first = 0.0F;
+    std::memcpy(&first, held.bytes, sizeof(float));
+    const I8 n = nint(first);
+    const I8 maxw = std::clamp<I8>(MAXW, 0, static_cast<I8>(BUF.size()));
+    if (n < 1 || n > maxw || n > held.words) return false;
+    std::memcpy(BUF.data(), held.bytes, static_cast<std::size_t>(n) * sizeof(float));
+    if (!keys_match(2, HANDLE.irec, BUF, static_cast<int>(n), k)) return false;
+    // The reader's own steps: the record named, the keys kept, the pool's two reads (the record's
+    // first word, then its words).
+    note_reading(HANDLE.name);
+    header(idgr, IDSEQ) = k[0];
+    header(idgr, IDSEQ2) = k[1];
+    held.take(1);
+    held.take(n);
+    NW = static_cast<int>(n);
+    return true;
+}
+
+}  // namespace
+
+void GRES73(const GroupHandle73& HANDLE, I8 ENTRY, int& NW, std::span<const int> IREF, int NIREF, std::span<float> BUF,
+            int MAXW, int& ISTAT) {
+    if (read_held(HANDLE, ENTRY, NW, IREF, NIREF, BUF, MAXW)) {
+        ISTAT = 0;
+        return;
+    }
     // The traced levels show the lookup itself, and a group the file had no table for may have
     // got one since (a group written to the file read): these take the path by name.
     if ((level() > 3 || HANDLE.idgr == 0) && GroupHandleCurrent73(HANDLE)) {
@@ -475,7 +530,26 @@ void GRES73(const GroupHandle73& HANDLE, int& NW, std::span<const int> IREF, int
         return;
     }
     ISTAT = 0;
-    read_keyed(HANDLE.name, HANDLE.idgr, HANDLE.nref, HANDLE.irec, NW, IREF, NIREF, BUF, maxw, ISTAT);
+    read_keyed(HANDLE.name, HANDLE.idgr, HANDLE.nref, HANDLE.irec, NW, IREF, NIREF, BUF, maxw, ISTAT, ENTRY);
+}
+
+void KeyedEntries73(const GroupHandle73& HANDLE, std::span<const int> FIRST, int SECOND, std::span<I8> ENTRIES) {
+    const std::size_t n = std::min(FIRST.size(), ENTRIES.size());
+    std::fill(ENTRIES.begin(), ENTRIES.end(), I8{0});
+    // Only the untraced reads of a two-key table on a data file take entries from here.
+    const I8 idgr = HANDLE.idgr;
+    if (idgr == 0 || HANDLE.nref != 2 || level() > 3 || !GroupHandleCurrent73(HANDLE) || header(idgr, IATAB) > 0 ||
+        header(idgr, IFTAB) <= 0)
+        return;
+    const I8 ifile = header(idgr, IFTAB);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::array<I8, 3> k{FIRST[i], SECOND, 1};
+        I8 addr = 0, entry = 0;
+        // An entry the pool does not hold at once is left to the read by keys, with its reports.
+        if (!entry_address(idgr, 2, k, true, addr) || !files::MARI02Held(ifile, addr, 1, std::span<I8>(&entry, 1)))
+            continue;
+        ENTRIES[i] = entry > 0 ? entry : -1;
+    }
 }
 
 void GREM73(std::string_view NAME, int& NW, std::span<const int> IREF, int NIREF, int IPTR, std::span<float> BUF,

@@ -38,6 +38,18 @@ bool GroupHandleCurrent73(const GroupHandle73& HANDLE);
 // GRES73 through a handle: the same records, statuses and messages as by name.
 void GRES73(const GroupHandle73& HANDLE, int& NW, std::span<const int> IREF, int NIREF, std::span<float> BUF, int MAXW,
             int& ISTAT);
+// The pointer-table entries of the records of a two-key group (through HANDLE) at first keys FIRST
+// and second key SECOND, read in one pass for as many reads of them (the records of one element at
+// the load cases of its time steps). An entry is 0 where it is left to the read by keys: no record,
+// keys outside the table, a table word the buffer pool does not hold at once, a traced level, a
+// handle that is not current. Nothing is reported. The entries hold while nothing is written to
+// the file.
+void KeyedEntries73(const GroupHandle73& HANDLE, std::span<const int> FIRST, int SECOND,
+                    std::span<std::int64_t> ENTRIES);
+// GRES73 through a handle, the record's pointer-table entry ENTRY (> 0) taken from KeyedEntries73
+// instead of read again: the same record, statuses and messages. ENTRY 0: read by the keys alone.
+void GRES73(const GroupHandle73& HANDLE, std::int64_t ENTRY, int& NW, std::span<const int> IREF, int NIREF,
+            std::span<float> BUF, int MAXW, int& ISTAT);
 void GREM73(std::string_view NAME, int& NW, std::span<const int> IREF, int NIREF, int IPTR, std::span<float> BUF,
             int MAXW, int& ISTAT);
 void RWDG73(std::string_view NAME, int IORDER, int& ISTAT);

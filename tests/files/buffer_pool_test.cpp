@@ -1,8 +1,11 @@
 // The buffer pool under pressure, against a plain in-memory model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,7 +24,9 @@ constexpr I8 kNwr = 16;
 
 class PoolTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Open(test::temp_dir()); }
+    // The system opened afresh, its two files made new in `folder`.
+    void Open(const std::string& folder) {
         test::reset_system();
         dhs().NWR = kNwr;
         dhs().LENGT = 333;  // three buffers for two files
@@ -33,7 +38,8 @@ protected:
         OPEN00(0, 2, 0, nwr, none, mnws, mcdfu, mmdfu, none);
         ASSERT_EQ(dhs().IERR, 0);
         ASSERT_EQ(dhs().NBUF, 3);
-        dir = test::temp_dir();
+        dir = folder;
+        paths.clear();
         for (I8 f = 1; f <= 2; ++f) {
             I8 nws = 1;
             std::string status = "NEW";
@@ -45,6 +51,25 @@ protected:
     std::string dir;
     std::vector<std::string> paths;
 };
+
+// A write of 1 to `most` random words at a random pointer past the header records of file f: its
+// pointer, its words and the pointer MAWS02 leaves.
+struct RandomWrite {
+    I8 ipt = 0;
+    std::vector<std::int32_t> words;
+    I8 next = 0;
+};
+RandomWrite WriteRandomWords(std::mt19937_64& rng, I8 f, int most) {
+    const I8 base = 2 * kNwr + 1;  // beyond the header records
+    RandomWrite w;
+    const I8 nw = 1 + static_cast<I8>(rng() % static_cast<std::uint64_t>(most));
+    w.ipt = base + static_cast<I8>(rng() % 300);
+    w.words.resize(static_cast<std::size_t>(nw));
+    for (auto& v : w.words) v = static_cast<std::int32_t>(rng());
+    w.next = w.ipt;
+    MAWS02(f, w.next, nw, w.words);
+    return w;
+}
 
 struct Model {
     std::vector<std::int32_t> halves;  // 4-byte words from pointer 1
@@ -62,18 +87,15 @@ TEST_F(PoolTest, RandomTransfersMatchAPlainModel) {
         ASSERT_EQ(dhs().IERR, 0);
     }
     std::mt19937_64 rng(20261231);
-    const I8 base = 2 * kNwr + 1;  // beyond the header records
     for (int step = 0; step < 3000; ++step) {
         const I8 f = 1 + static_cast<I8>(rng() % 2);
         Model& m = model[f];
         const int op = static_cast<int>(rng() % 4);
         if (op == 0 || m.mrc < kNwr * 3) {
-            const I8 nw = 1 + static_cast<I8>(rng() % 70);
-            const I8 ipt = base + static_cast<I8>(rng() % 300);
-            std::vector<std::int32_t> a(static_cast<std::size_t>(nw));
-            for (auto& v : a) v = static_cast<std::int32_t>(rng());
-            I8 p = ipt;
-            MAWS02(f, p, nw, a);
+            const RandomWrite w = WriteRandomWords(rng, f, 70);
+            const I8 nw = static_cast<I8>(w.words.size()), ipt = w.ipt;
+            const std::vector<std::int32_t>& a = w.words;
+            const I8 p = w.next;
             ASSERT_EQ(dhs().IERR, 0) << step;
             ASSERT_EQ(p, ipt + nw);
             if (static_cast<I8>(m.halves.size()) < ipt + nw) m.halves.resize(static_cast<std::size_t>(ipt + nw + 1), 0);
@@ -123,6 +145,131 @@ TEST_F(PoolTest, RandomTransfersMatchAPlainModel) {
             ASSERT_EQ(got, static_cast<std::uint32_t>(model[f].halves[static_cast<std::size_t>(h)])) << f << " " << h;
         }
     }
+}
+
+// What the pool holds and how it stands: the clock, the transfer record and count, every slot's
+// links, block, owner and stamp, the files' chains, the hash table.
+std::vector<I8> PoolState() {
+    DhsControl& c = dhs();
+    const TransferRecord& tr = transfer_record();
+    std::vector<I8> s = {c.clock, c.direction, c.IERR, tr.operation, tr.INDX, tr.N, tr.IP, tr.calls[0]};
+    for (I8 k = 0; k < c.slots_main; ++k) {
+        const I8 b = c.NEXT + k * (c.NWR + 5);
+        for (I8 w = b - 2; w <= b + 2; ++w) s.push_back(c.W(w));
+    }
+    for (I8 f = 1; f <= 2; ++f) s.insert(s.end(), {link_fwd(packet_head(f)), link_bwd(packet_head(f))});
+    for (I8 e = 0; e < hash_count(); ++e) s.push_back(hash_entry(e));
+    return s;
+}
+
+// One random run of writes and reads on the two files: every read's words and the pool's state
+// after it, then the files' bytes. `held`: the reads take the words of a buffer the pool holds
+// straight (MARS02Held, MARI02Held), the general read only where those decline; `taken` counts
+// the reads they made.
+std::vector<I8> RandomRun(bool held, const std::vector<std::string>& paths, int& taken) {
+    std::vector<I8> trace;
+    std::mt19937_64 rng(20270102);
+    I8 written[3] = {0, dhs().W(packet_head(1)), dhs().W(packet_head(2))};
+    taken = 0;
+    for (int step = 0; step < 4000; ++step) {
+        const I8 f = 1 + static_cast<I8>(rng() % 2);
+        const int op = static_cast<int>(rng() % 5);
+        if (op == 0 || written[f] < kNwr * 3) {
+            const RandomWrite w = WriteRandomWords(rng, f, 40);
+            written[f] = std::max(written[f], (w.ipt + static_cast<I8>(w.words.size())) / 2);
+            continue;
+        }
+        // A read of nw words at `at`: from the held buffers when asked and they take it, else the
+        // general read; its words go to the trace.
+        auto read = [&](auto word, I8 at, I8 nw, auto from_held, auto general) {
+            std::vector<decltype(word)> a(static_cast<std::size_t>(nw), -1);
+            I8 p = at;
+            if (held && from_held(f, at, nw, std::span(a)))
+                ++taken;
+            else
+                general(f, p, nw, std::span(a));
+            trace.insert(trace.end(), a.begin(), a.end());
+        };
+        if (op <= 3) {
+            const I8 ipt = 1 + static_cast<I8>(rng() % (2 * written[f]));
+            read(
+                std::int32_t{}, ipt, std::min<I8>(1 + static_cast<I8>(rng() % 24), 2 * written[f] - ipt + 1),
+                [](I8 g, I8 at, I8 n, std::span<std::int32_t> a) { return MARS02Held(g, at, n, a); },
+                [](I8 g, I8& at, I8 n, std::span<std::int32_t> a) { MARS02(g, at, n, a); });
+        } else {
+            const I8 v = 1 + static_cast<I8>(rng() % written[f]);
+            read(
+                I8{}, v, std::min<I8>(1 + static_cast<I8>(rng() % 6), written[f] - v + 1),
+                [](I8 g, I8 at, I8 n, std::span<I8> a) { return MARI02Held(g, at, n, a); },
+                [](I8 g, I8& at, I8 n, std::span<I8> a) { MARI02(g, at, n, a); });
+        }
+        const std::vector<I8> state = PoolState();
+        trace.insert(trace.end(), state.begin(), state.end());
+    }
+    CLOS02();
+    for (const std::string& path : paths)
+        for (unsigned char byte : test::file_bytes(path)) trace.push_back(byte);
+    return trace;
+}
+
+TEST_F(PoolTest, ReadsFromTheHeldBuffersGiveTheWordsAndTheBookkeepingOfTheGeneralReads) {
+    int general = 0, taken = 0;
+    const std::vector<I8> reference = RandomRun(false, paths, general);
+    for (const std::string& path : paths) std::remove(path.c_str());
+    Open(dir);  // the same files again: their names are in their headers
+    const std::vector<I8> straight = RandomRun(true, paths, taken);
+    ASSERT_EQ(straight.size(), reference.size());
+    const auto differ = std::mismatch(straight.begin(), straight.end(), reference.begin());
+    EXPECT_TRUE(differ.first == straight.end()) << "from trace word " << (differ.first - straight.begin());
+    EXPECT_GT(taken, 200);  // the reads within a block the pool holds
+}
+
+// Where a read from the held buffers declines, the pool and the caller's words stay as they were.
+TEST_F(PoolTest, HeldReadsDeclineWhereTheGeneralReadIsNeeded) {
+    // File words kNwr + 1 .. 5 kNwr (blocks 1 to 4) written through the three buffers: block 1 is
+    // written back and leaves the pool.
+    std::vector<std::int32_t> w(2 * kNwr, 7);
+    for (I8 b = 1; b <= 4; ++b) {
+        I8 p = 2 * b * kNwr + 1;
+        MAWS02(1, p, 2 * kNwr, w);
+        ASSERT_EQ(dhs().IERR, 0);
+    }
+    HeldBlock block;
+    ASSERT_TRUE(block.find(packet_head(1), 4 * kNwr));
+    ASSERT_FALSE(block.find(packet_head(1), kNwr));
+    struct Case {
+        const char* what;
+        I8 file, ipt, nw;
+        std::function<void()> set, reset;
+    };
+    const auto none = [] {};
+    const std::vector<Case> cases = {
+        {"across two buffers", 1, 8 * kNwr - 1, 4, none, none},
+        {"past the written words", 1, 10 * kNwr - 1, 4, none, none},
+        {"a block not in the pool", 1, 2 * kNwr + 1, 1, none, none},
+        {"no words", 1, 8 * kNwr + 1, 0, none, none},
+        {"a file out of range", 9, 8 * kNwr + 1, 1, none, none},
+        {"a failure pending", 1, 8 * kNwr + 1, 1, [] { dhs().IERR = -1; }, [] { dhs().IERR = 0; }},
+        {"traced transfers", 1, 8 * kNwr + 1, 1, [] { dhs().IPSWMD = 2; }, [] { dhs().IPSWMD = -1; }},
+        {"traced control data", 1, 8 * kNwr + 1, 1, [] { dhs().IPSWCD = 2; }, [] { dhs().IPSWCD = -1; }},
+        {"write-behind", 1, 8 * kNwr + 1, 1, [] { dhs().LASY = 1; }, [] { dhs().LASY = 0; }},
+    };
+    for (const Case& c : cases) {
+        c.set();
+        const std::vector<I8> before = PoolState();
+        std::vector<std::int32_t> words(4, -1);
+        std::vector<I8> values(4, -1);
+        EXPECT_FALSE(MARS02Held(c.file, c.ipt, c.nw, words)) << c.what;
+        EXPECT_FALSE(MARI02Held(c.file, (c.ipt + 1) / 2, c.nw, values)) << c.what;
+        EXPECT_EQ(PoolState(), before) << c.what;
+        EXPECT_EQ(words, std::vector<std::int32_t>(4, -1)) << c.what;
+        EXPECT_EQ(values, std::vector<I8>(4, -1)) << c.what;
+        c.reset();
+    }
+    // The same words, where none of these holds, are taken.
+    std::vector<std::int32_t> words(4, -1);
+    EXPECT_TRUE(MARS02Held(1, 8 * kNwr + 1, 4, words));
+    EXPECT_EQ(words, std::vector<std::int32_t>(4, 7));
 }
 
 TEST_F(PoolTest, EvictionWritesBackTheSmallestStamp) {

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "files/dhs_control.h"
+#include "files/flush_trace.h"
 #include "common/results_file_fixture.h"
 #include "interface_file/any_kind_open.h"
 #include "interface_file/record_read.h"
@@ -236,6 +237,82 @@ TEST_F(Damaged, RecordsTextsAndToolkitRecords) {
     std::vector<float> xyz(3 * 1000);
     VQFDPT(1, 1, w4, n1, n2, n3, idx, 10, xyz, st);
     EXPECT_LT(st, 0);
+}
+
+// The records of one element at many load cases read at the pointer-table entries taken in one
+// pass (KeyedEntries73, then GRES73 at an entry) give what the reads by keys give: the words, the
+// statuses, the printed lines at every print level, the group's walk keys, and the buffer pool's
+// bookkeeping of the same reads (the pass's reads of the table and the reads at the entries
+// together). Sound records, empty entries, keys outside the table, and damaged records (a wrong
+// key word, a length of 0, a length beyond the caller's buffer).
+TEST_F(Damaged, RecordsReadAtTheirEntriesReadAsByKeys) {
+    Bytes damaged = original;
+    patch_real(damaged, record("RVSTRESS", {1, 3, 0}) + 1, 9.0F);
+    patch_real(damaged, record("RVSTRESS", {3, 2, 0}), 0.0F);
+    patch_real(damaged, record("RVSTRESS", {3, 3, 0}), 1000.0F);
+    struct Read {
+        int status = 0, words = 0;
+        std::vector<float> buf;
+        std::vector<std::string> lines;
+        I8 walk1 = 0, walk2 = 0;
+    };
+    struct Pool {
+        I8 clock = 0, calls = 0;
+    };
+    auto pool = [] { return Pool{files::dhs().clock, files::transfer_record().calls[0]}; };
+    const std::vector<int> cases = {1, 2, 3, 4, 2};
+    for (const Bytes* copy : {&original, &damaged}) {
+        for (int level : {0, 3, 4}) {
+            ASSERT_EQ(open_copy(*copy), "RESULTS");
+            store().print_level = level;
+            GroupHandle73 h;
+            int rs = -1;
+            ResolveGroup73("RVSTRESS", h, rs);
+            ASSERT_EQ(rs, 0);
+            for (int element : {2, 3}) {
+                auto read = [&](int c, I8 entry) {
+                    Read r;
+                    r.buf.assign(40, -1.0F);
+                    const int keys[2] = {c, element};
+                    const std::size_t l0 = test::lines().size();
+                    header(h.idgr, IDSEQ) = header(h.idgr, IDSEQ2) = 0;
+                    GRES73(h, entry, r.words, keys, 2, r.buf, 40, r.status);
+                    r.lines.assign(test::lines().begin() + static_cast<std::ptrdiff_t>(l0), test::lines().end());
+                    r.walk1 = header(h.idgr, IDSEQ);
+                    r.walk2 = header(h.idgr, IDSEQ2);
+                    return r;
+                };
+                for (int c : cases) read(c, 0);  // the blocks into the pool
+                const Pool p0 = pool();
+                std::vector<Read> by_keys;
+                for (int c : cases) by_keys.push_back(read(c, 0));
+                const Pool p1 = pool();
+                std::vector<I8> entries(cases.size(), -1);
+                KeyedEntries73(h, cases, element, entries);
+                std::vector<Read> at_entries;
+                for (std::size_t i = 0; i < cases.size(); ++i) at_entries.push_back(read(cases[i], entries[i]));
+                const Pool p2 = pool();
+                const std::string what = "level " + std::to_string(level) + " element " + std::to_string(element) +
+                                         (copy == &damaged ? " damaged" : " sound");
+                for (std::size_t i = 0; i < cases.size(); ++i) {
+                    const Read &a = by_keys[i], &b = at_entries[i];
+                    const std::string at = what + " case " + std::to_string(cases[i]);
+                    EXPECT_EQ(b.status, a.status) << at;
+                    EXPECT_EQ(b.words, a.words) << at;
+                    EXPECT_EQ(b.buf, a.buf) << at;
+                    EXPECT_EQ(b.lines, a.lines) << at;
+                    EXPECT_EQ(b.walk1, a.walk1) << at;
+                    EXPECT_EQ(b.walk2, a.walk2) << at;
+                    const bool present = cases[i] <= 3 && !(cases[i] == 2 && element == 3);
+                    if (level <= 3) EXPECT_EQ(entries[i] > 0, present) << at;
+                    if (copy == &original && present) EXPECT_EQ(a.status, 0) << at;
+                }
+                EXPECT_EQ(p2.clock - p1.clock, p1.clock - p0.clock) << what;
+                EXPECT_EQ(p2.calls - p1.calls, p1.calls - p0.calls) << what;
+            }
+            store().print_level = 0;
+        }
+    }
 }
 
 TEST_F(Damaged, FewerKeyValuesThanKeysAreRefused) {

@@ -45,6 +45,10 @@ void HeaderFailure(int32_t reference, int32_t status) {
 }  // namespace
 
 int32_t ReadStressRecord(CheckPointRead& read, const CheckPointReadCall& call) {
+    return ReadStressRecord(read, call, 0);
+}
+
+int32_t ReadStressRecord(CheckPointRead& read, const CheckPointReadCall& call, std::int64_t entry) {
     auto& record = read.record;
     read.record_status = 0;
     int nw = 0, st = 0;
@@ -58,12 +62,21 @@ int32_t ReadStressRecord(CheckPointRead& read, const CheckPointReadCall& call) {
         int rs = 0;
         interface_file::ResolveGroup73("RVSTRESS", read.stress_group, rs);
     }
-    interface_file::GRES73(read.stress_group, nw, keys, 2, record, kRecordBufferWords, st);
+    interface_file::GRES73(read.stress_group, entry, nw, keys, 2, record, kRecordBufferWords, st);
     read.dirty_words = st == 0 && nw >= 0 && nw <= kRecordBufferWords ? nw : kRecordBufferWords;
     read.record_status = st;
     if (st != 0) return 1;
     read.words = nw;
     return 0;
+}
+
+void StressRecordEntries(CheckPointRead& read, int32_t element, std::span<const int32_t> cases,
+                         std::span<std::int64_t> entries) {
+    if (!interface_file::GroupHandleCurrent73(read.stress_group)) {
+        int rs = 0;
+        interface_file::ResolveGroup73("RVSTRESS", read.stress_group, rs);
+    }
+    interface_file::KeyedEntries73(read.stress_group, cases, element, entries);
 }
 
 int32_t ReadCheckPointStresses(CheckPointRead& read, const CheckPointReadCall& call, int32_t& check_face) {
@@ -164,39 +177,68 @@ void CheckPointVector(const CheckPointRead& read, bool long_term, std::string_vi
                      vector);
 }
 
+CheckPointPlace CheckPointPlaceOf(const CheckPointSource& kind, int32_t element_points, int32_t n, int32_t point,
+                                  int32_t parts_minus_1, std::size_t array_words) {
+    CheckPointPlace place;
+    place.point = point;
+    if (kind.hotspots) {
+        place.hotspot = true;
+        return place;
+    }
+    if (n == 1 && kind.centre) place.point = 1;
+    const std::size_t per_point = static_cast<std::size_t>(6 * (parts_minus_1 + 1));
+    auto start = [&](int32_t p) -> std::ptrdiff_t {
+        const std::size_t at = static_cast<std::size_t>(std::max(p - 1, 0)) * per_point;
+        if (p < 1 || at + per_point > array_words) return -1;
+        return static_cast<std::ptrdiff_t>(at);
+    };
+    place.first = start(place.point);
+    if (place.first < 0 || !kind.mean_of_sides) return place;
+    place.second = start(place.point + element_points / 2);
+    if (place.second < 0) place.first = -1;
+    return place;
+}
+
 void CheckPointVector(const CheckPointRead& read, bool long_term, const CheckPointSource& kind, int32_t element_points,
                       int32_t n, int32_t& point, int32_t parts_minus_1, std::span<float, 12> vector) {
-    const int32_t parts = parts_minus_1 + 1;
-    const std::size_t per_point = static_cast<std::size_t>(6 * parts);
+    const auto& array = long_term ? read.long_term_points : read.points;
+    const CheckPointPlace place = CheckPointPlaceOf(kind, element_points, n, point, parts_minus_1, array.size());
+    point = place.point;
     std::fill(vector.begin(), vector.end(), 0.0f);
     // The six components (pairs when complex) in component order: the arrays hold them in it, so
     // the placing in the identity order (KBRSCT) is their copy.
     const std::size_t placed = parts_minus_1 == 1 ? 12 : 6;
-    auto place = [&](std::span<const float> values) {
+    if (place.hotspot) {
+        const auto& values = long_term ? read.long_term_at_hotspot : read.at_hotspot;
         std::copy_n(values.begin(), std::min(placed, values.size()), vector.begin());
-    };
-    if (kind.hotspots) {
-        place(long_term ? read.long_term_at_hotspot : read.at_hotspot);
         return;
     }
-    if (n == 1 && kind.centre) point = 1;
-    const auto& array = long_term ? read.long_term_points : read.points;
-    auto at = [&](int32_t p) -> std::span<const float> {
-        const std::size_t start = static_cast<std::size_t>(std::max(p - 1, 0)) * per_point;
-        if (p < 1 || start + per_point > array.size()) return {};
-        return std::span<const float>(array.data() + start, per_point);
-    };
-    const auto a = at(point);
-    if (a.empty()) return;
-    if (kind.mean_of_sides) {
-        const auto b = at(point + element_points / 2);
-        if (b.empty()) return;
-        std::array<float, 12> mean{};
-        for (std::size_t k = 0; k < per_point; ++k) mean[k] = (a[k] + b[k]) / 2.0f;
-        place(mean);
+    if (place.first < 0) return;
+    const float* a = array.data() + place.first;
+    if (place.second >= 0) {
+        const float* b = array.data() + place.second;
+        for (std::size_t k = 0; k < placed; ++k) vector[k] = (a[k] + b[k]) / 2.0f;
         return;
     }
-    place(a);
+    std::copy_n(a, placed, vector.begin());
+}
+
+void CheckPointRealStresses(const CheckPointRead& read, const CheckPointPlace& place, std::span<float, 6> stresses) {
+    if (place.hotspot) {
+        std::copy_n(read.at_hotspot.begin(), 6, stresses.begin());
+        return;
+    }
+    if (place.first < 0) {
+        std::fill(stresses.begin(), stresses.end(), 0.0f);
+        return;
+    }
+    const float* a = read.points.data() + place.first;
+    if (place.second >= 0) {
+        const float* b = read.points.data() + place.second;
+        for (std::size_t k = 0; k < 6; ++k) stresses[k] = (a[k] + b[k]) / 2.0f;
+        return;
+    }
+    std::copy_n(a, 6, stresses.begin());
 }
 
 std::vector<float> PointCosines(const StressPointDefinition& definition, int32_t points) {

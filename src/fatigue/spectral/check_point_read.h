@@ -62,6 +62,14 @@ struct CheckPointReadCall {
 /// first only the words an earlier read left. 0; 1 after a failed read (its status in
 /// `record_status`, no message).
 int32_t ReadStressRecord(CheckPointRead& read, const CheckPointReadCall& call);
+/// The same with the record's pointer-table entry from StressRecordEntries (0: not known).
+int32_t ReadStressRecord(CheckPointRead& read, const CheckPointReadCall& call, std::int64_t entry);
+/// The pointer-table entries of the RVSTRESS records of `element` at the internal cases `cases`,
+/// read in one pass for the reads of a block of time steps (as KeyedEntries73 gives them: -1 no
+/// record, 0 where the read looks the entry up itself). They hold while the results file is not
+/// written.
+void StressRecordEntries(CheckPointRead& read, int32_t element, std::span<const int32_t> cases,
+                         std::span<std::int64_t> entries);
 
 /// Reads the record (unless it is in the buffer), its header, scales it and forms the arrays.
 /// Status 0; 1 after a failed RVSTRESS read (its status in `record_status`, no message: the
@@ -87,6 +95,22 @@ CheckPointSource CheckPointSourceOf(std::string_view kind, int32_t family);
 /// CheckPointVector with the kind decided.
 void CheckPointVector(const CheckPointRead& read, bool long_term, const CheckPointSource& kind, int32_t element_points,
                       int32_t n, int32_t& point, int32_t parts_minus_1, std::span<float, 12> vector);
+
+/// Where CheckPointVector takes the stresses of check point n from: the hotspot stresses, or the
+/// words of the element point taken (`point`) in the element-point array of `array_words` words
+/// and, for the mean of the two sides, the other side's (-1: none; `first` -1: zeros). The same
+/// for every result case of the element of the same parts.
+struct CheckPointPlace {
+    bool hotspot = false;
+    int32_t point = 0;
+    std::ptrdiff_t first = -1;
+    std::ptrdiff_t second = -1;
+};
+CheckPointPlace CheckPointPlaceOf(const CheckPointSource& kind, int32_t element_points, int32_t n, int32_t point,
+                                  int32_t parts_minus_1, std::size_t array_words);
+/// The six real stresses of a check point (CheckPointVector's first six, not long-term) from its
+/// place for a real case.
+void CheckPointRealStresses(const CheckPointRead& read, const CheckPointPlace& place, std::span<float, 6> stresses);
 
 /// The weld-normal-line inputs of an element: the direction cosines (nine values a point) of its
 /// first `points` stress points, the identity for a point the definition does not hold.

@@ -91,13 +91,13 @@ void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<flo
     elementPoints = std::clamp(elementPoints, 0, kMaxElementPoints);
     const std::int32_t stored = StoredTimeSteps();
 
-    // Work arrays: the series (step, direction, position), the case name of each step.
+    // Work arrays: the series (step, direction, position), the case name of each step (8 characters).
     std::vector<float> series;
-    std::vector<std::string> caseNames;
+    std::vector<char> caseNames;
     std::vector<std::int32_t> filled;
     try {
         series.assign(static_cast<std::size_t>(N) * static_cast<std::size_t>(D) * static_cast<std::size_t>(P), 0.0f);
-        caseNames.assign(static_cast<std::size_t>(N) * static_cast<std::size_t>(D), std::string(8, ' '));
+        caseNames.assign(static_cast<std::size_t>(N) * static_cast<std::size_t>(D) * 8, ' ');
         filled.assign(static_cast<std::size_t>(D), 0);
     } catch (const std::bad_alloc&) {
         support::MSGPUT("/KBTIME/ ERROR IN MEMORY ALLOCATION");
@@ -109,6 +109,9 @@ void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<flo
     auto at = [&](std::int32_t k, std::int32_t i, std::int32_t j) {
         return static_cast<std::size_t>(k) +
                static_cast<std::size_t>(N) * (static_cast<std::size_t>(i) + static_cast<std::size_t>(D) * j);
+    };
+    auto caseName = [&](std::int32_t k, std::int32_t i) {
+        return std::string_view(caseNames.data() + 8 * at(k, i, 0), 8);
     };
 
     // The stress series.
@@ -129,6 +132,10 @@ void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<flo
     // The weld-normal choice of every position, prepared at the first step that reaches it.
     std::array<RealWeldNormalChoice, kMaxPositions> choices{};
     std::array<bool, kMaxPositions> prepared{};
+    // Where the real stresses of every position lie in the element-point words, found at the first
+    // real step.
+    std::array<CheckPointPlace, kMaxPositions> places{};
+    std::array<bool, kMaxPositions> placed{};
     // The real stress sets of the positions of a block of steps, their fatigue stresses worked
     // together at the block's end.
     std::array<float, 6 * kMaxPositions * kBlockSteps> tensors{};
@@ -147,12 +154,29 @@ void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<flo
             }
         blockCount = 0;
     };
+    // The load cases of a block of steps and their records' pointer-table entries, read before its
+    // steps are.
+    std::array<StepCase, kBlockSteps> cases{};
+    std::array<std::int32_t, kBlockSteps> internals{};
+    std::array<std::int64_t, kBlockSteps> entries{};
     for (std::int32_t i = 0; i < D; ++i) {
         const std::int32_t n = DirectionStepCount(window, std::min(stored, steps.OwnSteps(i)));
         filled[static_cast<std::size_t>(i)] = n;
         for (std::int32_t k = 0; k < n; ++k) {
-            const std::int32_t step = window.first + k * window.interval;
-            const StepCase& stepCase = StepCaseOf(steps, step, i, caseFields, call.stepCases, ownCase);
+            const std::size_t c = static_cast<std::size_t>(k % kBlockSteps);
+            if (c == 0) {
+                const std::int32_t m = std::min(kBlockSteps, n - k);
+                for (std::int32_t b = 0; b < m; ++b) {
+                    const std::size_t u = static_cast<std::size_t>(b);
+                    cases[u] = StepCaseOf(steps, window.first + (k + b) * window.interval, i, caseFields,
+                                          call.stepCases, ownCase);
+                    internals[u] = cases[u].status == 0 ? cases[u].internal : 0;
+                }
+                StressRecordEntries(read, internalElement,
+                                    std::span<const std::int32_t>(internals.data(), static_cast<std::size_t>(m)),
+                                    std::span<std::int64_t>(entries.data(), static_cast<std::size_t>(m)));
+            }
+            const StepCase& stepCase = cases[c];
             const std::int32_t complexFlag = stepCase.complexFlag, internal = stepCase.internal, st = stepCase.status;
             const std::array<char, 8>& name = stepCase.name;
             if (st != 0 || internal < 1) {
@@ -160,7 +184,7 @@ void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<flo
                 result.status = 1;
                 continue;
             }
-            caseNames[at(k, i, 0)].assign(name.data(), name.size());
+            std::copy(name.begin(), name.end(), caseNames.begin() + static_cast<std::ptrdiff_t>(8 * at(k, i, 0)));
             CheckPointReadCall rc;
             rc.element = internalElement;
             rc.internal_case = internal;
@@ -172,7 +196,7 @@ void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<flo
             // A record of the element's own layout is gathered, another formed in full.
             std::int32_t formed = 2;
             if (gather.ready && rc.parts_minus_1 == 0) {
-                formed = ReadGatheredStresses(read, rc, gather);
+                formed = ReadGatheredStresses(read, rc, gather, entries[c]);
                 if (formed == 2) rc.internal_case = 0;
             }
             if (formed == 2) formed = ReadCheckPointStresses(read, rc, layout);
@@ -192,10 +216,24 @@ void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<flo
                 lineRead = true;
             }
             for (std::int32_t j = 0; j < P; ++j) {
-                std::int32_t point = list[static_cast<std::size_t>(j)];
+                const std::size_t u = static_cast<std::size_t>(j);
+                std::int32_t point = list[u];
+                // A real step's stresses go straight into the block's sets, from the place of the
+                // check point found at the first real step.
                 std::array<float, 12> vector{};
-                CheckPointVector(read, false, pointKind, elementPoints, j + 1, point, rc.parts_minus_1, vector);
-                if (wnlFlag != 1 && NeedsWeldNormalLine(type, std::span<const float>(vector.data(), 6), epsilon)) {
+                float* stresses = vector.data();
+                if (rc.parts_minus_1 == 1) {
+                    CheckPointVector(read, false, pointKind, elementPoints, j + 1, point, rc.parts_minus_1, vector);
+                } else {
+                    if (!placed[u]) {
+                        places[u] = CheckPointPlaceOf(pointKind, elementPoints, j + 1, point, 0, read.points.size());
+                        placed[u] = true;
+                    }
+                    point = places[u].point;
+                    stresses = tensors.data() + static_cast<std::ptrdiff_t>(6 * (blockCount * P + j));
+                    CheckPointRealStresses(read, places[u], std::span<float, 6>(stresses, 6));
+                }
+                if (wnlFlag != 1 && NeedsWeldNormalLine(type, std::span<const float>(stresses, 6), epsilon)) {
                     // Not checked: no result for the element.
                     WeldNormalLineMissing(type);
                     std::fill(damages.begin(), damages.end(), 0.0f);
@@ -205,20 +243,17 @@ void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<flo
                     result.status = 2;
                     return;
                 }
+                if (rc.parts_minus_1 != 1 && prepared[u]) continue;
                 std::array<float, 3> direction{};
                 if (wnlFlag == 1 && point >= 1 && point <= elementPoints)
                     std::copy_n(wnlDirections.begin() + 3 * (point - 1), 3, direction.begin());
-                const std::size_t u = static_cast<std::size_t>(j);
                 if (rc.parts_minus_1 == 1) {
                     series[at(k, i, j)] =
                         FatigueStress(method, wnlFlag, grid, sector, direction, vector, rc.parts_minus_1);
                     continue;
                 }
-                if (!prepared[u]) {
-                    choices[u] = RealWeldNormalChoiceOf(method, wnlFlag, sector, direction);
-                    prepared[u] = true;
-                }
-                std::copy_n(vector.begin(), 6, tensors.begin() + static_cast<std::ptrdiff_t>(6 * (blockCount * P + j)));
+                choices[u] = RealWeldNormalChoiceOf(method, wnlFlag, sector, direction);
+                prepared[u] = true;
             }
             if (rc.parts_minus_1 != 1) {
                 blockSteps[static_cast<std::size_t>(blockCount++)] = k;
@@ -291,7 +326,7 @@ void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<flo
                 rl.sorted = sorted != 0;
                 rl.position = j + 1;
                 rl.element = element;
-                rl.caseName = N > 0 ? std::string_view(caseNames[at(0, i, 0)]) : std::string_view("        ");
+                rl.caseName = N > 0 ? caseName(0, i) : std::string_view("        ");
                 rl.ranges = c.kept;
                 rl.cycles = c.counted;
                 rl.seriesLength = c.length;
@@ -313,9 +348,9 @@ void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<flo
                 for (std::int32_t k = 0; k < filled[static_cast<std::size_t>(i)]; ++k) {
                     for (std::int32_t j = 0; j < P; ++j) values[static_cast<std::size_t>(j)] = series[at(k, i, j)];
                     const std::int32_t step = window.first + k * window.interval;
-                    WriteDumpLine(call.dump, f,
-                                  SeriesDumpLine(element, caseNames[at(k, i, 0)], steps.Time(step, i), values,
-                                                 f == 1 ? ' ' : ';'));
+                    WriteDumpLine(
+                        call.dump, f,
+                        SeriesDumpLine(element, caseName(k, i), steps.Time(step, i), values, f == 1 ? ' ' : ';'));
                 }
             }
         }

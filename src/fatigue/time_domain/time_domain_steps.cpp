@@ -200,15 +200,26 @@ void PrepareStepStressGather(const CheckPointRead& read, const CheckPointReadCal
         }
         gather.from[static_cast<std::size_t>(w)] = r;
     }
+    for (std::int32_t w = 0; w < words; ++w) {
+        const std::int32_t r = gather.from[static_cast<std::size_t>(w)];
+        if (!gather.runs.empty()) {
+            StepStressGather::Run& last = gather.runs.back();
+            if ((r < 0 && last.from < 0) || (r >= 0 && last.from >= 0 && r == last.from + last.count)) {
+                ++last.count;
+                continue;
+            }
+        }
+        gather.runs.push_back({w, r, 1});
+    }
     gather.length = length;
     gather.head = RecordHead(read.record);
     gather.totalWords = read.total_words;
     gather.ready = true;
 }
 
-std::int32_t ReadGatheredStresses(CheckPointRead& read, const CheckPointReadCall& call,
-                                  const StepStressGather& gather) {
-    if (ReadStressRecord(read, call) != 0) return 1;
+std::int32_t ReadGatheredStresses(CheckPointRead& read, const CheckPointReadCall& call, const StepStressGather& gather,
+                                  std::int64_t entry) {
+    if (ReadStressRecord(read, call, entry) != 0) return 1;
     const auto& record = read.record;
     const int nw = read.words;
     if (!gather.ready || nw < gather.length || RecordHead(record) != gather.head) return 2;
@@ -221,17 +232,16 @@ std::int32_t ReadGatheredStresses(CheckPointRead& read, const CheckPointReadCall
     }
     if (notFinite != 0) return 2;
     float* points = read.points.data();
-    const std::int32_t* from = gather.from.data();
-    const std::size_t n = gather.from.size();
-    if (call.factor != 1.0f) {
-        for (std::size_t w = 0; w < n; ++w) {
-            const float v = words[std::max(from[w], 0)] * call.factor;
-            points[w] = from[w] < 0 ? 0.0f : v;
-        }
-    } else {
-        for (std::size_t w = 0; w < n; ++w) {
-            const float v = words[std::max(from[w], 0)];
-            points[w] = from[w] < 0 ? 0.0f : v;
+    const float factor = call.factor;
+    for (const StepStressGather::Run& run : gather.runs) {
+        float* to = points + run.to;
+        if (run.from < 0) {
+            std::fill_n(to, run.count, 0.0f);
+        } else if (factor != 1.0f) {
+            const float* w = words + run.from;
+            for (std::int32_t i = 0; i < run.count; ++i) to[i] = w[i] * factor;
+        } else {
+            std::copy_n(words + run.from, run.count, to);
         }
     }
     read.total_words = gather.totalWords;

@@ -71,6 +71,11 @@ struct StepStressGather {
     std::array<std::uint32_t, 5> head{};  // record words 1, 3, 4 and 5 as read (2 unused)
     std::int32_t totalWords = 0;          // words of the element stress array
     std::vector<std::int32_t> from;       // per element-point word: its record word (from 0), -1 a zero
+    // The same as runs of element-point words that come from consecutive record words (or are zeros).
+    struct Run {
+        std::int32_t to = 0, from = -1, count = 0;
+    };
+    std::vector<Run> runs;
 };
 // Prepares the gather after a ReadCheckPointStresses of `call` that succeeded into `read` (the
 // record still in its buffer, scaled). Not ready when the element's arrays are not such a selection.
@@ -79,8 +84,10 @@ void PrepareStepStressGather(const CheckPointRead& read, const CheckPointReadCal
 // gather, scaled by `call.factor` as ReadCheckPointStresses scales them. 0 done; 1 the read failed
 // (its status in `read.record_status`, nothing reported, as ReadCheckPointStresses); 2 the record
 // is not of the gather's layout or holds a value that is not a number: it is in the buffer, for
-// ReadCheckPointStresses with `internal_case` 0 to form (and report) as it forms any.
-std::int32_t ReadGatheredStresses(CheckPointRead& read, const CheckPointReadCall& call, const StepStressGather& gather);
+// ReadCheckPointStresses with `internal_case` 0 to form (and report) as it forms any. `entry`: the
+// record's pointer-table entry from StressRecordEntries (0: looked up by the read).
+std::int32_t ReadGatheredStresses(CheckPointRead& read, const CheckPointReadCall& call, const StepStressGather& gather,
+                                  std::int64_t entry = 0);
 
 // The load case of step `step` (from 1) of direction `direction` (from 0) as KBRCAS answers it:
 // from the run's table, read into it at the first need; read into `own` without a table.

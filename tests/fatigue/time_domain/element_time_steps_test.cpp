@@ -5,6 +5,7 @@
 // new do not grow with the steps).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <limits>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "fatigue/time_domain/element_series_model.h"
+#include "interface_file/record_store.h"
 
 namespace {
 std::atomic<long long> allocations{0};
@@ -123,10 +125,17 @@ TEST_F(ElementTimeSteps, TheStepLoopAllocatesNothingPerStep) {
 // middle of the steps is refused with its message, as when formed in full.
 enum class Layout { kOwn, kLengthEachStep, kAlternatingHeader };
 
-kf::test::ElementSeriesRecordWriter VariedRecords(Layout layout, int notANumberStep = -1) {
+// `missing`: steps without a record; `destroyed`: steps whose record has a wrong key word.
+kf::test::ElementSeriesRecordWriter VariedRecords(Layout layout, int notANumberStep = -1,
+                                                  const std::vector<int>& missing = {},
+                                                  const std::vector<int>& destroyed = {}) {
     return [=](int steps, kalbro::interface_file::test::VqnBuilder& b, kalbro::interface_file::test::Group& rvstress) {
         namespace it = kalbro::interface_file::test;
+        auto among = [](const std::vector<int>& steps, int k) {
+            return std::find(steps.begin(), steps.end(), k) != steps.end();
+        };
         for (int k = 0; k < steps; ++k) {
+            if (among(missing, k)) continue;
             const float header = layout == Layout::kAlternatingHeader && k % 2 == 1 ? 20.0f : 24.0f;
             std::vector<float> rv = {0, float(k + 7), 1, 1, header};
             for (int p = 0; p < 10; ++p) {
@@ -137,6 +146,7 @@ kf::test::ElementSeriesRecordWriter VariedRecords(Layout layout, int notANumberS
                 rv.insert(rv.end(), {sxx, syy, 0, sxy, 0, 0});
             }
             if (k == notANumberStep) rv[20] = std::numeric_limits<float>::quiet_NaN();
+            if (among(destroyed, k)) rv[1] += 1000.0f;
             if (layout == Layout::kLengthEachStep)
                 for (int extra = 0; extra <= k; ++extra) rv.push_back(0.0f);
             b.add(rvstress, {k + 7, 1, 0}, it::words(rv));
@@ -150,7 +160,7 @@ struct LayoutOutcome {
     std::string messages;
 };
 
-LayoutOutcome CheckWithRecords(const kf::test::ElementSeriesRecordWriter& records) {
+LayoutOutcome CheckWithRecords(const kf::test::ElementSeriesRecordWriter& records, int printLevel = 0) {
     LayoutOutcome o;
     ft::ElementSeriesModel m;
     const std::string failed = ft::OpenElementSeriesModel(kSteps, m, records);
@@ -159,7 +169,9 @@ LayoutOutcome CheckWithRecords(const kf::test::ElementSeriesRecordWriter& record
     et::Messages::Clear();
     kf::StepCaseTable table;
     m.call.stepCases = &table;
+    kalbro::interface_file::store().print_level = printLevel;
     kf::KBTIME(m.call, m.damages, m.cycles, o.result);
+    kalbro::interface_file::store().print_level = 0;
     o.damages = m.damages;
     o.cycles = m.cycles;
     o.messages = et::Messages::Text();
@@ -192,6 +204,36 @@ TEST(ElementTimeStepLayouts, RecordsTakenStraightFromTheirWordsGiveTheStressesFo
     const LayoutOutcome b = CheckWithRecords(VariedRecords(Layout::kLengthEachStep, 50));
     EXPECT_EQ(a.damages, b.damages);
     EXPECT_EQ(a.messages, b.messages);
+}
+
+// The steps' records read at their pointer-table entries, taken in one pass a block of steps, and
+// from the buffers that hold them, give the check of the same records each read by its keys (the
+// record library's traced level, where every read goes by its keys): the element's own layout and
+// records formed in full, with records missing and records whose key word is wrong (destroyed) in
+// the middle of a block of steps and at the edges of blocks, each reported at its step.
+TEST(ElementTimeStepLayouts, StepsReadAtTheirEntriesGiveTheCheckOfTheReadsByKeys) {
+    et::Messages::Install();
+    const std::vector<int> missing = {30, 63, 64}, destroyed = {31, 100};
+    for (const Layout layout : {Layout::kOwn, Layout::kLengthEachStep}) {
+        for (const bool damaged : {false, true}) {
+            const auto records = damaged ? VariedRecords(layout, -1, missing, destroyed) : VariedRecords(layout);
+            const LayoutOutcome atEntries = CheckWithRecords(records, 0), byKeys = CheckWithRecords(records, 4);
+            const std::string what = "layout " + std::to_string(static_cast<int>(layout)) + (damaged ? " damaged" : "");
+            EXPECT_EQ(atEntries.result.status, damaged ? 1 : 0) << what << atEntries.messages;
+            EXPECT_EQ(byKeys.result.status, atEntries.result.status) << what;
+            EXPECT_EQ(byKeys.result.damage, atEntries.result.damage) << what;
+            EXPECT_EQ(byKeys.result.cycles, atEntries.result.cycles) << what;
+            EXPECT_EQ(byKeys.damages, atEntries.damages) << what;
+            EXPECT_EQ(byKeys.cycles, atEntries.cycles) << what;
+            EXPECT_EQ(byKeys.messages, atEntries.messages) << what;
+            // Each step without its record is reported once.
+            std::size_t reports = 0;
+            for (std::size_t at = atEntries.messages.find("Error in KBTIME"); at != std::string::npos;
+                 at = atEntries.messages.find("Error in KBTIME", at + 1))
+                ++reports;
+            EXPECT_EQ(reports, damaged ? missing.size() + destroyed.size() : 0u) << what << atEntries.messages;
+        }
+    }
 }
 
 }  // namespace
