@@ -11,6 +11,7 @@
 
 #include "files/dhs_control.h"
 #include "files/md_transfer.h"
+#include "files/source_words.h"
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"
 #include "interface_file/record_writer.h"
@@ -182,6 +183,14 @@ void open_results_any_kind(int IFILE, std::string_view PREFIX, std::string_view 
         STATUS = "ERROR";
     };
     if (st < 0 || st == kUntextedFailure) return failure();
+    // The words of an unformatted file's records stay in it: the scratch file keeps their areas
+    // and pointer tables, and a read of the words takes them from the file (files/source_words.h).
+    // The records whose words lie otherwise there are copied.
+    bool keeps_words = false;
+    if (!formatted && output_file() != nullptr && input_file() != nullptr) {
+        const int fd = support::UnitDuplicateDescriptor(unit);
+        keeps_words = files::AttachWordSource(output_file()->unit, fd, path, 4, 24 + 8);
+    }
 
     std::string last = "        ";  // the name of the last record copied
     auto failed = [&](const std::string& cause) {
@@ -240,7 +249,8 @@ void open_results_any_kind(int IFILE, std::string_view PREFIX, std::string_view 
         if (!refs_fixed && name8(name) == "HIERARCH" && nw >= 2)
             hierarchy[static_cast<int>(nint(buf[1]))] = std::vector<float>(buf.begin(), buf.begin() + nw);
         int maxw = nw, ps = 0;
-        PRES73(name, nw, std::span<float>(buf.data(), static_cast<std::size_t>(nw)), maxw, ps);
+        const std::int64_t place = keeps_words ? input_file()->seq.place : -1;
+        PRES73(name, nw, std::span<float>(buf.data(), static_cast<std::size_t>(nw)), maxw, place, ps);
         if (ps < 0) return failure();
         pending = true;
     }

@@ -1,0 +1,325 @@
+// The kept words of MD files and the reads of them from their source files.
+#include "files/source_words.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "files/md_transfer.h"
+
+namespace kalbro::files {
+
+namespace detail {
+bool g_source_words_held = false;
+}  // namespace detail
+
+namespace {
+
+// Bytes read from the source at a time: a run of small records is one read.
+constexpr std::size_t kSourceBlock = 64 * 1024;
+
+struct Extent {
+    I8 ipt = 0;               // first 4-byte pointer
+    I8 nw = 0;                // words
+    std::int64_t offset = 0;  // byte of the source where its first group starts
+    I8 last() const { return ipt + nw - 1; }
+};
+
+struct Source {
+    int fd = -1;
+    std::string path;
+    I8 group = 4;
+    I8 stride = 16;
+    std::int64_t size = 0;  // as at the attach
+    timespec modified{};
+    std::vector<Extent> sorted;       // by pointer, none overlapping another
+    std::vector<Extent> pending;      // kept out of order since the last lookup
+    std::vector<std::uint64_t> kept;  // one bit a 4-byte word: it is kept in the source
+    std::vector<char> block;          // bytes of the source from block_at
+    std::int64_t block_at = -1;
+    Source() = default;
+    Source(const Source&) = delete;
+    Source& operator=(const Source&) = delete;
+    ~Source() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+std::vector<std::unique_ptr<Source>>& sources() {
+    static std::vector<std::unique_ptr<Source>> all;
+    return all;
+}
+
+Source* source_of(I8 IFILE) {
+    auto& all = sources();
+    if (IFILE < 1 || IFILE >= static_cast<I8>(all.size())) return nullptr;
+    return all[static_cast<std::size_t>(IFILE)].get();
+}
+
+void note_held() {
+    bool any = false;
+    for (const auto& s : sources()) any = any || s != nullptr;
+    detail::g_source_words_held = any;
+}
+
+bool any_kept(const Source& s, I8 first, I8 last) {
+    if (first < 1) first = 1;
+    const I8 limit = static_cast<I8>(s.kept.size()) * 64;
+    if (last > limit) last = limit;
+    for (I8 p = first; p <= last;) {
+        const auto w = static_cast<std::size_t>((p - 1) / 64);
+        const I8 bit = (p - 1) % 64;
+        const I8 here = std::min<I8>(last - p + 1, 64 - bit);
+        const std::uint64_t mask = (here == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << here) - 1)) << bit;
+        if ((s.kept[w] & mask) != 0) return true;
+        p += here;
+    }
+    return false;
+}
+
+void mark_kept(Source& s, I8 first, I8 last, bool on) {
+    const auto words = static_cast<std::size_t>((last - 1) / 64 + 1);
+    if (on && s.kept.size() < words) s.kept.resize(std::max(words, s.kept.size() * 2), 0);
+    if (!on) last = std::min<I8>(last, static_cast<I8>(s.kept.size()) * 64);
+    for (I8 p = first; p <= last;) {
+        const auto w = static_cast<std::size_t>((p - 1) / 64);
+        const I8 bit = (p - 1) % 64;
+        const I8 here = std::min<I8>(last - p + 1, 64 - bit);
+        const std::uint64_t mask = (here == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << here) - 1)) << bit;
+        if (on)
+            s.kept[w] |= mask;
+        else
+            s.kept[w] &= ~mask;
+        p += here;
+    }
+}
+
+void merge_pending(Source& s) {
+    if (s.pending.empty()) return;
+    auto by_pointer = [](const Extent& a, const Extent& b) { return a.ipt < b.ipt; };
+    std::sort(s.pending.begin(), s.pending.end(), by_pointer);
+    const auto middle = static_cast<std::ptrdiff_t>(s.sorted.size());
+    s.sorted.insert(s.sorted.end(), s.pending.begin(), s.pending.end());
+    std::inplace_merge(s.sorted.begin(), s.sorted.begin() + middle, s.sorted.end(), by_pointer);
+    s.pending.clear();
+}
+
+// The first extent that ends at or after pointer P (sorted.end() when none).
+std::vector<Extent>::iterator extent_from(Source& s, I8 p) {
+    merge_pending(s);
+    auto it =
+        std::upper_bound(s.sorted.begin(), s.sorted.end(), p, [](I8 value, const Extent& e) { return value < e.ipt; });
+    if (it != s.sorted.begin() && std::prev(it)->last() >= p) --it;
+    return it;
+}
+
+std::string bytes_text(std::int64_t n) { return std::to_string(n) + " bytes"; }
+
+// Bytes FROM ... FROM + COUNT - 1 of the source, through its block; empty with FAILURE set
+// when the file no longer gives them as it was at the attach.
+const char* source_bytes(Source& s, std::int64_t from, std::size_t count, std::string& failure) {
+    if (s.block_at >= 0 && from >= s.block_at &&
+        from + static_cast<std::int64_t>(count) <= s.block_at + static_cast<std::int64_t>(s.block.size()))
+        return s.block.data() + (from - s.block_at);
+    const std::size_t want = std::max(count, kSourceBlock);
+    s.block.resize(want);
+    s.block_at = -1;
+    std::size_t got = 0;
+    while (got < want) {
+        const ssize_t n =
+            ::pread(s.fd, s.block.data() + got, want - got, static_cast<off_t>(from) + static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            failure = "Results file " + s.path + " cannot be read again: " + std::strerror(errno) + ".";
+            return nullptr;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    struct stat now {};
+    if (::fstat(s.fd, &now) != 0) {
+        failure = "Results file " + s.path + " cannot be inquired again: " + std::strerror(errno) + ".";
+        return nullptr;
+    }
+    if (now.st_size != s.size) {
+        failure = "Results file " + s.path + " has changed since it was opened: it had " + bytes_text(s.size) +
+                  ", it has " + bytes_text(now.st_size) + " now. Open it again.";
+        return nullptr;
+    }
+    if (now.st_mtim.tv_sec != s.modified.tv_sec || now.st_mtim.tv_nsec != s.modified.tv_nsec) {
+        failure = "Results file " + s.path +
+                  " has changed since it was opened: it was written to after the open. Open it again.";
+        return nullptr;
+    }
+    if (got < count) {
+        failure = "Results file " + s.path + " ends at byte " + std::to_string(from + static_cast<std::int64_t>(got)) +
+                  "; its record needs bytes to " + std::to_string(from + static_cast<std::int64_t>(count)) + ".";
+        return nullptr;
+    }
+    s.block.resize(got);
+    s.block_at = from;
+    return s.block.data();
+}
+
+// Words J0 ... J0 + N - 1 (from 0) of extent E into OUT.
+bool extent_words(Source& s, const Extent& e, I8 j0, I8 n, std::int32_t* out, std::string& failure) {
+    const I8 g = s.group;
+    auto place = [&](I8 j) { return e.offset + s.stride * (j / g) + 4 * (j % g); };
+    while (n > 0) {
+        // At most a block's worth of groups at a time.
+        const I8 per_block = std::max<I8>(1, static_cast<I8>(kSourceBlock) / s.stride) * g;
+        const I8 take = std::min(n, per_block);
+        const std::int64_t first = place(j0);
+        const std::int64_t end = place(j0 + take - 1) + 4;
+        const char* bytes = source_bytes(s, first, static_cast<std::size_t>(end - first), failure);
+        if (bytes == nullptr) return false;
+        I8 j = j0;
+        for (I8 done = 0; done < take;) {
+            const I8 in_group = std::min(take - done, g - j % g);
+            std::memcpy(out + done, bytes + (place(j) - first), static_cast<std::size_t>(in_group) * 4);
+            done += in_group;
+            j += in_group;
+        }
+        out += take;
+        j0 += take;
+        n -= take;
+    }
+    return true;
+}
+
+// While the MD file's own words are read or written for the source's sake, the transfer
+// routines see no source (their own test of SourceWordsHeld).
+struct OwnTransfer {
+    OwnTransfer() { detail::g_source_words_held = false; }
+    ~OwnTransfer() { note_held(); }
+    OwnTransfer(const OwnTransfer&) = delete;
+    OwnTransfer& operator=(const OwnTransfer&) = delete;
+};
+
+void failed(I8 IFILE, I8 IPT, I8 NW, const std::string& text) {
+    DhsControl& c = dhs();
+    c.IERR = -6;
+    dhs_line("     " + text);
+    dhs_line("     *** ERROR RETURN FROM MARS02 ***");
+    dhs_line("     ERROR FLAG =" + fi(c.IERR, 6));
+    dhs_line("     ENTERING MARS02 : IFILE=" + fi(IFILE, 6) + " IPT=" + fi(IPT, 12) + " NW=" + fi(NW, 10));
+}
+
+}  // namespace
+
+bool AttachWordSource(I8 IFILE, int FD, std::string PATH, int GROUP, int STRIDE) {
+    struct stat st {};
+    DhsControl& c = dhs();
+    const bool buffered = IFILE >= 1 && IFILE <= c.NMDF && c.W(packet_head(IFILE) - 5) > 0;
+    if (FD < 0 || !buffered || GROUP < 1 || STRIDE < 4 * GROUP || STRIDE % 4 != 0 || ::fstat(FD, &st) != 0) {
+        if (FD >= 0) ::close(FD);
+        return false;
+    }
+    if (HasWordSource(IFILE)) {
+        ::close(FD);
+        return false;
+    }
+    auto s = std::make_unique<Source>();
+    s->fd = FD;
+    s->path = std::move(PATH);
+    s->group = GROUP;
+    s->stride = STRIDE;
+    s->size = st.st_size;
+    s->modified = st.st_mtim;
+    auto& all = sources();
+    if (static_cast<I8>(all.size()) <= IFILE) all.resize(static_cast<std::size_t>(IFILE + 1));
+    all[static_cast<std::size_t>(IFILE)] = std::move(s);
+    note_held();
+    return true;
+}
+
+bool HasWordSource(I8 IFILE) { return source_of(IFILE) != nullptr; }
+
+void DetachWordSource(I8 IFILE) {
+    auto& all = sources();
+    if (IFILE >= 1 && IFILE < static_cast<I8>(all.size())) all[static_cast<std::size_t>(IFILE)].reset();
+    note_held();
+}
+
+void DetachAllWordSources() {
+    sources().clear();
+    note_held();
+}
+
+bool KeepWordsInSource(I8 IFILE, I8 IPT, I8 NW, std::int64_t OFFSET) {
+    Source* s = source_of(IFILE);
+    if (s == nullptr || IPT < 1 || NW < 1 || OFFSET < 0) return false;
+    const Extent e{IPT, NW, OFFSET};
+    if (any_kept(*s, e.ipt, e.last())) return false;
+    if (s->pending.empty() && (s->sorted.empty() || s->sorted.back().last() < e.ipt))
+        s->sorted.push_back(e);
+    else
+        s->pending.push_back(e);
+    mark_kept(*s, e.ipt, e.last(), true);
+    return true;
+}
+
+bool WordsInSource(I8 IFILE, I8 FIRST, I8 LAST) {
+    const Source* s = source_of(IFILE);
+    return s != nullptr && any_kept(*s, FIRST, LAST);
+}
+
+bool ReadSourceWords(I8 IFILE, I8 IPT, I8 NW, std::span<std::int32_t> A, OwnWordsReader READ_OTHERS) {
+    Source* s = source_of(IFILE);
+    if (s == nullptr) return READ_OTHERS(IFILE, IPT, NW, A);
+    std::string failure;
+    I8 p = IPT;
+    const I8 last = IPT + NW - 1;
+    auto it = extent_from(*s, p);
+    while (p <= last) {
+        std::int32_t* out = A.data() + (p - IPT);
+        if (it != s->sorted.end() && it->ipt <= p) {
+            const I8 n = std::min(last, it->last()) - p + 1;
+            if (!extent_words(*s, *it, p - it->ipt, n, out, failure)) {
+                failed(IFILE, IPT, NW, failure);
+                return false;
+            }
+            p += n;
+            ++it;
+            continue;
+        }
+        const I8 upto = it != s->sorted.end() ? std::min(last, it->ipt - 1) : last;
+        const OwnTransfer own;
+        if (!READ_OTHERS(IFILE, p, upto - p + 1, std::span<std::int32_t>(out, static_cast<std::size_t>(upto - p + 1))))
+            return false;
+        p = upto + 1;
+    }
+    return true;
+}
+
+bool PutSourceWordsIntoFile(I8 IFILE, I8 FIRST, I8 LAST, OwnWordsWriter WRITE) {
+    Source* s = source_of(IFILE);
+    if (s == nullptr) return true;
+    std::vector<std::int32_t> words;
+    for (;;) {
+        auto it = extent_from(*s, FIRST);
+        if (it == s->sorted.end() || it->ipt > LAST) return true;
+        const Extent e = *it;
+        words.resize(static_cast<std::size_t>(e.nw));
+        std::string failure;
+        if (!extent_words(*s, e, 0, e.nw, words.data(), failure)) {
+            failed(IFILE, e.ipt, e.nw, failure);
+            return false;
+        }
+        {
+            const OwnTransfer own;
+            if (!WRITE(IFILE, e.ipt, e.nw, words)) return false;
+        }
+        s->sorted.erase(extent_from(*s, e.ipt));
+        mark_kept(*s, e.ipt, e.last(), false);
+    }
+}
+
+}  // namespace kalbro::files
