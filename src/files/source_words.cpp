@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "files/md_transfer.h"
+#include "support/text_handling.h"
 
 namespace kalbro::files {
 
@@ -101,10 +104,33 @@ void mark_kept(Source& s, I8 first, I8 last, bool on) {
     }
 }
 
+// Extents in the order of their pointers: a radix sort by 11 bits at a time from the lowest (the
+// records of a file come by the million, out of order where chunks take them).
+void sort_by_pointer(std::vector<Extent>& v) {
+    auto by_pointer = [](const Extent& a, const Extent& b) { return a.ipt < b.ipt; };
+    if (v.size() < 4096) {
+        std::sort(v.begin(), v.end(), by_pointer);
+        return;
+    }
+    I8 top = 0;
+    for (const Extent& e : v) top = std::max(top, e.ipt);
+    const int bits = std::bit_width(static_cast<std::uint64_t>(top));
+    constexpr int kDigit = 11;
+    constexpr std::size_t kValues = std::size_t{1} << kDigit;
+    std::vector<Extent> other(v.size());
+    for (int shift = 0; shift < bits; shift += kDigit) {
+        std::array<std::size_t, kValues + 1> start{};
+        for (const Extent& e : v) ++start[((static_cast<std::uint64_t>(e.ipt) >> shift) & (kValues - 1)) + 1];
+        for (std::size_t d = 1; d <= kValues; ++d) start[d] += start[d - 1];
+        for (const Extent& e : v) other[start[(static_cast<std::uint64_t>(e.ipt) >> shift) & (kValues - 1)]++] = e;
+        v.swap(other);
+    }
+}
+
 void merge_pending(Source& s) {
     if (s.pending.empty()) return;
     auto by_pointer = [](const Extent& a, const Extent& b) { return a.ipt < b.ipt; };
-    std::sort(s.pending.begin(), s.pending.end(), by_pointer);
+    sort_by_pointer(s.pending);
     const auto middle = static_cast<std::ptrdiff_t>(s.sorted.size());
     s.sorted.insert(s.sorted.end(), s.pending.begin(), s.pending.end());
     std::inplace_merge(s.sorted.begin(), s.sorted.begin() + middle, s.sorted.end(), by_pointer);
@@ -120,10 +146,8 @@ std::vector<Extent>::iterator extent_from(Source& s, I8 p) {
     return it;
 }
 
-std::string bytes_text(std::int64_t n) { return std::to_string(n) + " bytes"; }
-
-// Bytes FROM ... FROM + COUNT - 1 of the source, through its block; empty with FAILURE set
-// when the file no longer gives them as it was at the attach.
+// Bytes FROM ... FROM + COUNT - 1 of the source, through its block; nullptr with FAILURE set (the
+// words after the file's name) when the file no longer gives them as it was at the attach.
 const char* source_bytes(Source& s, std::int64_t from, std::size_t count, std::string& failure) {
     if (s.block_at >= 0 && from >= s.block_at &&
         from + static_cast<std::int64_t>(count) <= s.block_at + static_cast<std::int64_t>(s.block.size()))
@@ -137,30 +161,31 @@ const char* source_bytes(Source& s, std::int64_t from, std::size_t count, std::s
             ::pread(s.fd, s.block.data() + got, want - got, static_cast<off_t>(from) + static_cast<off_t>(got));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            failure = "Results file " + s.path + " cannot be read again: " + std::strerror(errno) + ".";
+            failure = std::string("cannot be read again: ") + std::strerror(errno) + ".";
             return nullptr;
         }
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }
+    // The file must be as it was when its records were read at the open: same size, not written.
     struct stat now {};
     if (::fstat(s.fd, &now) != 0) {
-        failure = "Results file " + s.path + " cannot be inquired again: " + std::strerror(errno) + ".";
+        failure = std::string("cannot be inquired again: ") + std::strerror(errno) + ".";
         return nullptr;
     }
     if (now.st_size != s.size) {
-        failure = "Results file " + s.path + " has changed since it was opened: it had " + bytes_text(s.size) +
-                  ", it has " + bytes_text(now.st_size) + " now. Open it again.";
+        failure = "has changed since it was opened: it had " + support::GroupedDigits(s.size) + " bytes, it has " +
+                  support::GroupedDigits(now.st_size) + " now. Open it again.";
         return nullptr;
     }
     if (now.st_mtim.tv_sec != s.modified.tv_sec || now.st_mtim.tv_nsec != s.modified.tv_nsec) {
-        failure = "Results file " + s.path +
-                  " has changed since it was opened: it was written to after the open. Open it again.";
+        failure = "has changed since it was opened: it was written to after the open. Open it again.";
         return nullptr;
     }
     if (got < count) {
-        failure = "Results file " + s.path + " ends at byte " + std::to_string(from + static_cast<std::int64_t>(got)) +
-                  "; its record needs bytes to " + std::to_string(from + static_cast<std::int64_t>(count)) + ".";
+        failure = "ends at byte " + support::GroupedDigits(from + static_cast<std::int64_t>(got)) +
+                  "; its records need bytes to " + support::GroupedDigits(from + static_cast<std::int64_t>(count)) +
+                  ": the file is truncated or damaged.";
         return nullptr;
     }
     s.block.resize(got);
@@ -203,16 +228,22 @@ struct OwnTransfer {
     OwnTransfer& operator=(const OwnTransfer&) = delete;
 };
 
-void failed(I8 IFILE, I8 IPT, I8 NW, const std::string& text) {
+void failed(I8 IFILE, I8 IPT, I8 NW, const Source& s, const std::string& text) {
     DhsControl& c = dhs();
     c.IERR = -6;
-    dhs_line("     " + text);
+    LastSourceFailure() = text;
+    dhs_line("     Results file " + s.path + " " + text);
     dhs_line("     *** ERROR RETURN FROM MARS02 ***");
     dhs_line("     ERROR FLAG =" + fi(c.IERR, 6));
     dhs_line("     ENTERING MARS02 : IFILE=" + fi(IFILE, 6) + " IPT=" + fi(IPT, 12) + " NW=" + fi(NW, 10));
 }
 
 }  // namespace
+
+std::string& LastSourceFailure() {
+    static std::string text;
+    return text;
+}
 
 bool AttachWordSource(I8 IFILE, int FD, std::string PATH, int GROUP, int STRIDE) {
     struct stat st {};
@@ -283,7 +314,7 @@ bool ReadSourceWords(I8 IFILE, I8 IPT, I8 NW, std::span<std::int32_t> A, OwnWord
         if (it != s->sorted.end() && it->ipt <= p) {
             const I8 n = std::min(last, it->last()) - p + 1;
             if (!extent_words(*s, *it, p - it->ipt, n, out, failure)) {
-                failed(IFILE, IPT, NW, failure);
+                failed(IFILE, IPT, NW, *s, failure);
                 return false;
             }
             p += n;
@@ -310,7 +341,7 @@ bool PutSourceWordsIntoFile(I8 IFILE, I8 FIRST, I8 LAST, OwnWordsWriter WRITE) {
         words.resize(static_cast<std::size_t>(e.nw));
         std::string failure;
         if (!extent_words(*s, e, 0, e.nw, words.data(), failure)) {
-            failed(IFILE, e.ipt, e.nw, failure);
+            failed(IFILE, e.ipt, e.nw, *s, failure);
             return false;
         }
         {

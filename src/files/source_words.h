@@ -35,6 +35,10 @@ inline bool SourceWordsHeld() { return detail::g_source_words_held; }
 // FD closed, when IFILE is not an open buffered MD file, already has a source, the file cannot be
 // inquired or the layout is not one of whole 4-byte words.
 bool AttachWordSource(I8 IFILE, int FD, std::string PATH, int GROUP, int STRIDE);
+// Why the last read of kept words failed, in words for the user that follow the file's name ("has
+// changed since it was opened: it had 1 103 393 168 bytes, it has 400 000 now. Open it again.");
+// empty when none failed since the caller cleared it.
+std::string& LastSourceFailure();
 // Whether IFILE has a source attached.
 bool HasWordSource(I8 IFILE);
 // Lets the source of IFILE go without putting its words into IFILE (the file is closed or

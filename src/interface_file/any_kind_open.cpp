@@ -81,21 +81,9 @@ std::string& failure_cause() {
 
 const std::string& any_kind_failure() { return failure_cause(); }
 
-namespace {
-
-// A word count with its thousands set apart by blanks: 62 400.
-std::string grouped(I8 n) {
-    std::string digits = std::to_string(n < 0 ? -n : n), out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ' ';
-        out += digits[i];
-    }
-    return n < 0 ? "-" + out : out;
-}
-
-}  // namespace
-
 std::string read_failure_cause(std::string_view path, int status) {
+    // Words kept in the sequential file itself that it no longer gives as at the open.
+    if (!files::LastSourceFailure().empty()) return files::LastSourceFailure();
     const files::ReadPastEnd& past = files::LastReadPastEnd();
     if (past.file != 0) {
         std::error_code ec;
@@ -104,8 +92,8 @@ std::string read_failure_cause(std::string_view path, int status) {
         if (past.to > ends) {
             const std::string& record = failed_record();
             const std::string needs = record.empty() ? "its records need" : "record " + record + " needs";
-            return "ends at word " + grouped(ends) + "; " + needs + " words to " + grouped(past.to) +
-                   ": the file is truncated or damaged.";
+            return "ends at word " + support::GroupedDigits(ends) + "; " + needs + " words to " +
+                   support::GroupedDigits(past.to) + ": the file is truncated or damaged.";
         }
     }
     if (status == 0) return "cannot be read: the file is damaged.";
@@ -114,6 +102,7 @@ std::string read_failure_cause(std::string_view path, int status) {
 
 void forget_read_failure() {
     files::LastReadPastEnd() = files::ReadPastEnd{};
+    files::LastSourceFailure().clear();
     forget_failed_record();
 }
 
