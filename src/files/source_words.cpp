@@ -21,6 +21,7 @@ namespace kalbro::files {
 
 namespace detail {
 bool g_source_words_held = false;
+std::vector<KeptBits> g_kept;
 }  // namespace detail
 
 namespace {
@@ -28,11 +29,19 @@ namespace {
 // Bytes read from the source at a time: a run of small records is one read.
 constexpr std::size_t kSourceBlock = 64 * 1024;
 
+// A record's words: 16 bytes, as a file holds them by the million.
 struct Extent {
-    I8 ipt = 0;               // first 4-byte pointer
-    I8 nw = 0;                // words
-    std::int64_t offset = 0;  // byte of the source where its first group starts
-    I8 last() const { return ipt + nw - 1; }
+    static constexpr int kCountBits = 20;  // words of a record: below 2^20
+    static constexpr I8 kMostWords = (I8{1} << kCountBits) - 1;
+    static constexpr std::int64_t kMostOffset = (std::int64_t{1} << (64 - kCountBits)) - 1;
+    I8 ipt = 0;                // first 4-byte pointer
+    std::uint64_t packed = 0;  // the byte of the source where its first group starts, then its words
+    Extent() = default;
+    Extent(I8 first, I8 words, std::int64_t at)
+        : ipt(first), packed(static_cast<std::uint64_t>(at) << kCountBits | static_cast<std::uint64_t>(words)) {}
+    I8 nw() const { return static_cast<I8>(packed & static_cast<std::uint64_t>(kMostWords)); }
+    std::int64_t offset() const { return static_cast<std::int64_t>(packed >> kCountBits); }
+    I8 last() const { return ipt + nw() - 1; }
 };
 
 struct Source {
@@ -72,24 +81,12 @@ void note_held() {
     detail::g_source_words_held = any;
 }
 
-bool any_kept(const Source& s, I8 first, I8 last) {
-    if (first < 1) first = 1;
-    const I8 limit = static_cast<I8>(s.kept.size()) * 64;
-    if (last > limit) last = limit;
-    for (I8 p = first; p <= last;) {
-        const auto w = static_cast<std::size_t>((p - 1) / 64);
-        const I8 bit = (p - 1) % 64;
-        const I8 here = std::min<I8>(last - p + 1, 64 - bit);
-        const std::uint64_t mask = (here == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << here) - 1)) << bit;
-        if ((s.kept[w] & mask) != 0) return true;
-        p += here;
-    }
-    return false;
-}
-
-void mark_kept(Source& s, I8 first, I8 last, bool on) {
+void mark_kept(I8 IFILE, Source& s, I8 first, I8 last, bool on) {
     const auto words = static_cast<std::size_t>((last - 1) / 64 + 1);
-    if (on && s.kept.size() < words) s.kept.resize(std::max(words, s.kept.size() * 2), 0);
+    if (on && s.kept.size() < words) {
+        s.kept.resize(std::max(words, s.kept.size() * 2), 0);
+        detail::g_kept[static_cast<std::size_t>(IFILE)] = {s.kept.data(), static_cast<I8>(s.kept.size())};
+    }
     if (!on) last = std::min<I8>(last, static_cast<I8>(s.kept.size()) * 64);
     for (I8 p = first; p <= last;) {
         const auto w = static_cast<std::size_t>((p - 1) / 64);
@@ -129,6 +126,14 @@ void sort_by_pointer(std::vector<Extent>& v) {
 
 void merge_pending(Source& s) {
     if (s.pending.empty()) return;
+    if (s.pending.size() >= s.sorted.size()) {
+        // Most came out of order: all of them sorted at once.
+        s.pending.insert(s.pending.end(), s.sorted.begin(), s.sorted.end());
+        sort_by_pointer(s.pending);
+        s.sorted.swap(s.pending);
+        s.pending = std::vector<Extent>();
+        return;
+    }
     auto by_pointer = [](const Extent& a, const Extent& b) { return a.ipt < b.ipt; };
     sort_by_pointer(s.pending);
     const auto middle = static_cast<std::ptrdiff_t>(s.sorted.size());
@@ -196,7 +201,7 @@ const char* source_bytes(Source& s, std::int64_t from, std::size_t count, std::s
 // Words J0 ... J0 + N - 1 (from 0) of extent E into OUT.
 bool extent_words(Source& s, const Extent& e, I8 j0, I8 n, std::int32_t* out, std::string& failure) {
     const I8 g = s.group;
-    auto place = [&](I8 j) { return e.offset + s.stride * (j / g) + 4 * (j % g); };
+    auto place = [&](I8 j) { return e.offset() + s.stride * (j / g) + 4 * (j % g); };
     while (n > 0) {
         // At most a block's worth of groups at a time.
         const I8 per_block = std::max<I8>(1, static_cast<I8>(kSourceBlock) / s.stride) * g;
@@ -264,9 +269,16 @@ bool AttachWordSource(I8 IFILE, int FD, std::string PATH, int GROUP, int STRIDE)
     s->stride = STRIDE;
     s->size = st.st_size;
     s->modified = st.st_mtim;
+    // Room for the records of a file of records some eight groups long, taken as it is filled.
+    s->sorted.reserve(static_cast<std::size_t>(st.st_size / (8 * STRIDE)));
+    s->pending.reserve(s->sorted.capacity());
     auto& all = sources();
-    if (static_cast<I8>(all.size()) <= IFILE) all.resize(static_cast<std::size_t>(IFILE + 1));
+    if (static_cast<I8>(all.size()) <= IFILE) {
+        all.resize(static_cast<std::size_t>(IFILE + 1));
+        detail::g_kept.resize(all.size());
+    }
     all[static_cast<std::size_t>(IFILE)] = std::move(s);
+    detail::g_kept[static_cast<std::size_t>(IFILE)] = {};
     note_held();
     return true;
 }
@@ -275,31 +287,43 @@ bool HasWordSource(I8 IFILE) { return source_of(IFILE) != nullptr; }
 
 void DetachWordSource(I8 IFILE) {
     auto& all = sources();
-    if (IFILE >= 1 && IFILE < static_cast<I8>(all.size())) all[static_cast<std::size_t>(IFILE)].reset();
+    if (IFILE >= 1 && IFILE < static_cast<I8>(all.size())) {
+        all[static_cast<std::size_t>(IFILE)].reset();
+        detail::g_kept[static_cast<std::size_t>(IFILE)] = {};
+    }
     note_held();
 }
 
 void DetachAllWordSources() {
     sources().clear();
+    detail::g_kept.clear();
     note_held();
 }
 
 bool KeepWordsInSource(I8 IFILE, I8 IPT, I8 NW, std::int64_t OFFSET) {
     Source* s = source_of(IFILE);
-    if (s == nullptr || IPT < 1 || NW < 1 || OFFSET < 0) return false;
-    const Extent e{IPT, NW, OFFSET};
-    if (any_kept(*s, e.ipt, e.last())) return false;
+    if (s == nullptr || IPT < 1 || NW < 1 || NW > Extent::kMostWords || OFFSET < 0 || OFFSET > Extent::kMostOffset)
+        return false;
+    const Extent e(IPT, NW, OFFSET);
+    if (WordsInSource(IFILE, e.ipt, e.last())) return false;
     if (s->pending.empty() && (s->sorted.empty() || s->sorted.back().last() < e.ipt))
         s->sorted.push_back(e);
     else
         s->pending.push_back(e);
-    mark_kept(*s, e.ipt, e.last(), true);
+    mark_kept(IFILE, *s, e.ipt, e.last(), true);
     return true;
 }
 
-bool WordsInSource(I8 IFILE, I8 FIRST, I8 LAST) {
-    const Source* s = source_of(IFILE);
-    return s != nullptr && any_kept(*s, FIRST, LAST);
+bool detail::AnyKept(const KeptBits& kept, I8 first, I8 last) {
+    for (I8 p = first; p <= last;) {
+        const auto w = static_cast<std::size_t>((p - 1) / 64);
+        const I8 bit = (p - 1) % 64;
+        const I8 here = std::min<I8>(last - p + 1, 64 - bit);
+        const std::uint64_t mask = (here == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << here) - 1)) << bit;
+        if ((kept.bits[w] & mask) != 0) return true;
+        p += here;
+    }
+    return false;
 }
 
 bool ReadSourceWords(I8 IFILE, I8 IPT, I8 NW, std::span<std::int32_t> A, OwnWordsReader READ_OTHERS) {
@@ -338,18 +362,18 @@ bool PutSourceWordsIntoFile(I8 IFILE, I8 FIRST, I8 LAST, OwnWordsWriter WRITE) {
         auto it = extent_from(*s, FIRST);
         if (it == s->sorted.end() || it->ipt > LAST) return true;
         const Extent e = *it;
-        words.resize(static_cast<std::size_t>(e.nw));
+        words.resize(static_cast<std::size_t>(e.nw()));
         std::string failure;
-        if (!extent_words(*s, e, 0, e.nw, words.data(), failure)) {
-            failed(IFILE, e.ipt, e.nw, *s, failure);
+        if (!extent_words(*s, e, 0, e.nw(), words.data(), failure)) {
+            failed(IFILE, e.ipt, e.nw(), *s, failure);
             return false;
         }
         {
             const OwnTransfer own;
-            if (!WRITE(IFILE, e.ipt, e.nw, words)) return false;
+            if (!WRITE(IFILE, e.ipt, e.nw(), words)) return false;
         }
         s->sorted.erase(extent_from(*s, e.ipt));
-        mark_kept(*s, e.ipt, e.last(), false);
+        mark_kept(IFILE, *s, e.ipt, e.last(), false);
     }
 }
 

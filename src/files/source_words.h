@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "files/dhs_control.h"
 
@@ -27,6 +28,13 @@ namespace kalbro::files {
 namespace detail {
 // True while any MD file has words in a source file (the transfer routines' one test).
 extern bool g_source_words_held;
+// Per MD file: one bit a 4-byte word, set where the word is kept in the source.
+struct KeptBits {
+    const std::uint64_t* bits = nullptr;
+    I8 words = 0;  // 64-bit words of bits
+};
+extern std::vector<KeptBits> g_kept;
+bool AnyKept(const KeptBits& kept, I8 first, I8 last);
 }  // namespace detail
 inline bool SourceWordsHeld() { return detail::g_source_words_held; }
 
@@ -53,8 +61,19 @@ void DetachAllWordSources();
 bool KeepWordsInSource(I8 IFILE, I8 IPT, I8 NW, std::int64_t OFFSET);
 
 // For the transfer routines. Whether any of the 4-byte words FIRST ... LAST of IFILE is kept in
-// its source.
-bool WordsInSource(I8 IFILE, I8 FIRST, I8 LAST);
+// its source (inline: every transfer of a file with a source asks it).
+inline bool WordsInSource(I8 IFILE, I8 FIRST, I8 LAST) {
+    if (IFILE < 1 || IFILE >= static_cast<I8>(detail::g_kept.size())) return false;
+    const detail::KeptBits& kept = detail::g_kept[static_cast<std::size_t>(IFILE)];
+    if (FIRST < 1) FIRST = 1;
+    if (LAST > 64 * kept.words) LAST = 64 * kept.words;
+    if (FIRST > LAST) return false;
+    const I8 word = (FIRST - 1) / 64;
+    if (word != (LAST - 1) / 64) return detail::AnyKept(kept, FIRST, LAST);
+    const I8 from = (FIRST - 1) % 64, bits = LAST - FIRST + 1;
+    const std::uint64_t mask = (bits == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1) << from;
+    return (kept.bits[word] & mask) != 0;
+}
 // Reads the NW words from IPT of IFILE into A: those kept in the source from it, the others
 // through READ_OTHERS (the MD file's own words). False (IERR set, the failure reported) when a
 // read failed.

@@ -153,10 +153,19 @@ bool take_held_cards(int unit, I8 take, std::vector<float>& rec) {
     const std::size_t before = rec.size();
     rec.resize(before + 4 * n);
     float* to = rec.data() + before;
-    std::size_t used = 0;
-    for (; used < n; ++used, to += 4) {
-        std::memcpy(to, held.data() + used * (kCard + 8) + 4 + 8, 4 * sizeof(float));
-        if (!std::isfinite(to[0]) || !std::isfinite(to[1]) || !std::isfinite(to[2]) || !std::isfinite(to[3])) break;
+    for (std::size_t i = 0; i < n; ++i)
+        std::memcpy(to + 4 * i, held.data() + i * (kCard + 8) + 4 + 8, 4 * sizeof(float));
+    // The run ends before the first card with a number that is not finite (all exponent bits set):
+    // the whole run is tested at once, the card looked for only when there is one.
+    constexpr std::uint32_t kExponent = 0x7F800000u;
+    bool any_bad = false;
+    for (std::size_t k = 0; k < 4 * n; ++k) any_bad |= (std::bit_cast<std::uint32_t>(to[k]) & kExponent) == kExponent;
+    std::size_t used = n;
+    if (any_bad) {
+        used = 0;
+        while (used < n && std::isfinite(to[4 * used]) && std::isfinite(to[4 * used + 1]) &&
+               std::isfinite(to[4 * used + 2]) && std::isfinite(to[4 * used + 3]))
+            ++used;
     }
     if (used > 0 && support::UnitSkipHeldRecords(unit, held, kCard, used) == 0) {
         rec.resize(before + 4 * used);
