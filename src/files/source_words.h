@@ -9,8 +9,10 @@
 // if they had been copied.
 //
 // The file is kept open from the attach on. Its size and modification time at the attach are the
-// ones it must still have at each read from it; a file changed, cut short or no longer readable
-// fails the read (IERR -6) with a line that names the file and what changed.
+// ones it must still have at each read from it (words of the last 64 KiB read are taken from that
+// read, which found the file as it was); a file changed, cut short or no longer readable fails the
+// read (IERR -6) with a line that names the file and what changed. A file removed or renamed is
+// still read, through the descriptor, as it was.
 //
 // Places: 4-byte pointers of the MD file (as MARS02 takes them). The words of a record lie in
 // groups of `group` 4-byte words, one group every `stride` bytes of the source file.
