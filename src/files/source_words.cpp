@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "files/md_transfer.h"
@@ -26,8 +27,17 @@ std::vector<KeptBits> g_kept;
 
 namespace {
 
-// Bytes read from the source at a time: a run of small records is one read.
+// Bytes read from the source at a time (a run of small records is one read) and the blocks held:
+// 8 MiB, room for the places of the records that a check reads in turn.
 constexpr std::size_t kSourceBlock = 64 * 1024;
+constexpr std::size_t kSourceBlocks = 128;
+
+struct SourceBlock {
+    std::int64_t at = -1;  // its first byte in the source (-1: none)
+    std::size_t length = 0;
+    std::uint64_t used = 0;
+    std::unique_ptr<char[]> bytes;
+};
 
 // A record's words: 16 bytes, as a file holds them by the million.
 struct Extent {
@@ -51,11 +61,13 @@ struct Source {
     I8 stride = 16;
     std::int64_t size = 0;  // as at the attach
     timespec modified{};
-    std::vector<Extent> sorted;       // by pointer, none overlapping another
-    std::vector<Extent> pending;      // kept out of order since the last lookup
-    std::vector<std::uint64_t> kept;  // one bit a 4-byte word: it is kept in the source
-    std::vector<char> block;          // bytes of the source from block_at
-    std::int64_t block_at = -1;
+    std::vector<Extent> sorted;                             // by pointer, none overlapping another
+    std::vector<Extent> pending;                            // kept out of order since the last lookup
+    std::vector<std::uint64_t> kept;                        // one bit a 4-byte word: it is kept in the source
+    std::vector<SourceBlock> blocks;                        // the blocks of the source held, at most kSourceBlocks
+    std::unordered_map<std::int64_t, std::size_t> slot_of;  // block index to its place in blocks
+    std::uint64_t clock = 0;                                // the last use of a block
+    std::vector<char> wide;                                 // a run across blocks
     Source() = default;
     Source(const Source&) = delete;
     Source& operator=(const Source&) = delete;
@@ -151,23 +163,16 @@ std::vector<Extent>::iterator extent_from(Source& s, I8 p) {
     return it;
 }
 
-// Bytes FROM ... FROM + COUNT - 1 of the source, through its block; nullptr with FAILURE set (the
-// words after the file's name) when the file no longer gives them as it was at the attach.
-const char* source_bytes(Source& s, std::int64_t from, std::size_t count, std::string& failure) {
-    if (s.block_at >= 0 && from >= s.block_at &&
-        from + static_cast<std::int64_t>(count) <= s.block_at + static_cast<std::int64_t>(s.block.size()))
-        return s.block.data() + (from - s.block_at);
-    const std::size_t want = std::max(count, kSourceBlock);
-    s.block.resize(want);
-    s.block_at = -1;
+// Up to WANT bytes of the source from byte AT into OUT, the file checked to be as it was at the
+// attach: the bytes got, or -1 with FAILURE set (the words after the file's name).
+std::int64_t read_checked(Source& s, char* out, std::size_t want, std::int64_t at, std::string& failure) {
     std::size_t got = 0;
     while (got < want) {
-        const ssize_t n =
-            ::pread(s.fd, s.block.data() + got, want - got, static_cast<off_t>(from) + static_cast<off_t>(got));
+        const ssize_t n = ::pread(s.fd, out + got, want - got, static_cast<off_t>(at) + static_cast<off_t>(got));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             failure = std::string("cannot be read again: ") + std::strerror(errno) + ".";
-            return nullptr;
+            return -1;
         }
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
@@ -176,26 +181,99 @@ const char* source_bytes(Source& s, std::int64_t from, std::size_t count, std::s
     struct stat now {};
     if (::fstat(s.fd, &now) != 0) {
         failure = std::string("cannot be inquired again: ") + std::strerror(errno) + ".";
-        return nullptr;
+        return -1;
     }
     if (now.st_size != s.size) {
         failure = "has changed since it was opened: it had " + support::GroupedDigits(s.size) + " bytes, it has " +
                   support::GroupedDigits(now.st_size) + " now. Open it again.";
-        return nullptr;
+        return -1;
     }
     if (now.st_mtim.tv_sec != s.modified.tv_sec || now.st_mtim.tv_nsec != s.modified.tv_nsec) {
         failure = "has changed since it was opened: it was written to after the open. Open it again.";
+        return -1;
+    }
+    return static_cast<std::int64_t>(got);
+}
+
+// Block INDEX of the source (bytes INDEX x kSourceBlock on), read when it is not held; the least
+// recently used of kSourceBlocks blocks makes room. Nullptr with FAILURE set when the read failed.
+const SourceBlock* held_block(Source& s, std::int64_t index, std::string& failure) {
+    SourceBlock* b = nullptr;
+    if (const auto it = s.slot_of.find(index); it != s.slot_of.end()) {
+        b = &s.blocks[it->second];
+    } else {
+        std::size_t slot = s.blocks.size();
+        if (slot < kSourceBlocks) {
+            s.blocks.emplace_back();
+        } else {
+            slot = 0;
+            for (std::size_t k = 1; k < s.blocks.size(); ++k)
+                if (s.blocks[k].used < s.blocks[slot].used) slot = k;
+            if (s.blocks[slot].at >= 0) s.slot_of.erase(s.blocks[slot].at / static_cast<std::int64_t>(kSourceBlock));
+        }
+        b = &s.blocks[slot];
+        b->at = -1;
+        if (!b->bytes) b->bytes = std::make_unique_for_overwrite<char[]>(kSourceBlock);
+        const std::int64_t at = index * static_cast<std::int64_t>(kSourceBlock);
+        const std::int64_t got = read_checked(s, b->bytes.get(), kSourceBlock, at, failure);
+        if (got < 0) return nullptr;
+        b->at = at;
+        b->length = static_cast<std::size_t>(got);
+        s.slot_of[index] = slot;
+    }
+    b->used = ++s.clock;
+    return b;
+}
+
+std::string cut_short(std::int64_t ends, std::int64_t needs) {
+    return "ends at byte " + support::GroupedDigits(ends) + "; its records need bytes to " +
+           support::GroupedDigits(needs) + ": the file is truncated or damaged.";
+}
+
+// Bytes FROM ... FROM + COUNT - 1 of the source: within a block or across two, through the
+// blocks held (the records of a check are read in turn from a hundred places of the file), a
+// longer run read for itself. Nullptr with FAILURE set when the file no longer gives them as it
+// was at the attach.
+const char* source_bytes(Source& s, std::int64_t from, std::size_t count, std::string& failure) {
+    const auto block = static_cast<std::int64_t>(kSourceBlock);
+    const std::int64_t end = from + static_cast<std::int64_t>(count);
+    const std::int64_t first = from / block, last = (end - 1) / block;
+    if (last - first > 1) {
+        s.wide.resize(count);
+        const std::int64_t got = read_checked(s, s.wide.data(), count, from, failure);
+        if (got < 0) return nullptr;
+        if (got < static_cast<std::int64_t>(count)) {
+            failure = cut_short(from + got, end);
+            return nullptr;
+        }
+        return s.wide.data();
+    }
+    const SourceBlock* a = held_block(s, first, failure);
+    if (a == nullptr) return nullptr;
+    const auto in = static_cast<std::size_t>(from - a->at);
+    if (first == last) {
+        if (in + count > a->length) {
+            failure = cut_short(a->at + static_cast<std::int64_t>(a->length), end);
+            return nullptr;
+        }
+        return a->bytes.get() + in;
+    }
+    // Across two blocks: the first block's part copied out before the second may take its place.
+    s.wide.resize(count);
+    const std::size_t head = kSourceBlock - in;
+    if (a->length < kSourceBlock) {
+        failure = cut_short(a->at + static_cast<std::int64_t>(a->length), end);
         return nullptr;
     }
-    if (got < count) {
-        failure = "ends at byte " + support::GroupedDigits(from + static_cast<std::int64_t>(got)) +
-                  "; its records need bytes to " + support::GroupedDigits(from + static_cast<std::int64_t>(count)) +
-                  ": the file is truncated or damaged.";
+    std::memcpy(s.wide.data(), a->bytes.get() + in, head);
+    const SourceBlock* b = held_block(s, last, failure);
+    if (b == nullptr) return nullptr;
+    if (count - head > b->length) {
+        failure = cut_short(b->at + static_cast<std::int64_t>(b->length), end);
         return nullptr;
     }
-    s.block.resize(got);
-    s.block_at = from;
-    return s.block.data();
+    std::memcpy(s.wide.data() + head, b->bytes.get(), count - head);
+    return s.wide.data();
 }
 
 // Words J0 ... J0 + N - 1 (from 0) of extent E into OUT.

@@ -201,6 +201,47 @@ TEST_F(SourceWordsTest, ASourceChangedAfterTheAttachFailsTheReadWithItsName) {
     }
 }
 
+// A source of more blocks than are held, read from many places in turn (as a check reads the
+// records of its load cases): blocks are read again after they made room, and a record across
+// two blocks reads whole.
+TEST_F(SourceWordsTest, ManyPlacesReadInTurnGiveTheirWordsWhateverTheBlocksHeld) {
+    DetachAllWordSources();
+    constexpr std::int64_t kCards = 150 * 2048 + 3;  // 150 blocks of 64 KiB, and a little
+    const std::string big = dir + "/big.VQU";
+    {
+        std::vector<unsigned char> b;
+        b.reserve(static_cast<std::size_t>(kCards) * 32);
+        for (std::int64_t card = 0; card < kCards; ++card) {
+            test::put_le32(b, 24);
+            test::put_text(b, "    ");
+            test::put_text(b, "    ");
+            for (int k = 0; k < 4; ++k) test::put_le32(b, static_cast<std::uint32_t>(4 * card + k));
+            test::put_le32(b, 24);
+        }
+        test::write_bytes(big, b);
+    }
+    ASSERT_TRUE(AttachWordSource(1, ::open(big.c_str(), O_RDONLY | O_CLOEXEC), big, 4, 32));
+    // Records of 10 words (three cards) from cards 2048 k - 1: each across a block's end.
+    constexpr I8 kRecords = 149, kWords = 10;
+    I8 f = 1;
+    const I8 first = IAMS03(f, kRecords * kWords);
+    ASSERT_GT(first, 0);
+    for (I8 r = 0; r < kRecords; ++r)
+        ASSERT_TRUE(KeepWordsInSource(1, first + r * kWords, kWords, (2048 * (r + 1) - 1) * 32 + 12));
+    for (int pass = 0; pass < 2; ++pass) {
+        for (I8 step = 0; step < kRecords; ++step) {
+            const I8 r = (step * 37) % kRecords;  // all of them, out of order
+            std::vector<std::int32_t> got(kWords);
+            I8 p = first + r * kWords;
+            MARS02(1, p, kWords, got);
+            ASSERT_EQ(dhs().IERR, 0) << "record " << r << (test::dump_lines(), "");
+            for (I8 k = 0; k < kWords; ++k)
+                ASSERT_EQ(got[static_cast<std::size_t>(k)], 4 * (2048 * (r + 1) - 1) + k)
+                    << "record " << r << " word " << k;
+        }
+    }
+}
+
 TEST_F(SourceWordsTest, ClosingTheFileLetsItsSourceGo) {
     EXPECT_TRUE(HasWordSource(1));
     // A second source for the same file, or kept words over kept ones, are refused.
