@@ -13,6 +13,7 @@
 #include "files/dhs_services.h"
 #include "files/md_open.h"
 #include "files/md_transfer.h"
+#include "files/source_words.h"
 
 namespace kalbro::files {
 
@@ -335,6 +336,7 @@ void MDCL02(I8 IFILE) {
     for (I8 w = H - 6; w <= H; ++w) c.W(w) = 0;
     c.W(H - 2) = H;
     c.W(H - 1) = H;
+    DetachWordSource(i);
 }
 
 void CLOS02() {

@@ -12,6 +12,7 @@
 #include "files/dhs_services.h"
 #include "files/flush_trace.h"
 #include "files/md_transfer.h"
+#include "files/source_words.h"
 #include "files/support_links.h"
 #include "support/text_handling.h"
 
@@ -181,6 +182,8 @@ void MAOP02(I8 IFILE, I8& NWS, I8 IU, std::string_view CNAME, std::string& STATU
         dhs_line(" *** File is open, IFILE:" + fi(i, 8));
         return error_end();
     }
+    // Words a source file kept for an earlier file of this number are not this file's.
+    DetachWordSource(i);
     if (NWS == 0) {
         c.IERR = -206;
         dhs_line("     *** NWS=0 I=" + fi(i, 8) + " ILLEGAL FOR STANDARD VERSION ***");

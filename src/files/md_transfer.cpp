@@ -12,6 +12,7 @@
 #include "files/cio.h"
 #include "files/dhs_services.h"
 #include "files/flush_trace.h"
+#include "files/source_words.h"
 
 namespace kalbro::files {
 
@@ -212,6 +213,26 @@ bool check_args(I8 IFILE, I8 IPT, I8 NW, std::size_t size) {
     return IFILE >= 1 && IFILE <= c.NMDF && NW >= 0 && IPT >= 1 && static_cast<I8>(size) >= NW;
 }
 
+// The MD file's own words, for the words that a source file keeps (source_words.h).
+bool read_own_words(I8 IFILE, I8 IPT, I8 NW, std::span<std::int32_t> A) {
+    I8 p = IPT;
+    MARS02(IFILE, p, NW, A);
+    return C().IERR >= 0;
+}
+
+bool write_own_words(I8 IFILE, I8 IPT, I8 NW, std::span<const std::int32_t> A) {
+    I8 p = IPT;
+    MAWS02(IFILE, p, NW, A);
+    return C().IERR >= 0;
+}
+
+// Before a transfer of 8-byte values from value pointer IPT: the kept words among them are put
+// into the file first. False when that failed.
+bool own_values(I8 IFILE, I8 IPT, I8 NW) {
+    if (!SourceWordsHeld() || NW <= 0 || !WordsInSource(IFILE, 2 * IPT - 1, 2 * (IPT + NW - 1))) return true;
+    return PutSourceWordsIntoFile(IFILE, 2 * IPT - 1, 2 * (IPT + NW - 1), write_own_words);
+}
+
 struct DirectionReset {
     ~DirectionReset() { dhs().direction = 2; }
 };
@@ -219,6 +240,7 @@ struct DirectionReset {
 // Reads NW 8-byte words at value pointer IPT (shared by MARD02 and MARI02).
 bool read_values(std::string_view routine, I8 IFILE, I8& IPT, I8 NW, std::span<I8> out) {
     DhsControl& c = C();
+    if (!own_values(IFILE, IPT, NW)) return false;
     const I8 H = packet_head(IFILE);
     const I8 s = c.W(H - 5);
     I8 code = 0;
@@ -250,6 +272,7 @@ bool read_values(std::string_view routine, I8 IFILE, I8& IPT, I8 NW, std::span<I
 
 bool write_values(std::string_view routine, I8 IFILE, I8& IPT, I8 NW, std::span<const I8> in) {
     DhsControl& c = C();
+    if (!own_values(IFILE, IPT, NW)) return false;
     const I8 H = packet_head(IFILE);
     if (c.W(H - 4) < 0) {
         report(routine, -219, "File is protected against writing. IFILE=" + fi(IFILE, 6), IFILE, IPT, NW, false);
@@ -392,6 +415,12 @@ void MARS02(I8 IFILE, I8& IPT, I8 NW, std::span<std::int32_t> A) {
     if (NW == 0 && IFILE >= 1 && IFILE <= c.NMDF) return;
     if (!check_args(IFILE, IPT, NW, A.size())) {
         report("MARS02", -2, "", IFILE, IPT, NW, true);
+        return;
+    }
+    if (SourceWordsHeld() && WordsInSource(IFILE, IPT, IPT + NW - 1)) [[unlikely]] {
+        if (!ReadSourceWords(IFILE, IPT, NW, A, read_own_words)) return;
+        IPT += NW;
+        if (c.IPSWMD > 0) dhs_line("     LEAVING MARS02 : IPT=" + fi(IPT, 12));
         return;
     }
     const I8 H = packet_head(IFILE);
@@ -538,6 +567,10 @@ void MAWS02(I8 IFILE, I8& IPT, I8 NW, std::span<const std::int32_t> A) {
         report("MAWS02", -219, "File is protected against writing. IFILE=" + fi(IFILE, 6), IFILE, IPT, NW, false);
         return;
     }
+    // Words kept in a source file are put into the file before they are written over.
+    if (SourceWordsHeld() && WordsInSource(IFILE, IPT, IPT + NW - 1) &&
+        !PutSourceWordsIntoFile(IFILE, IPT, IPT + NW - 1, write_own_words)) [[unlikely]]
+        return;
     const I8 first = (IPT - 1) / 2 + 1;
     const I8 span = (IPT + NW) / 2 - (IPT - 1) / 2;
     if (write_halves_in_pool(H, IPT, NW, A)) {

@@ -11,6 +11,7 @@
 
 #include "files/dhs_control.h"
 #include "files/md_transfer.h"
+#include "files/source_words.h"
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"
 #include "interface_file/record_writer.h"
@@ -80,21 +81,9 @@ std::string& failure_cause() {
 
 const std::string& any_kind_failure() { return failure_cause(); }
 
-namespace {
-
-// A word count with its thousands set apart by blanks: 62 400.
-std::string grouped(I8 n) {
-    std::string digits = std::to_string(n < 0 ? -n : n), out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ' ';
-        out += digits[i];
-    }
-    return n < 0 ? "-" + out : out;
-}
-
-}  // namespace
-
 std::string read_failure_cause(std::string_view path, int status) {
+    // Words kept in the sequential file itself that it no longer gives as at the open.
+    if (!files::LastSourceFailure().empty()) return files::LastSourceFailure();
     const files::ReadPastEnd& past = files::LastReadPastEnd();
     if (past.file != 0) {
         std::error_code ec;
@@ -103,8 +92,8 @@ std::string read_failure_cause(std::string_view path, int status) {
         if (past.to > ends) {
             const std::string& record = failed_record();
             const std::string needs = record.empty() ? "its records need" : "record " + record + " needs";
-            return "ends at word " + grouped(ends) + "; " + needs + " words to " + grouped(past.to) +
-                   ": the file is truncated or damaged.";
+            return "ends at word " + support::GroupedDigits(ends) + "; " + needs + " words to " +
+                   support::GroupedDigits(past.to) + ": the file is truncated or damaged.";
         }
     }
     if (status == 0) return "cannot be read: the file is damaged.";
@@ -113,6 +102,7 @@ std::string read_failure_cause(std::string_view path, int status) {
 
 void forget_read_failure() {
     files::LastReadPastEnd() = files::ReadPastEnd{};
+    files::LastSourceFailure().clear();
     forget_failed_record();
 }
 
@@ -182,6 +172,14 @@ void open_results_any_kind(int IFILE, std::string_view PREFIX, std::string_view 
         STATUS = "ERROR";
     };
     if (st < 0 || st == kUntextedFailure) return failure();
+    // The words of an unformatted file's records stay in it: the scratch file keeps their areas
+    // and pointer tables, and a read of the words takes them from the file (files/source_words.h).
+    // The records whose words lie otherwise there are copied.
+    bool keeps_words = false;
+    if (!formatted && output_file() != nullptr && input_file() != nullptr) {
+        const int fd = support::UnitDuplicateDescriptor(unit);
+        keeps_words = files::AttachWordSource(output_file()->unit, fd, path, 4, 24 + 8);
+    }
 
     std::string last = "        ";  // the name of the last record copied
     auto failed = [&](const std::string& cause) {
@@ -240,7 +238,8 @@ void open_results_any_kind(int IFILE, std::string_view PREFIX, std::string_view 
         if (!refs_fixed && name8(name) == "HIERARCH" && nw >= 2)
             hierarchy[static_cast<int>(nint(buf[1]))] = std::vector<float>(buf.begin(), buf.begin() + nw);
         int maxw = nw, ps = 0;
-        PRES73(name, nw, std::span<float>(buf.data(), static_cast<std::size_t>(nw)), maxw, ps);
+        const std::int64_t place = keeps_words ? input_file()->seq.place : -1;
+        PRES73(name, nw, std::span<float>(buf.data(), static_cast<std::size_t>(nw)), maxw, place, ps);
         if (ps < 0) return failure();
         pending = true;
     }

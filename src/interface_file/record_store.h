@@ -56,6 +56,11 @@ struct SequentialState {
     std::array<double, 4> lookahead_numbers{};
     std::vector<float> last_record;  // the record delivered last (for partial reads)
     std::string last_name = "        ";
+    // Byte of the file where the numbers of the first card of the record delivered last start,
+    // when its words are the numbers of unformatted cards of four 4-byte reals one after the
+    // other in the file, as they lie there (-1 otherwise).
+    std::int64_t place = -1;
+    std::int64_t lookahead_at = -1;  // byte where the card held in lookahead starts (-1 unknown)
 };
 
 struct FileEntry {

@@ -12,6 +12,7 @@
 #include "files/dhs_control.h"
 #include "files/flush_trace.h"
 #include "files/md_transfer.h"
+#include "files/source_words.h"
 #include "interface_file/pointer_tables.h"
 #include "interface_file/record_delete.h"
 #include "interface_file/scratch_timing.h"
@@ -207,7 +208,11 @@ void ZERW73(std::span<double> A, I8 N, I8 M) {
     std::fill(A.begin(), A.begin() + n, 0.0);
 }
 
-void PRES73(std::string_view NAME, int NW, std::span<float> REC, int& MAXW, int& ISTAT) {
+namespace {
+
+// PRES73, and its form for words that stay in the sequential file they were read from at byte
+// PLACE (-1: none; written into the file as always).
+void store_record(std::string_view NAME, int NW, std::span<float> REC, int& MAXW, std::int64_t PLACE, int& ISTAT) {
     ISTAT = 0;
     FileEntry* out = output_file();
     const std::string name = name8(NAME);
@@ -363,6 +368,11 @@ void PRES73(std::string_view NAME, int NW, std::span<float> REC, int& MAXW, int&
         return closing(-kAddressableWrite, N, k);
     };
     std::span<const float> words(REC.data(), static_cast<std::size_t>(n));
+    // The words go into the file unless its source keeps them where they were read.
+    auto put_words = [&](I8 addr) {
+        if (PLACE >= 0 && prec == 1 && n > 0 && files::KeepWordsInSource(ifile, addr, n, PLACE)) return true;
+        return writer::write_record_words(ifile, addr, prec, words);
+    };
 
     if (T == 5) {
         const I8 w = writer::link_words(ifile, prec);
@@ -391,7 +401,7 @@ void PRES73(std::string_view NAME, int NW, std::span<float> REC, int& MAXW, int&
             addr = start + w;
         }
         if (start <= 0 || dhs().IERR < 0) return alloc_failure(area);
-        if (!writer::write_record_words(ifile, addr, prec, words) || !writer::write_link(ifile, addr, prec, 0)) {
+        if (!put_words(addr) || !writer::write_link(ifile, addr, prec, 0)) {
             const I8 err = dhs().IERR;
             dhs().IERR = 0;
             writer::release_record_area(ifile, start, area, prec);
@@ -436,7 +446,7 @@ void PRES73(std::string_view NAME, int NW, std::span<float> REC, int& MAXW, int&
         if (addr <= 0 || dhs().IERR < 0) return alloc_failure(length);
         // The record is written first and its entry stored after it, so that
         // the table never names an area without its record.
-        if (!writer::write_record_words(ifile, addr, prec, words)) {
+        if (!put_words(addr)) {
             const I8 err = dhs().IERR;
             dhs().IERR = 0;
             if (!chunked) writer::release_record_area(ifile, addr, length, prec);
@@ -454,6 +464,16 @@ void PRES73(std::string_view NAME, int NW, std::span<float> REC, int& MAXW, int&
         ISTAT = kGroupLongerThanBuffer;
         MAXW = static_cast<int>(n);
     }
+}
+
+}  // namespace
+
+void PRES73(std::string_view NAME, int NW, std::span<float> REC, int& MAXW, int& ISTAT) {
+    store_record(NAME, NW, REC, MAXW, -1, ISTAT);
+}
+
+void PRES73(std::string_view NAME, int NW, std::span<float> REC, int& MAXW, std::int64_t PLACE, int& ISTAT) {
+    store_record(NAME, NW, REC, MAXW, PLACE, ISTAT);
 }
 
 }  // namespace kalbro::interface_file

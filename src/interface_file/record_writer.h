@@ -15,6 +15,12 @@ namespace kalbro::interface_file {
 // record).  MAXW: in the caller's buffer length, out the words written when
 // the record was cut (7304).  NW and MAXW never reach past REC.
 void PRES73(std::string_view NAME, int NW, std::span<float> REC, int& MAXW, int& ISTAT);
+// PRES73 for a record read from a sequential file whose words the output file's word source
+// (files/source_words.h) can read at byte PLACE of that file: the record gets its area and its
+// pointer-table entry as before, and its words stay in that file. Where the source cannot keep
+// them (no source, 8-byte words, an area used again), they are written into the file as PRES73
+// writes them.
+void PRES73(std::string_view NAME, int NW, std::span<float> REC, int& MAXW, std::int64_t PLACE, int& ISTAT);
 // Address of an area of NW words taken from the chunk of the first reference
 // value IREF(0); IFILE 0 releases the chunk table (its unused rest goes back
 // to the file's account; ISTAT -7318 when that fails, the table is forgotten

@@ -153,10 +153,19 @@ bool take_held_cards(int unit, I8 take, std::vector<float>& rec) {
     const std::size_t before = rec.size();
     rec.resize(before + 4 * n);
     float* to = rec.data() + before;
-    std::size_t used = 0;
-    for (; used < n; ++used, to += 4) {
-        std::memcpy(to, held.data() + used * (kCard + 8) + 4 + 8, 4 * sizeof(float));
-        if (!std::isfinite(to[0]) || !std::isfinite(to[1]) || !std::isfinite(to[2]) || !std::isfinite(to[3])) break;
+    for (std::size_t i = 0; i < n; ++i)
+        std::memcpy(to + 4 * i, held.data() + i * (kCard + 8) + 4 + 8, 4 * sizeof(float));
+    // The run ends before the first card with a number that is not finite (all exponent bits set):
+    // the whole run is tested at once, the card looked for only when there is one.
+    constexpr std::uint32_t kExponent = 0x7F800000u;
+    bool any_bad = false;
+    for (std::size_t k = 0; k < 4 * n; ++k) any_bad |= (std::bit_cast<std::uint32_t>(to[k]) & kExponent) == kExponent;
+    std::size_t used = n;
+    if (any_bad) {
+        used = 0;
+        while (used < n && std::isfinite(to[4 * used]) && std::isfinite(to[4 * used + 1]) &&
+               std::isfinite(to[4 * used + 2]) && std::isfinite(to[4 * used + 3]))
+            ++used;
     }
     if (used > 0 && support::UnitSkipHeldRecords(unit, held, kCard, used) == 0) {
         rec.resize(before + 4 * used);
@@ -216,11 +225,14 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
     // The record as assembled; kept from call to call (a file holds hundreds of thousands).
     static std::vector<float> rec;
     rec.clear();
+    s.place = -1;
     auto finish = [&](I8 n) {
         n = std::min<I8>(n, std::min<I8>(maxw, static_cast<I8>(rec.size())));
-        for (I8 i = 0; i < n; ++i) BUF[static_cast<std::size_t>(i)] = rec[static_cast<std::size_t>(i)];
+        std::copy_n(rec.begin(), n, BUF.begin());
         NW = static_cast<int>(n);
-        s.last_record.assign(rec.begin(), rec.begin() + n);
+        // The record becomes the one delivered last; the buffer of the one before is reused.
+        rec.resize(static_cast<std::size_t>(n));
+        s.last_record.swap(rec);
     };
     auto io_failure = [&](int st) {
         if (st == kOverflow) {
@@ -250,13 +262,19 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
         dhs_line(error_return_line("GREC73", ISTAT));
         s.last_record.clear();
     };
+    // Where an unformatted card of 4-byte reals starts in the file (-1 for any other card).
+    auto card_place = [&] { return !r.formatted && s.width != 24 ? support::UnitPosition(f.unit) : I8{-1}; };
     for (int guard = 0;; ++guard) {
         Card c;
+        I8 card_at = -1;
         if (!same_name8(s.lookahead, "        ")) {
             c.name = s.lookahead;
             c.v = s.lookahead_numbers;
+            card_at = s.lookahead_at;
             s.lookahead = "        ";
+            s.lookahead_at = -1;
         } else {
+            card_at = card_place();
             const int st = read_card(r, s.width, c);
             if (st == -1) return end_of_file();
             if (st != 0) return io_failure(st);
@@ -451,16 +469,19 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
             }
             for (;;) {
                 Card k;
+                const I8 at = card_place();
                 const int st = read_card(r, s.width, k);
                 if (st == -1) {
                     s.lookahead = "ENDFILE ";
                     s.lookahead_numbers = {};
+                    s.lookahead_at = -1;
                     break;
                 }
                 if (st != 0) return io_failure(st);
                 if (!same_name8(k.name, "        ")) {
                     s.lookahead = k.name;
                     s.lookahead_numbers = k.v;
+                    s.lookahead_at = at;
                     break;
                 }
                 if (static_cast<I8>(rec.size()) + 4 > maxw ||
@@ -504,6 +525,12 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
                 for (double v : more) rec.push_back(static_cast<float>(v));
             }
         }
+        // Cards of 24 bytes framed by their counts, one after the other from the first: word k of
+        // the record lies at byte 12 + 32 (k div 4) + 4 (k mod 4) from the first card's start.
+        constexpr I8 kCardBytes = 8 + 24;
+        if (card_at >= 0 && !r.formatted && s.record_size <= 0 &&
+            support::UnitPosition(f.unit) - card_at == kCardBytes * static_cast<I8>(rec.size() / 4))
+            s.place = card_at + 4 + 8;
         return finish(take);
     }
 }

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <span>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -144,5 +145,8 @@ bool SameText(std::string_view a, std::string_view b);
 
 // As SameText, with the letters a-z taken as A-Z (C locale).
 bool SameTextNoCase(std::string_view a, std::string_view b);
+
+// A count with its thousands set apart by blanks, for the user: 62 400, -1 103 393 168.
+std::string GroupedDigits(std::int64_t n);
 
 }  // namespace kalbro::support

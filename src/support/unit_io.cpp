@@ -1237,6 +1237,18 @@ int UnitReadDirectText(int unit, std::int64_t record, std::string& text) {
     return IoStatus::kOk;
 }
 
+std::int64_t UnitPosition(int unit) {
+    Unit* u = nullptr;
+    if (CheckedUnit(unit, u) != IoStatus::kOk || u->stream) return -1;
+    return u->pos;
+}
+
+int UnitDuplicateDescriptor(int unit) {
+    Unit* u = nullptr;
+    if (CheckedUnit(unit, u) != IoStatus::kOk || u->stream || u->fd < 0) return -1;
+    return ::fcntl(u->fd, F_DUPFD_CLOEXEC, 0);
+}
+
 void UnitLayerReset() {
     UnitTable& table = Table();
     (void)table.CloseEverything();

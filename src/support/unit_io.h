@@ -252,6 +252,14 @@ int UnitReadDirect(int unit, std::int64_t record, std::span<std::byte> data);
 int UnitWriteDirectText(int unit, std::int64_t record, std::string_view text);
 int UnitReadDirectText(int unit, std::int64_t record, std::string& text);
 
+// The byte of the file at which the next read or write of a connected unit starts (-1 for a unit
+// not connected or a preconnected stream).
+std::int64_t UnitPosition(int unit);
+// A second descriptor (close-on-exec) of the file open on the unit, which the caller closes; it
+// reads the same file whatever becomes of the unit or of the file's name. -1 when the unit is not
+// connected to a file or the descriptor cannot be made.
+int UnitDuplicateDescriptor(int unit);
+
 // Closes every unit and restores the preconnections of units 5 and 6 (tests and start-up).
 void UnitLayerReset();
 

@@ -5,17 +5,23 @@
 
 #include <bit>
 #include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "common/results_file_fixture.h"
+#include "files/source_words.h"
 #include "interface_file/any_kind_open.h"
 #include "interface_file/pointer_tables.h"
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"
 #include "interface_file/record_writer.h"
 #include "interface_file/superelement_output.h"
+#include "support/text_handling.h"
 #include "support/unit_io.h"
 
 namespace kalbro::interface_file {
@@ -139,6 +145,8 @@ TEST_F(AnyKind, SequentialKindsReadAsTheDirectFile) {
             open_results_any_kind(1, "", dir + "/" + stem, formatted ? ".VQF" : ".VQU", status);
             ASSERT_EQ(status, "RESULTS") << test::dump();
             EXPECT_FALSE(support::UnitIsConnected(41));
+            // The unformatted cards' words stay in the file; the formatted file's are copied.
+            EXPECT_EQ(files::HasWordSource(input_file()->unit), !formatted);
             auto m = model(hierarchy);
             expect_superelement(1, m[0]);
             expect_superelement(hierarchy ? 3 : 2, m[1]);
@@ -226,6 +234,75 @@ TEST_F(AnyKind, DamagedFilesAnswerErrorAndLeaveNothingBehind) {
     std::string status = "READ";
     open_results_any_kind(1, "", dir + "/good", ".VQU", status);
     EXPECT_EQ(status, "RESULTS") << test::dump();
+}
+
+// Descriptors of this process open on a file whose path holds NAME (a removed one's too).
+int descriptors_on(const std::string& name) {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        n += std::filesystem::read_symlink(e.path(), ec).string().find(name) != std::string::npos;
+    }
+    return n;
+}
+
+// The words of an unformatted file's records are read from it when they are asked for: a file
+// changed after the open fails the read with a status and a cause that says so, never with other
+// words; one removed is still read as it was opened.
+TEST_F(AnyKind, AFileChangedAfterTheOpenFailsItsReadsWithTheCause) {
+    write_sequential(dir + "/good.VQU", false, false);
+    const std::string good = read_all(dir + "/good.VQU");
+    const std::string size = support::GroupedDigits(static_cast<std::int64_t>(good.size()));
+    const struct {
+        const char* change;
+        const char* cause;
+    } cases[] = {
+        {"cut short", "has changed since it was opened: it had @ bytes, it has 300 now. Open it again."},
+        {"written over", "has changed since it was opened: it was written to after the open. Open it again."},
+        {"removed", ""},
+        {"left alone", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        {
+            std::ofstream out(dir + "/changed.VQU", std::ios::binary);
+            out << good;
+        }
+        std::string status = "READ";
+        open_results_any_kind(1, "", dir + "/changed", ".VQU", status);
+        ASSERT_EQ(status, "RESULTS") << test::dump();
+        ASSERT_TRUE(files::HasWordSource(input_file()->unit));
+        const std::string change = c.change;
+        if (change == "cut short") ASSERT_EQ(::truncate((dir + "/changed.VQU").c_str(), 300), 0);
+        if (change == "written over") {
+            std::fstream io(dir + "/changed.VQU", std::ios::binary | std::ios::in | std::ios::out);
+            io.seekp(static_cast<std::streamoff>(good.size() / 2));
+            io.put(good[good.size() / 2]);  // the same byte: only the file's time changes
+            io.close();
+            const timespec later[2] = {{0, UTIME_OMIT}, {::time(nullptr) + 5, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, (dir + "/changed.VQU").c_str(), later, 0), 0);
+        }
+        if (change == "removed") ASSERT_EQ(::unlink((dir + "/changed.VQU").c_str()), 0);
+        forget_read_failure();
+        std::string cause = c.cause;
+        if (const auto at = cause.find('@'); at != std::string::npos) cause.replace(at, 1, size);
+        if (cause.empty()) {
+            expect_superelement(1, model(false)[0]);
+        } else {
+            int r = 1, st = -1, nw = 0;
+            CSEL73(r, st);
+            std::vector<float> buf(100);
+            GRES73("RDRESREF", nw, std::vector<int>{4}, 1, buf, 100, st);
+            EXPECT_LT(st, 0);
+            EXPECT_EQ(read_failure_cause(dir + "/changed.VQU", st), cause);
+            files::dhs().IERR = 0;
+        }
+        EXPECT_EQ(descriptors_on("changed.VQU"), 1);
+        int st = 0;
+        CLOS73(0, st);
+        // The file the open kept for its words is let go with the scratch file.
+        EXPECT_EQ(descriptors_on("changed.VQU"), 0);
+    }
 }
 
 }  // namespace

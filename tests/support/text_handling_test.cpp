@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -315,6 +316,20 @@ TEST(Tokens, TextAfterTheNthOccurrence) {
         EXPECT_EQ(rest, c.rest) << c.text << " n=" << c.n;
         EXPECT_EQ(status, c.status) << c.text << " n=" << c.n;
     }
+}
+
+TEST(GroupedDigits, ThousandsSetApartByBlanks) {
+    const struct {
+        std::int64_t n;
+        const char* text;
+    } cases[] = {{0, "0"},
+                 {999, "999"},
+                 {1000, "1 000"},
+                 {62400, "62 400"},
+                 {1103393168, "1 103 393 168"},
+                 {-1234567, "-1 234 567"},
+                 {INT64_MIN, "-9 223 372 036 854 775 808"}};
+    for (const auto& c : cases) EXPECT_EQ(GroupedDigits(c.n), c.text) << c.n;
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 // transfers its superelement; the model is then reopened as OLD in new processes. The reopen
 // finds superelement and loadset, keeps a changed setting, prints what the first session printed,
 // and the tables of the three models are identical.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <map>
 #include <memory>
@@ -180,6 +183,53 @@ TEST_F(ThreeKinds, EveryKindGivesTheSameModelAndTheReopenKeepsIt) {
             SCOPED_TRACE(table);
             EXPECT_EQ(m.dumps.at(table), lines);
         }
+    }
+}
+
+// The words of an unformatted file's records are read from the file itself when the transfer
+// asks for them: a file cut short or written to after FILE OPEN fails the transfer with the change
+// named, nothing said to be completed; the session ends normally and the model opens again.
+TEST_F(ThreeKinds, AnUnformattedFileChangedAfterTheOpenFailsTheTransferWithTheChangeNamed) {
+    const std::string vqu = ReadFile(files_->File("PANEL.VQU"));
+    ASSERT_GT(vqu.size(), 1000u);
+    const struct {
+        const char* change;
+        const char* said;
+    } cases[] = {
+        {"cut short", "has changed since it was opened: it had "},
+        {"written to", "has changed since it was opened: it was written to after the open. Open it again."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        RunFolder run("changed_VQU");
+        ASSERT_TRUE(CopyFile(files_->File("PANEL.VQU"), run.File("PANEL.VQU")));
+        TerminalSession session(run.Path(), {"/NAME=MODEL", "/STATUS=NEW"});
+        ASSERT_TRUE(session.Started());
+        ASSERT_TRUE(session.ReadUntil("Current Graphics Device")) << session.Out();
+        session.Type("FILE OPEN NAME PANEL FORMAT VQU-UNFORMATTED ;\n");
+        ASSERT_TRUE(session.ReadUntil("Use command FILE TRANSFER")) << session.Out();
+        const std::size_t after = session.Out().size();
+        if (std::string(c.change) == "cut short") {
+            ASSERT_EQ(::truncate(run.File("PANEL.VQU").c_str(), static_cast<off_t>(vqu.size() / 3)), 0);
+        } else {
+            // The same bytes written again: only the file's time changes.
+            ASSERT_TRUE(WriteFile(run.File("PANEL.VQU"), vqu));
+            const timespec later[2] = {{0, UTIME_OMIT}, {::time(nullptr) + 5, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, run.File("PANEL.VQU").c_str(), later, 0), 0);
+        }
+        session.Type("FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Stiffened panel' ;\n");
+        ASSERT_TRUE(session.ReadUntil("The results file PANEL.VQU ", after)) << session.Out();
+        session.Type("EXIT\n");
+        session.Finish();
+        std::string tail = session.Out().substr(after);
+        std::erase(tail, '\r');  // the terminal's line ends
+        EXPECT_NE(Collapsed(tail).find(std::string("The results file PANEL.VQU ") + c.said), std::string::npos) << tail;
+        EXPECT_EQ(tail.find("Completed"), std::string::npos) << tail;
+        EXPECT_NE(tail.find("Your KALBRO session is terminated"), std::string::npos) << tail;
+        // The model is still sound: a second session opens it and ends normally.
+        const ProgramResult again = RunCommands(run.Path(), "MODEL", "OLD", "EXIT\n");
+        EXPECT_EQ(again.status, 0) << again.out;
+        EXPECT_NE(again.out.find("Your KALBRO session is terminated"), std::string::npos) << again.out;
     }
 }
 

@@ -1,0 +1,458 @@
+// The kept words of MD files and the reads of them from their source files.
+#include "files/source_words.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "files/md_transfer.h"
+#include "support/text_handling.h"
+
+namespace kalbro::files {
+
+namespace detail {
+bool g_source_words_held = false;
+std::vector<KeptBits> g_kept;
+}  // namespace detail
+
+namespace {
+
+// Bytes read from the source at a time (a run of small records is one read) and the blocks held:
+// 8 MiB, room for the places of the records that a check reads in turn.
+constexpr std::size_t kSourceBlock = 64 * 1024;
+constexpr std::size_t kSourceBlocks = 128;
+
+struct SourceBlock {
+    std::int64_t at = -1;  // its first byte in the source (-1: none)
+    std::size_t length = 0;
+    std::uint64_t used = 0;
+    std::unique_ptr<char[]> bytes;
+};
+
+// A record's words: 16 bytes, as a file holds them by the million.
+struct Extent {
+    static constexpr int kCountBits = 20;  // words of a record: below 2^20
+    static constexpr I8 kMostWords = (I8{1} << kCountBits) - 1;
+    static constexpr std::int64_t kMostOffset = (std::int64_t{1} << (64 - kCountBits)) - 1;
+    I8 ipt = 0;                // first 4-byte pointer
+    std::uint64_t packed = 0;  // the byte of the source where its first group starts, then its words
+    Extent() = default;
+    Extent(I8 first, I8 words, std::int64_t at)
+        : ipt(first), packed(static_cast<std::uint64_t>(at) << kCountBits | static_cast<std::uint64_t>(words)) {}
+    I8 nw() const { return static_cast<I8>(packed & static_cast<std::uint64_t>(kMostWords)); }
+    std::int64_t offset() const { return static_cast<std::int64_t>(packed >> kCountBits); }
+    I8 last() const { return ipt + nw() - 1; }
+};
+
+struct Source {
+    int fd = -1;
+    std::string path;
+    I8 group = 4;
+    I8 stride = 16;
+    std::int64_t size = 0;  // as at the attach
+    timespec modified{};
+    std::vector<Extent> sorted;                             // by pointer, none overlapping another
+    std::vector<Extent> pending;                            // kept out of order since the last lookup
+    std::vector<std::uint64_t> kept;                        // one bit a 4-byte word: it is kept in the source
+    std::vector<SourceBlock> blocks;                        // the blocks of the source held, at most kSourceBlocks
+    std::unordered_map<std::int64_t, std::size_t> slot_of;  // block index to its place in blocks
+    std::uint64_t clock = 0;                                // the last use of a block
+    std::vector<char> wide;                                 // a run across blocks
+    Source() = default;
+    Source(const Source&) = delete;
+    Source& operator=(const Source&) = delete;
+    ~Source() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+std::vector<std::unique_ptr<Source>>& sources() {
+    static std::vector<std::unique_ptr<Source>> all;
+    return all;
+}
+
+Source* source_of(I8 IFILE) {
+    auto& all = sources();
+    if (IFILE < 1 || IFILE >= static_cast<I8>(all.size())) return nullptr;
+    return all[static_cast<std::size_t>(IFILE)].get();
+}
+
+void note_held() {
+    bool any = false;
+    for (const auto& s : sources()) any = any || s != nullptr;
+    detail::g_source_words_held = any;
+}
+
+void mark_kept(I8 IFILE, Source& s, I8 first, I8 last, bool on) {
+    const auto words = static_cast<std::size_t>((last - 1) / 64 + 1);
+    if (on && s.kept.size() < words) {
+        s.kept.resize(std::max(words, s.kept.size() * 2), 0);
+        detail::g_kept[static_cast<std::size_t>(IFILE)] = {s.kept.data(), static_cast<I8>(s.kept.size())};
+    }
+    if (!on) last = std::min<I8>(last, static_cast<I8>(s.kept.size()) * 64);
+    for (I8 p = first; p <= last;) {
+        const auto w = static_cast<std::size_t>((p - 1) / 64);
+        const I8 bit = (p - 1) % 64;
+        const I8 here = std::min<I8>(last - p + 1, 64 - bit);
+        const std::uint64_t mask = (here == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << here) - 1)) << bit;
+        if (on)
+            s.kept[w] |= mask;
+        else
+            s.kept[w] &= ~mask;
+        p += here;
+    }
+}
+
+// Extents in the order of their pointers: a radix sort by 11 bits at a time from the lowest (the
+// records of a file come by the million, out of order where chunks take them).
+void sort_by_pointer(std::vector<Extent>& v) {
+    auto by_pointer = [](const Extent& a, const Extent& b) { return a.ipt < b.ipt; };
+    if (v.size() < 4096) {
+        std::sort(v.begin(), v.end(), by_pointer);
+        return;
+    }
+    I8 top = 0;
+    for (const Extent& e : v) top = std::max(top, e.ipt);
+    const int bits = std::bit_width(static_cast<std::uint64_t>(top));
+    constexpr int kDigit = 11;
+    constexpr std::size_t kValues = std::size_t{1} << kDigit;
+    std::vector<Extent> other(v.size());
+    for (int shift = 0; shift < bits; shift += kDigit) {
+        std::array<std::size_t, kValues + 1> start{};
+        for (const Extent& e : v) ++start[((static_cast<std::uint64_t>(e.ipt) >> shift) & (kValues - 1)) + 1];
+        for (std::size_t d = 1; d <= kValues; ++d) start[d] += start[d - 1];
+        for (const Extent& e : v) other[start[(static_cast<std::uint64_t>(e.ipt) >> shift) & (kValues - 1)]++] = e;
+        v.swap(other);
+    }
+}
+
+void merge_pending(Source& s) {
+    if (s.pending.empty()) return;
+    if (s.pending.size() >= s.sorted.size()) {
+        // Most came out of order: all of them sorted at once.
+        s.pending.insert(s.pending.end(), s.sorted.begin(), s.sorted.end());
+        sort_by_pointer(s.pending);
+        s.sorted.swap(s.pending);
+        s.pending = std::vector<Extent>();
+        return;
+    }
+    auto by_pointer = [](const Extent& a, const Extent& b) { return a.ipt < b.ipt; };
+    sort_by_pointer(s.pending);
+    const auto middle = static_cast<std::ptrdiff_t>(s.sorted.size());
+    s.sorted.insert(s.sorted.end(), s.pending.begin(), s.pending.end());
+    std::inplace_merge(s.sorted.begin(), s.sorted.begin() + middle, s.sorted.end(), by_pointer);
+    s.pending.clear();
+}
+
+// The first extent that ends at or after pointer P (sorted.end() when none).
+std::vector<Extent>::iterator extent_from(Source& s, I8 p) {
+    merge_pending(s);
+    auto it =
+        std::upper_bound(s.sorted.begin(), s.sorted.end(), p, [](I8 value, const Extent& e) { return value < e.ipt; });
+    if (it != s.sorted.begin() && std::prev(it)->last() >= p) --it;
+    return it;
+}
+
+// Up to WANT bytes of the source from byte AT into OUT, the file checked to be as it was at the
+// attach: the bytes got, or -1 with FAILURE set (the words after the file's name).
+std::int64_t read_checked(Source& s, char* out, std::size_t want, std::int64_t at, std::string& failure) {
+    std::size_t got = 0;
+    while (got < want) {
+        const ssize_t n = ::pread(s.fd, out + got, want - got, static_cast<off_t>(at) + static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            failure = std::string("cannot be read again: ") + std::strerror(errno) + ".";
+            return -1;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    // The file must be as it was when its records were read at the open: same size, not written.
+    struct stat now {};
+    if (::fstat(s.fd, &now) != 0) {
+        failure = std::string("cannot be inquired again: ") + std::strerror(errno) + ".";
+        return -1;
+    }
+    if (now.st_size != s.size) {
+        failure = "has changed since it was opened: it had " + support::GroupedDigits(s.size) + " bytes, it has " +
+                  support::GroupedDigits(now.st_size) + " now. Open it again.";
+        return -1;
+    }
+    if (now.st_mtim.tv_sec != s.modified.tv_sec || now.st_mtim.tv_nsec != s.modified.tv_nsec) {
+        failure = "has changed since it was opened: it was written to after the open. Open it again.";
+        return -1;
+    }
+    return static_cast<std::int64_t>(got);
+}
+
+// Block INDEX of the source (bytes INDEX x kSourceBlock on), read when it is not held; the least
+// recently used of kSourceBlocks blocks makes room. Nullptr with FAILURE set when the read failed.
+const SourceBlock* held_block(Source& s, std::int64_t index, std::string& failure) {
+    SourceBlock* b = nullptr;
+    if (const auto it = s.slot_of.find(index); it != s.slot_of.end()) {
+        b = &s.blocks[it->second];
+    } else {
+        std::size_t slot = s.blocks.size();
+        if (slot < kSourceBlocks) {
+            s.blocks.emplace_back();
+        } else {
+            slot = 0;
+            for (std::size_t k = 1; k < s.blocks.size(); ++k)
+                if (s.blocks[k].used < s.blocks[slot].used) slot = k;
+            if (s.blocks[slot].at >= 0) s.slot_of.erase(s.blocks[slot].at / static_cast<std::int64_t>(kSourceBlock));
+        }
+        b = &s.blocks[slot];
+        b->at = -1;
+        if (!b->bytes) b->bytes = std::make_unique_for_overwrite<char[]>(kSourceBlock);
+        const std::int64_t at = index * static_cast<std::int64_t>(kSourceBlock);
+        const std::int64_t got = read_checked(s, b->bytes.get(), kSourceBlock, at, failure);
+        if (got < 0) return nullptr;
+        b->at = at;
+        b->length = static_cast<std::size_t>(got);
+        s.slot_of[index] = slot;
+    }
+    b->used = ++s.clock;
+    return b;
+}
+
+std::string cut_short(std::int64_t ends, std::int64_t needs) {
+    return "ends at byte " + support::GroupedDigits(ends) + "; its records need bytes to " +
+           support::GroupedDigits(needs) + ": the file is truncated or damaged.";
+}
+
+// Bytes FROM ... FROM + COUNT - 1 of the source: within a block or across two, through the
+// blocks held (the records of a check are read in turn from a hundred places of the file), a
+// longer run read for itself. Nullptr with FAILURE set when the file no longer gives them as it
+// was at the attach.
+const char* source_bytes(Source& s, std::int64_t from, std::size_t count, std::string& failure) {
+    const auto block = static_cast<std::int64_t>(kSourceBlock);
+    const std::int64_t end = from + static_cast<std::int64_t>(count);
+    const std::int64_t first = from / block, last = (end - 1) / block;
+    if (last - first > 1) {
+        s.wide.resize(count);
+        const std::int64_t got = read_checked(s, s.wide.data(), count, from, failure);
+        if (got < 0) return nullptr;
+        if (got < static_cast<std::int64_t>(count)) {
+            failure = cut_short(from + got, end);
+            return nullptr;
+        }
+        return s.wide.data();
+    }
+    const SourceBlock* a = held_block(s, first, failure);
+    if (a == nullptr) return nullptr;
+    const auto in = static_cast<std::size_t>(from - a->at);
+    if (first == last) {
+        if (in + count > a->length) {
+            failure = cut_short(a->at + static_cast<std::int64_t>(a->length), end);
+            return nullptr;
+        }
+        return a->bytes.get() + in;
+    }
+    // Across two blocks: the first block's part copied out before the second may take its place.
+    s.wide.resize(count);
+    const std::size_t head = kSourceBlock - in;
+    if (a->length < kSourceBlock) {
+        failure = cut_short(a->at + static_cast<std::int64_t>(a->length), end);
+        return nullptr;
+    }
+    std::memcpy(s.wide.data(), a->bytes.get() + in, head);
+    const SourceBlock* b = held_block(s, last, failure);
+    if (b == nullptr) return nullptr;
+    if (count - head > b->length) {
+        failure = cut_short(b->at + static_cast<std::int64_t>(b->length), end);
+        return nullptr;
+    }
+    std::memcpy(s.wide.data() + head, b->bytes.get(), count - head);
+    return s.wide.data();
+}
+
+// Words J0 ... J0 + N - 1 (from 0) of extent E into OUT.
+bool extent_words(Source& s, const Extent& e, I8 j0, I8 n, std::int32_t* out, std::string& failure) {
+    const I8 g = s.group;
+    auto place = [&](I8 j) { return e.offset() + s.stride * (j / g) + 4 * (j % g); };
+    while (n > 0) {
+        // At most a block's worth of groups at a time.
+        const I8 per_block = std::max<I8>(1, static_cast<I8>(kSourceBlock) / s.stride) * g;
+        const I8 take = std::min(n, per_block);
+        const std::int64_t first = place(j0);
+        const std::int64_t end = place(j0 + take - 1) + 4;
+        const char* bytes = source_bytes(s, first, static_cast<std::size_t>(end - first), failure);
+        if (bytes == nullptr) return false;
+        I8 j = j0;
+        for (I8 done = 0; done < take;) {
+            const I8 in_group = std::min(take - done, g - j % g);
+            std::memcpy(out + done, bytes + (place(j) - first), static_cast<std::size_t>(in_group) * 4);
+            done += in_group;
+            j += in_group;
+        }
+        out += take;
+        j0 += take;
+        n -= take;
+    }
+    return true;
+}
+
+// While the MD file's own words are read or written for the source's sake, the transfer
+// routines see no source (their own test of SourceWordsHeld).
+struct OwnTransfer {
+    OwnTransfer() { detail::g_source_words_held = false; }
+    ~OwnTransfer() { note_held(); }
+    OwnTransfer(const OwnTransfer&) = delete;
+    OwnTransfer& operator=(const OwnTransfer&) = delete;
+};
+
+void failed(I8 IFILE, I8 IPT, I8 NW, const Source& s, const std::string& text) {
+    DhsControl& c = dhs();
+    c.IERR = -6;
+    LastSourceFailure() = text;
+    dhs_line("     Results file " + s.path + " " + text);
+    dhs_line("     *** ERROR RETURN FROM MARS02 ***");
+    dhs_line("     ERROR FLAG =" + fi(c.IERR, 6));
+    dhs_line("     ENTERING MARS02 : IFILE=" + fi(IFILE, 6) + " IPT=" + fi(IPT, 12) + " NW=" + fi(NW, 10));
+}
+
+}  // namespace
+
+std::string& LastSourceFailure() {
+    static std::string text;
+    return text;
+}
+
+bool AttachWordSource(I8 IFILE, int FD, std::string PATH, int GROUP, int STRIDE) {
+    struct stat st {};
+    DhsControl& c = dhs();
+    const bool buffered = IFILE >= 1 && IFILE <= c.NMDF && c.W(packet_head(IFILE) - 5) > 0;
+    if (FD < 0 || !buffered || GROUP < 1 || STRIDE < 4 * GROUP || STRIDE % 4 != 0 || ::fstat(FD, &st) != 0) {
+        if (FD >= 0) ::close(FD);
+        return false;
+    }
+    if (HasWordSource(IFILE)) {
+        ::close(FD);
+        return false;
+    }
+    auto s = std::make_unique<Source>();
+    s->fd = FD;
+    s->path = std::move(PATH);
+    s->group = GROUP;
+    s->stride = STRIDE;
+    s->size = st.st_size;
+    s->modified = st.st_mtim;
+    // Room for the records of a file of records some eight groups long, taken as it is filled.
+    s->sorted.reserve(static_cast<std::size_t>(st.st_size / (8 * STRIDE)));
+    s->pending.reserve(s->sorted.capacity());
+    auto& all = sources();
+    if (static_cast<I8>(all.size()) <= IFILE) {
+        all.resize(static_cast<std::size_t>(IFILE + 1));
+        detail::g_kept.resize(all.size());
+    }
+    all[static_cast<std::size_t>(IFILE)] = std::move(s);
+    detail::g_kept[static_cast<std::size_t>(IFILE)] = {};
+    note_held();
+    return true;
+}
+
+bool HasWordSource(I8 IFILE) { return source_of(IFILE) != nullptr; }
+
+void DetachWordSource(I8 IFILE) {
+    auto& all = sources();
+    if (IFILE >= 1 && IFILE < static_cast<I8>(all.size())) {
+        all[static_cast<std::size_t>(IFILE)].reset();
+        detail::g_kept[static_cast<std::size_t>(IFILE)] = {};
+    }
+    note_held();
+}
+
+void DetachAllWordSources() {
+    sources().clear();
+    detail::g_kept.clear();
+    note_held();
+}
+
+bool KeepWordsInSource(I8 IFILE, I8 IPT, I8 NW, std::int64_t OFFSET) {
+    Source* s = source_of(IFILE);
+    if (s == nullptr || IPT < 1 || NW < 1 || NW > Extent::kMostWords || OFFSET < 0 || OFFSET > Extent::kMostOffset)
+        return false;
+    const Extent e(IPT, NW, OFFSET);
+    if (WordsInSource(IFILE, e.ipt, e.last())) return false;
+    if (s->pending.empty() && (s->sorted.empty() || s->sorted.back().last() < e.ipt))
+        s->sorted.push_back(e);
+    else
+        s->pending.push_back(e);
+    mark_kept(IFILE, *s, e.ipt, e.last(), true);
+    return true;
+}
+
+bool detail::AnyKept(const KeptBits& kept, I8 first, I8 last) {
+    for (I8 p = first; p <= last;) {
+        const auto w = static_cast<std::size_t>((p - 1) / 64);
+        const I8 bit = (p - 1) % 64;
+        const I8 here = std::min<I8>(last - p + 1, 64 - bit);
+        const std::uint64_t mask = (here == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << here) - 1)) << bit;
+        if ((kept.bits[w] & mask) != 0) return true;
+        p += here;
+    }
+    return false;
+}
+
+bool ReadSourceWords(I8 IFILE, I8 IPT, I8 NW, std::span<std::int32_t> A, OwnWordsReader READ_OTHERS) {
+    Source* s = source_of(IFILE);
+    if (s == nullptr) return READ_OTHERS(IFILE, IPT, NW, A);
+    std::string failure;
+    I8 p = IPT;
+    const I8 last = IPT + NW - 1;
+    auto it = extent_from(*s, p);
+    while (p <= last) {
+        std::int32_t* out = A.data() + (p - IPT);
+        if (it != s->sorted.end() && it->ipt <= p) {
+            const I8 n = std::min(last, it->last()) - p + 1;
+            if (!extent_words(*s, *it, p - it->ipt, n, out, failure)) {
+                failed(IFILE, IPT, NW, *s, failure);
+                return false;
+            }
+            p += n;
+            ++it;
+            continue;
+        }
+        const I8 upto = it != s->sorted.end() ? std::min(last, it->ipt - 1) : last;
+        const OwnTransfer own;
+        if (!READ_OTHERS(IFILE, p, upto - p + 1, std::span<std::int32_t>(out, static_cast<std::size_t>(upto - p + 1))))
+            return false;
+        p = upto + 1;
+    }
+    return true;
+}
+
+bool PutSourceWordsIntoFile(I8 IFILE, I8 FIRST, I8 LAST, OwnWordsWriter WRITE) {
+    Source* s = source_of(IFILE);
+    if (s == nullptr) return true;
+    std::vector<std::int32_t> words;
+    for (;;) {
+        auto it = extent_from(*s, FIRST);
+        if (it == s->sorted.end() || it->ipt > LAST) return true;
+        const Extent e = *it;
+        words.resize(static_cast<std::size_t>(e.nw()));
+        std::string failure;
+        if (!extent_words(*s, e, 0, e.nw(), words.data(), failure)) {
+            failed(IFILE, e.ipt, e.nw(), *s, failure);
+            return false;
+        }
+        {
+            const OwnTransfer own;
+            if (!WRITE(IFILE, e.ipt, e.nw(), words)) return false;
+        }
+        s->sorted.erase(extent_from(*s, e.ipt));
+        mark_kept(IFILE, *s, e.ipt, e.last(), false);
+    }
+}
+
+}  // namespace kalbro::files

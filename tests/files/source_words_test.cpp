@@ -1,0 +1,266 @@
+// Words of an MD file kept in the file they were read from: reads take them from there, writes and
+// 8-byte reads put them into the MD file first, and a source changed after the attach fails the
+// read with its name instead of giving other words.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "files/allocation.h"
+#include "files/flush_trace.h"
+#include "files/md_open.h"
+#include "files/md_transfer.h"
+#include "files/source_words.h"
+#include "test_fixture.h"
+
+namespace kalbro::files {
+namespace {
+
+constexpr I8 kArea = 40;   // words of the area
+constexpr I8 kKeptAt = 9;  // the kept words start at word 10 of the area ...
+constexpr I8 kKept = 18;   // ... and are 18: four and a half cards
+
+// Word k (from 0) of the source's cards and of the MD file's own words.
+std::int32_t source_word(I8 k) { return 7000 + static_cast<std::int32_t>(k); }
+std::int32_t own_word(I8 k) { return -100 - static_cast<std::int32_t>(k); }
+
+// Descriptors of this process open on the file at PATH.
+int descriptors_on(const std::string& path) {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        const std::filesystem::path target = std::filesystem::read_symlink(e.path(), ec);
+        n += !ec && target == std::filesystem::path(path);
+    }
+    return n;
+}
+
+class SourceWordsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::reset_system();
+        dhs().NWR = 64;
+        dhs().LENGT = 30000;
+        test::open_toolkit_system();
+        ASSERT_EQ(dhs().IERR, 0);
+        dir = test::temp_dir();
+        std::string status = "SCRATCH";
+        I8 nws = 1;
+        MAOP02(1, nws, 12, dir + "/scratch.dat", status);
+        ASSERT_EQ(dhs().IERR, 0);
+        I8 f = 1;
+        area = IAMS03(f, kArea);
+        ASSERT_GT(area, 0);
+        std::vector<std::int32_t> own(kArea);
+        for (I8 k = 0; k < kArea; ++k) own[static_cast<std::size_t>(k)] = own_word(k);
+        I8 p = area;
+        MAWS02(1, p, kArea, own);
+        ASSERT_EQ(dhs().IERR, 0);
+        // The source: a leading record of 8 bytes, then cards of a name and four 4-byte words,
+        // each framed by its count of 24.
+        source = dir + "/cards.VQU";
+        std::vector<unsigned char> b;
+        test::put_le32(b, 8);
+        for (int i = 0; i < 8; ++i) b.push_back('x');
+        test::put_le32(b, 8);
+        first_card = static_cast<std::int64_t>(b.size());
+        for (I8 card = 0; card < 6; ++card) {
+            test::put_le32(b, 24);
+            test::put_text(b, card == 0 ? "RVST" : "    ");
+            test::put_text(b, card == 0 ? "RESS" : "    ");
+            for (I8 k = 0; k < 4; ++k) test::put_le32(b, static_cast<std::uint32_t>(source_word(4 * card + k)));
+            test::put_le32(b, 24);
+        }
+        test::write_bytes(source, b);
+        ASSERT_TRUE(AttachWordSource(1, ::open(source.c_str(), O_RDONLY | O_CLOEXEC), source, 4, 32));
+        ASSERT_TRUE(KeepWordsInSource(1, area + kKeptAt, kKept, first_card + 12));
+        test::capture_lines();
+    }
+    void TearDown() override { DetachAllWordSources(); }
+    // The words the area should read as: its own, the kept ones over them.
+    std::vector<std::int32_t> expected() const {
+        std::vector<std::int32_t> w(kArea);
+        for (I8 k = 0; k < kArea; ++k)
+            w[static_cast<std::size_t>(k)] =
+                k >= kKeptAt && k < kKeptAt + kKept ? source_word(k - kKeptAt) : own_word(k);
+        return w;
+    }
+    std::vector<std::int32_t> read(I8 from, I8 n) {
+        std::vector<std::int32_t> w(static_cast<std::size_t>(n), 0);
+        I8 p = area + from;
+        MARS02(1, p, n, w);
+        if (dhs().IERR >= 0) EXPECT_EQ(p, area + from + n);
+        return w;
+    }
+    std::string dir, source;
+    std::int64_t first_card = 0;
+    I8 area = 0;
+};
+
+TEST_F(SourceWordsTest, ReadsTakeTheKeptWordsFromTheSourceAndTheOthersFromTheFile) {
+    // Windows on either side of the kept words, across their edges, inside one card and across cards.
+    const struct {
+        I8 from, n;
+    } windows[] = {{0, kArea},       {kKeptAt, kKept}, {kKeptAt - 1, 2}, {kKeptAt + kKept - 1, 2}, {12, 3},
+                   {kKeptAt + 4, 4}, {0, 5},           {30, 10},         {kKeptAt + 17, 1},        {1, 1}};
+    const std::vector<std::int32_t> all = expected();
+    for (const auto& w : windows) {
+        SCOPED_TRACE("words " + std::to_string(w.from + 1) + " to " + std::to_string(w.from + w.n));
+        const std::vector<std::int32_t> got = read(w.from, w.n);
+        ASSERT_EQ(dhs().IERR, 0) << (test::dump_lines(), "");
+        EXPECT_EQ(got, std::vector<std::int32_t>(all.begin() + w.from, all.begin() + w.from + w.n));
+    }
+    EXPECT_TRUE(WordsInSource(1, area + kKeptAt, area + kKeptAt));
+    EXPECT_FALSE(WordsInSource(1, area, area + kKeptAt - 1));
+}
+
+TEST_F(SourceWordsTest, AWriteOverKeptWordsPutsThemIntoTheFileFirst) {
+    const std::vector<std::int32_t> mine{55, 66};
+    I8 p = area + kKeptAt + 5;
+    MAWS02(1, p, 2, mine);
+    ASSERT_EQ(dhs().IERR, 0);
+    EXPECT_FALSE(WordsInSource(1, area, area + kArea - 1));
+    std::vector<std::int32_t> want = expected();
+    want[static_cast<std::size_t>(kKeptAt + 5)] = 55;
+    want[static_cast<std::size_t>(kKeptAt + 6)] = 66;
+    // The words are the file's own now: a source cut short afterwards changes nothing.
+    ASSERT_EQ(::truncate(source.c_str(), 10), 0);
+    EXPECT_EQ(read(0, kArea), want);
+    EXPECT_EQ(dhs().IERR, 0);
+}
+
+TEST_F(SourceWordsTest, EightByteReadsOfKeptWordsReadThemFromTheFile) {
+    // File word (p + 1) / 2 holds 4-byte words p and p + 1 (p odd): low half first.
+    const I8 inside = area + kKeptAt + 1;
+    const I8 first = inside % 2 == 1 ? inside : inside + 1;  // an odd pointer among the kept words
+    std::vector<double> values(2);
+    I8 v = (first + 1) / 2;
+    MARD02(1, v, 2, values);
+    ASSERT_EQ(dhs().IERR, 0);
+    const std::vector<std::int32_t> all = expected();
+    for (I8 i = 0; i < 2; ++i) {
+        const auto bits = std::bit_cast<std::uint64_t>(values[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(static_cast<std::int32_t>(bits & 0xFFFFFFFFu), all[static_cast<std::size_t>(first - area + 2 * i)]);
+        EXPECT_EQ(static_cast<std::int32_t>(bits >> 32), all[static_cast<std::size_t>(first - area + 2 * i + 1)]);
+    }
+    EXPECT_FALSE(WordsInSource(1, first, first + 3));
+}
+
+TEST_F(SourceWordsTest, ASourceChangedAfterTheAttachFailsTheReadWithItsName) {
+    const struct {
+        const char* change;
+        const char* words;
+    } cases[] = {
+        {"cut short", "has changed since it was opened: it had 208 bytes, it has 100 now. Open it again."},
+        {"grown", "has changed since it was opened: it had 208 bytes, it has 220 now. Open it again."},
+        {"written over", "has changed since it was opened: it was written to after the open. Open it again."},
+        {"removed", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        SetUp();
+        const std::string what = c.change;
+        if (what == "cut short") ASSERT_EQ(::truncate(source.c_str(), 100), 0);
+        if (what == "grown") ASSERT_EQ(::truncate(source.c_str(), 220), 0);
+        if (what == "written over") {
+            // The same bytes written again, as an editor saving the file would: only its time changes.
+            const std::vector<unsigned char> same = test::file_bytes(source);
+            const int fd = ::open(source.c_str(), O_WRONLY);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(::pwrite(fd, same.data(), same.size(), 0), static_cast<ssize_t>(same.size()));
+            const timespec later[2] = {{0, UTIME_OMIT}, {::time(nullptr) + 5, 0}};
+            ASSERT_EQ(::futimens(fd, later), 0);
+            ::close(fd);
+        }
+        if (what == "removed") ASSERT_EQ(::unlink(source.c_str()), 0);
+        LastSourceFailure().clear();
+        const std::vector<std::int32_t> got = read(0, kArea);
+        if (std::string(c.words).empty()) {
+            // The file as opened is still read through its descriptor.
+            EXPECT_EQ(dhs().IERR, 0);
+            EXPECT_EQ(got, expected());
+        } else {
+            EXPECT_EQ(dhs().IERR, -6);
+            EXPECT_EQ(LastSourceFailure(), c.words);
+            EXPECT_TRUE(test::has_line("     Results file " + source + " " + c.words)) << (test::dump_lines(), "");
+            EXPECT_TRUE(test::has_line("*** ERROR RETURN FROM MARS02 ***"));
+            // The file's own words still read.
+            dhs().IERR = 0;
+            const std::vector<std::int32_t> all = expected();
+            EXPECT_EQ(read(0, kKeptAt), std::vector<std::int32_t>(all.begin(), all.begin() + kKeptAt));
+            EXPECT_EQ(dhs().IERR, 0);
+        }
+        DetachAllWordSources();
+        dhs().IERR = 0;
+    }
+}
+
+// A source of more blocks than are held, read from many places in turn (as a check reads the
+// records of its load cases): blocks are read again after they made room, and a record across
+// two blocks reads whole.
+TEST_F(SourceWordsTest, ManyPlacesReadInTurnGiveTheirWordsWhateverTheBlocksHeld) {
+    DetachAllWordSources();
+    constexpr std::int64_t kCards = 150 * 2048 + 3;  // 150 blocks of 64 KiB, and a little
+    const std::string big = dir + "/big.VQU";
+    {
+        std::vector<unsigned char> b;
+        b.reserve(static_cast<std::size_t>(kCards) * 32);
+        for (std::int64_t card = 0; card < kCards; ++card) {
+            test::put_le32(b, 24);
+            test::put_text(b, "    ");
+            test::put_text(b, "    ");
+            for (int k = 0; k < 4; ++k) test::put_le32(b, static_cast<std::uint32_t>(4 * card + k));
+            test::put_le32(b, 24);
+        }
+        test::write_bytes(big, b);
+    }
+    ASSERT_TRUE(AttachWordSource(1, ::open(big.c_str(), O_RDONLY | O_CLOEXEC), big, 4, 32));
+    // Records of 10 words (three cards) from cards 2048 k - 1: each across a block's end.
+    constexpr I8 kRecords = 149, kWords = 10;
+    I8 f = 1;
+    const I8 first = IAMS03(f, kRecords * kWords);
+    ASSERT_GT(first, 0);
+    for (I8 r = 0; r < kRecords; ++r)
+        ASSERT_TRUE(KeepWordsInSource(1, first + r * kWords, kWords, (2048 * (r + 1) - 1) * 32 + 12));
+    for (int pass = 0; pass < 2; ++pass) {
+        for (I8 step = 0; step < kRecords; ++step) {
+            const I8 r = (step * 37) % kRecords;  // all of them, out of order
+            std::vector<std::int32_t> got(kWords);
+            I8 p = first + r * kWords;
+            MARS02(1, p, kWords, got);
+            ASSERT_EQ(dhs().IERR, 0) << "record " << r << (test::dump_lines(), "");
+            for (I8 k = 0; k < kWords; ++k)
+                ASSERT_EQ(got[static_cast<std::size_t>(k)], 4 * (2048 * (r + 1) - 1) + k)
+                    << "record " << r << " word " << k;
+        }
+    }
+}
+
+TEST_F(SourceWordsTest, ClosingTheFileLetsItsSourceGo) {
+    EXPECT_TRUE(HasWordSource(1));
+    // A second source for the same file, or kept words over kept ones, are refused.
+    EXPECT_FALSE(AttachWordSource(1, ::open(source.c_str(), O_RDONLY | O_CLOEXEC), source, 4, 32));
+    EXPECT_FALSE(KeepWordsInSource(1, area + kKeptAt + 3, 2, first_card + 12));
+    EXPECT_EQ(descriptors_on(source), 1);
+    MDCL02(1);
+    ASSERT_EQ(dhs().IERR, 0);
+    EXPECT_FALSE(HasWordSource(1));
+    EXPECT_FALSE(SourceWordsHeld());
+    EXPECT_EQ(descriptors_on(source), 0);
+    // The file opened anew under the same number has none of the old kept words.
+    std::string status = "SCRATCH";
+    I8 nws = 1;
+    MAOP02(1, nws, 12, dir + "/again.dat", status);
+    ASSERT_EQ(dhs().IERR, 0);
+    EXPECT_FALSE(WordsInSource(1, area, area + kArea - 1));
+    MDCL02(1);
+}
+
+}  // namespace
+}  // namespace kalbro::files
