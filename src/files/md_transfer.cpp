@@ -478,11 +478,13 @@ void MARS02(I8 IFILE, I8& IPT, I8 NW, std::span<std::int32_t> A) {
 namespace {
 
 // Whether a read of buffered MD file IFILE may take words from the pool's buffers straight: no
-// failure pending, the transfers not traced, no asynchronous write-behind (and a sound IFILE).
+// failure pending, the transfers not traced, no asynchronous write-behind, a sound IFILE, and no
+// words of IFILE kept in the file it was read from (those are not in the pool: MARS02 reads them).
 bool plain_read(I8 IFILE) {
     DhsControl& c = C();
     return c.IERR >= 0 && c.IPSWMD <= 0 && std::abs(c.IPSWMD) <= 1 && std::abs(c.IPSWCD) <= 1 && !is_true(c.LASY) &&
-           IFILE >= 1 && IFILE <= c.NMDF && c.W(packet_head(IFILE) - 5) > 0;
+           IFILE >= 1 && IFILE <= c.NMDF && c.W(packet_head(IFILE) - 5) > 0 &&
+           !(SourceWordsHeld() && HasWordSource(IFILE));
 }
 
 // The `span` file words from file word `first` of MD file IFILE as IBRD02 gives them from a buffer

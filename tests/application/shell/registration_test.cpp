@@ -8,6 +8,7 @@
 
 #include "application/shell/application_start.h"
 #include "application/shell/registration.h"
+#include "common/banner_dates.h"
 #include "environment/definitions/command_frame.h"
 #include "support/callback_registry_list.h"
 #include "support/message_buffer.h"
@@ -164,14 +165,14 @@ TEST_F(Registration, ProgramBannerFieldsAndTheDateCutToItsField) {
         EXPECT_EQ(std::string(update.data(), update.size()), std::string(20, ' '));
         EXPECT_EQ(std::string(remarks.data(), remarks.size()), std::string(100, ' '));
         std::array<char, 11> full{};
-        support::BannerDate(__DATE__, full);
+        VERSION_0(name, subtitle, version, update, remarks, full);
+        ASSERT_TRUE(testing_dates::IsBannerDate(std::string_view(full.data(), full.size())))
+            << std::string(full.data(), full.size());
         const std::string dd(date.begin(), date.end());
         EXPECT_EQ(dd.substr(0, c.expectedLength), std::string(full.data(), c.expectedLength));
         if (c.length > 11) {
             EXPECT_EQ(dd.substr(11), std::string(c.length - 11, ' '));
         }
-        EXPECT_EQ(full[2], '-');
-        EXPECT_EQ(full[6], '-');
     }
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/banner_dates.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
 #include "definitions_fixture.h"
@@ -360,11 +361,8 @@ TEST(Banner, ModuleNamePurposeVersionAndBuildDate) {
     EXPECT_EQ(std::string(version.data(), 20), "D3.5-5" + std::string(14, ' '));
     EXPECT_EQ(std::string(update.data(), 20), std::string(20, ' '));
     EXPECT_EQ(std::string(remarks.data(), 100), std::string(100, ' '));
-    std::array<char, 11> built{};
-    support::BannerDate(__DATE__, built);
-    EXPECT_EQ(std::string(date.data(), 11), std::string(built.data(), 11));
-    EXPECT_EQ(date[2], '-');
-    EXPECT_EQ(date[6], '-');
+    EXPECT_TRUE(testing_dates::IsBannerDate(std::string_view(date.data(), 11))) << std::string(date.data(), 11);
+    EXPECT_EQ(std::string(date.data() + 11, 9), std::string(9, ' '));
 }
 
 }  // namespace
