@@ -65,10 +65,7 @@ int seq_backspace(I8 unit);
 void CioOpen(I8 mode, int& error_number, int& handle, I8& size_words, std::string_view name);
 void CioClose(int handle, int& error_number, int& result);
 void CioRename(std::string_view old_name, std::string_view new_name, int& error_number, int& status);
-// fsyncs the handle's file; a scratch file (mode 5, unlinked at its open) has nothing to make durable.
 void CioCommit(int handle, int& error_number, int& result);
-// The fsync calls CioCommit has made in this process.
-I8 CioCommitFsyncs();
 void CioSetSwap(int handle, int flag);
 int CioGetSwap(int handle);
 // op 1 writes, any other value reads; done = whole words moved or the

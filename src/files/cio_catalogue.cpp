@@ -23,8 +23,7 @@ namespace {
 
 struct HandleInfo {
     int swap = 0;
-    I8 owner = 0;           // catalogue entry that opened the handle (0: none yet)
-    bool nameless = false;  // a scratch file, unlinked as soon as it was made
+    I8 owner = 0;  // catalogue entry that opened the handle (0: none yet)
 };
 
 std::map<int, HandleInfo>& handles() {
@@ -105,7 +104,7 @@ void CioOpen(I8 mode, int& error_number, int& handle, I8& size_words, std::strin
     }
     size_words = static_cast<I8>(end / 8);
     handle = fd;
-    handles()[fd] = HandleInfo{.nameless = mode == 5};
+    handles()[fd] = HandleInfo{};
 }
 
 void CioClose(int handle, int& error_number, int& result) {
@@ -147,24 +146,9 @@ void CioRename(std::string_view old_name, std::string_view new_name, int& error_
     status = 0;
 }
 
-namespace {
-I8& commit_fsyncs() {
-    static I8 n = 0;
-    return n;
-}
-}  // namespace
-
-I8 CioCommitFsyncs() { return commit_fsyncs(); }
-
 void CioCommit(int handle, int& error_number, int& result) {
     error_number = 0;
     result = 0;
-    // A scratch file has no name from its open on: nothing of it can be found after the run, so
-    // there is nothing to make durable, and its pages (the whole copy of a results file) need never
-    // reach the disc. Its reads are served from the same pages and checked as every read.
-    const auto it = handles().find(handle);
-    if (it != handles().end() && it->second.nameless) return;
-    ++commit_fsyncs();
     if (::fsync(handle) != 0) {
         error_number = errno;
         result = -1;

@@ -126,32 +126,6 @@ TEST_F(CioTest, DefaultNamesAndScratchFiles) {
     CIOCLS(1);
 }
 
-// A commit makes a named file durable with an fsync; a scratch file, which has no name from its
-// open on, is committed without one. A file that is not open still fails its commit.
-TEST_F(CioTest, ScratchFilesAreCommittedWithoutAnFsync) {
-    const fs::path cwd = fs::current_path();
-    fs::current_path(dir);
-    I8 maxlen = 0, scratch = 5, named = 1;
-    ASSERT_EQ(ICAT00(20, 8, maxlen, 7, "", scratch, 2), 0);
-    ASSERT_EQ(ICAT00(40, 8, maxlen, 8, dir + "/named.bin", named, 2), 0);
-    std::vector<I8> w = {1, 2, 3, 4, 5, 6, 7, 8};
-    ASSERT_EQ(IOUT00(20, 8, w, 0, 20), 8);
-    ASSERT_EQ(IOUT00(40, 8, w, 0, 40), 8);
-    const I8 before = CioCommitFsyncs();
-    EXPECT_EQ(ICOM00(20), 0);
-    EXPECT_EQ(CioCommitFsyncs(), before);
-    EXPECT_EQ(ICOM00(40), 0);
-    EXPECT_EQ(CioCommitFsyncs(), before + 1);
-    std::vector<I8> r(8);
-    EXPECT_EQ(IINP00(20, 8, r, 0, 20), 8);
-    EXPECT_EQ(r, w);
-    CIOCLS(20);
-    CIOCLS(40);
-    EXPECT_EQ(ICOM00(20), -1);
-    EXPECT_EQ(ICOM00(40), -1);
-    fs::current_path(cwd);
-}
-
 TEST_F(CioTest, RenameToBackupCopy) {
     EXPECT_EQ(DAOP00(with_data, 1), 0);
     EXPECT_FALSE(fs::exists(with_data));
