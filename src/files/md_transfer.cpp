@@ -365,6 +365,8 @@ I8* held_value(I8 IFILE, I8 IPT, bool write) {
     DhsControl& c = C();
     if (c.IERR < 0 || std::abs(c.IPSWMD) > 1 || std::abs(c.IPSWCD) > 1 || IFILE < 1 || IFILE > c.NMDF || IPT < 1)
         return nullptr;
+    // Words a source file keeps are not in the pool: MARI02 / MAWI02 put them into the file first.
+    if (SourceWordsHeld() && WordsInSource(IFILE, 2 * IPT - 1, 2 * IPT)) return nullptr;
     const I8 H = packet_head(IFILE);
     if (c.W(H - 6) / 1000 == 1 || c.W(H - 5) <= 0) return nullptr;
     if (write ? (c.W(H - 6) % 1000 <= 0 || IPT > c.W(H - 4)) : (IPT > c.W(H) || swapped_handle(H))) return nullptr;

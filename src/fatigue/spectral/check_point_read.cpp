@@ -199,6 +199,34 @@ CheckPointPlace CheckPointPlaceOf(const CheckPointSource& kind, int32_t element_
     return place;
 }
 
+namespace {
+
+// The first out.size() stress words of a check point at its place: the hotspot's (zeros past the
+// words it has), none (zeros), the mean of the two sides, or the element point's.
+void StressesAtPlace(std::span<const float> array, std::span<const float> at_hotspot, const CheckPointPlace& place,
+                     std::span<float> out) {
+    const std::size_t n = out.size();
+    if (place.hotspot) {
+        const std::size_t have = std::min(n, at_hotspot.size());
+        std::copy_n(at_hotspot.begin(), have, out.begin());
+        std::fill(out.begin() + static_cast<std::ptrdiff_t>(have), out.end(), 0.0f);
+        return;
+    }
+    if (place.first < 0) {
+        std::fill(out.begin(), out.end(), 0.0f);
+        return;
+    }
+    const float* a = array.data() + place.first;
+    if (place.second >= 0) {
+        const float* b = array.data() + place.second;
+        for (std::size_t k = 0; k < n; ++k) out[k] = (a[k] + b[k]) / 2.0f;
+        return;
+    }
+    std::copy_n(a, n, out.begin());
+}
+
+}  // namespace
+
 void CheckPointVector(const CheckPointRead& read, bool long_term, const CheckPointSource& kind, int32_t element_points,
                       int32_t n, int32_t& point, int32_t parts_minus_1, std::span<float, 12> vector) {
     const auto& array = long_term ? read.long_term_points : read.points;
@@ -208,37 +236,12 @@ void CheckPointVector(const CheckPointRead& read, bool long_term, const CheckPoi
     // The six components (pairs when complex) in component order: the arrays hold them in it, so
     // the placing in the identity order (KBRSCT) is their copy.
     const std::size_t placed = parts_minus_1 == 1 ? 12 : 6;
-    if (place.hotspot) {
-        const auto& values = long_term ? read.long_term_at_hotspot : read.at_hotspot;
-        std::copy_n(values.begin(), std::min(placed, values.size()), vector.begin());
-        return;
-    }
-    if (place.first < 0) return;
-    const float* a = array.data() + place.first;
-    if (place.second >= 0) {
-        const float* b = array.data() + place.second;
-        for (std::size_t k = 0; k < placed; ++k) vector[k] = (a[k] + b[k]) / 2.0f;
-        return;
-    }
-    std::copy_n(a, placed, vector.begin());
+    StressesAtPlace(array, long_term ? read.long_term_at_hotspot : read.at_hotspot, place,
+                    std::span<float>(vector.data(), placed));
 }
 
 void CheckPointRealStresses(const CheckPointRead& read, const CheckPointPlace& place, std::span<float, 6> stresses) {
-    if (place.hotspot) {
-        std::copy_n(read.at_hotspot.begin(), 6, stresses.begin());
-        return;
-    }
-    if (place.first < 0) {
-        std::fill(stresses.begin(), stresses.end(), 0.0f);
-        return;
-    }
-    const float* a = read.points.data() + place.first;
-    if (place.second >= 0) {
-        const float* b = read.points.data() + place.second;
-        for (std::size_t k = 0; k < 6; ++k) stresses[k] = (a[k] + b[k]) / 2.0f;
-        return;
-    }
-    std::copy_n(a, 6, stresses.begin());
+    StressesAtPlace(read.points, read.at_hotspot, place, stresses);
 }
 
 std::vector<float> PointCosines(const StressPointDefinition& definition, int32_t points) {
