@@ -177,15 +177,20 @@ bool take_held_cards(int unit, I8 take, std::vector<float>& rec) {
 
 // The continuation cards of a record that a formatted unit holds read ahead, taken in one run: each
 // a line with a blank name and four numbers of width WIDTH, read as read_card reads it (the same
-// conversion of the same text), without the copy of each line. A card that read_card would refuse
-// or that is not so plain (another name, a line cut by the end of the read-ahead) is left for
+// conversion of the same text, a card of the writers' own form by the float conversion that gives
+// the same floats), without the copy of each line and written in place. A card that read_card would
+// refuse or that is not so plain (another name, a line cut by the end of the read-ahead) is left for
 // read_card. False when none was taken.
 bool take_held_lines(int unit, int width, I8 take, std::vector<float>& rec) {
     const std::string_view held = support::UnitHeldText(unit);
-    const auto want = static_cast<std::size_t>((take - static_cast<I8>(rec.size()) + 3) / 4);
+    // At most one card for every 9 characters held (a blank name and the line's end).
+    const auto want =
+        std::min(static_cast<std::size_t>((take - static_cast<I8>(rec.size()) + 3) / 4), held.size() / 9 + 1);
     const std::size_t plain = 8 + 4 * static_cast<std::size_t>(std::max(width, 0));
     std::size_t at = 0, used = 0;
     const std::size_t before = rec.size();
+    rec.resize(before + 4 * want);
+    float* to = rec.data() + before;
     std::array<double, 4> v{};
     while (used < want && at < held.size()) {
         const char* p = held.data() + at;
@@ -201,14 +206,18 @@ bool take_held_lines(int unit, int width, I8 take, std::vector<float>& rec) {
         std::string_view line(p, length);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.size() < 8 || std::memcmp(line.data(), "        ", 8) != 0) break;
-        v = {};
-        if (support::ReadFixedReals(line, 8, width, v) != 0) break;
-        if (out_of_range(v[0]) || out_of_range(v[1]) || out_of_range(v[2]) || out_of_range(v[3])) break;
-        rec.insert(rec.end(), {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
-                               static_cast<float>(v[3])});
+        float* card = to + 4 * used;
+        if (width != 16 || line.size() != plain ||
+            !support::PlainCardFloats(line.data() + 8, std::span<float, 4>(card, 4))) {
+            v = {};
+            if (support::ReadFixedReals(line, 8, width, v) != 0) break;
+            if (out_of_range(v[0]) || out_of_range(v[1]) || out_of_range(v[2]) || out_of_range(v[3])) break;
+            for (std::size_t k = 0; k < 4; ++k) card[k] = static_cast<float>(v[k]);
+        }
         at += length + 1;
         ++used;
     }
+    rec.resize(before + 4 * used);
     if (used > 0 && support::UnitSkipHeldText(unit, held, at) == 0) return true;
     rec.resize(before);
     return false;

@@ -591,6 +591,48 @@ bool CardField(const char* field, std::size_t width, double& value) {
     return CardDigits(field + width - 14, sign == '-', value);
 }
 
+// The doubles nearest the powers of ten 10^-22 .. 10^22 (from 10^0 on, the powers themselves).
+constexpr std::array<double, 45> kNearestTens = {
+    1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8,
+    1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,   1e2,   1e3,   1e4,   1e5,   1e6,  1e7,
+    1e8,   1e9,   1e10,  1e11,  1e12,  1e13,  1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21, 1e22};
+
+// The float of the correctly rounded double of d * 10^power, for an integer 0 <= d < 2^30 and
+// |power| <= 22: what CardDigits gives, converted to float. It is taken as a product with the
+// nearest double of 10^power: for a power of at least 0 that is the correctly rounded double
+// itself; for a negative one it is within 2 units in the last place of it (one half for each
+// rounding and one for the power's own), and both round to the same float unless the product
+// lies within a few units of a point halfway between two floats (the low 29 bits of the double's
+// significand near 2^28), where the quotient by the exact power decides. The results are normal
+// floats or zero: 10^-22 is far above the smallest normal float, 10^31 below the largest.
+inline float ScaledCardFloat(double d, int power) {
+    const double product = d * kNearestTens[static_cast<std::size_t>(power + 22)];
+    constexpr std::uint64_t kBelowFloat = (std::uint64_t{1} << 29) - 1, kHalfway = std::uint64_t{1} << 28, kGuard = 8;
+    const std::uint64_t below = std::bit_cast<std::uint64_t>(product) & kBelowFloat;
+    if (below - (kHalfway - kGuard) > 2 * kGuard || power >= 0) [[likely]]
+        return static_cast<float>(product);
+    return static_cast<float>(d / kExactTens[static_cast<std::size_t>(-power)]);
+}
+
+// One field of 16 characters in the writers' own form, a blank, a sign or blank, d.ddddddddE and a
+// signed exponent of two digits: its digits as an integer, its power of ten and its sign; false
+// for any other text.
+inline bool PlainCardField(const char* q, std::uint64_t& digits, int& power, bool& negative) {
+    const auto lead = static_cast<unsigned>(static_cast<unsigned char>(q[2])) - '0';
+    const auto e1 = static_cast<unsigned>(static_cast<unsigned char>(q[14])) - '0';
+    const auto e2 = static_cast<unsigned>(static_cast<unsigned char>(q[15])) - '0';
+    const std::int64_t eight = EightDigits(q + 4);
+    bool ok = q[0] == ' ';
+    ok &= (q[1] == ' ') | (q[1] == '-') | (q[1] == '+');
+    ok &= (q[3] == '.') & (q[12] == 'E') & ((q[13] == '+') | (q[13] == '-'));
+    ok &= (lead < 10) & (e1 < 10) & (e2 < 10) & (eight >= 0);
+    if (!ok) return false;
+    digits = std::uint64_t{lead} * 100000000 + static_cast<std::uint64_t>(eight);
+    power = (q[13] == '-' ? -1 : 1) * static_cast<int>(10 * e1 + e2) - 8;
+    negative = q[1] == '-';
+    return power >= -22 && power <= 22;
+}
+
 [[gnu::noinline]] bool QuickDigits(std::string_view text, int decimals, int scale, double& value) {
     const std::size_t n = text.size();
     std::size_t i = 0;
@@ -1285,6 +1327,20 @@ int ReadFixedReals(std::string_view text, std::size_t skip, int width, std::span
         target = value;
     }
     return IoStatus::kOk;
+}
+
+bool PlainCardFloats(const char* fields, std::span<float, 4> out) {
+    std::array<std::uint64_t, 4> digits{};
+    std::array<int, 4> power{};
+    std::array<bool, 4> negative{};
+    for (std::size_t k = 0; k < 4; ++k)
+        if (!PlainCardField(fields + 16 * k, digits[k], power[k], negative[k])) return false;
+    for (std::size_t k = 0; k < 4; ++k) {
+        const float magnitude = ScaledCardFloat(static_cast<double>(digits[k]), power[k]);
+        // The sign set without a branch, as CardDigits sets it (a negative zero stays one).
+        out[k] = std::bit_cast<float>(std::bit_cast<std::uint32_t>(magnitude) | (std::uint32_t{negative[k]} << 31));
+    }
+    return true;
 }
 
 int ReadFromRecords(std::string_view format, std::span<const std::string> records, std::span<const ReadItem> items) {
