@@ -289,6 +289,9 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
             c.name = s.lookahead;
             c.v = s.lookahead_numbers;
             card_at = s.lookahead_at;
+            // A formatted card kept ahead has its place only when it is plain.
+            if (r.formatted) text_at = card_at;
+            c.plain = r.formatted && card_at >= 0;
             s.lookahead = "        ";
             s.lookahead_at = -1;
         } else {
@@ -488,8 +491,9 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
             }
             for (;;) {
                 Card k;
-                const I8 at = card_place();
+                I8 at = r.formatted ? support::UnitPosition(f.unit) : card_place();
                 const int st = read_card(r, s.width, k);
+                if (r.formatted && !k.plain) at = -1;
                 if (st == -1) {
                     s.lookahead = "ENDFILE ";
                     s.lookahead_numbers = {};
