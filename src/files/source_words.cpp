@@ -312,17 +312,16 @@ bool card_words(Source& s, const Extent& e, I8 j0, I8 n, std::int32_t* out, std:
         const std::int64_t end = card(last) + kCardField * static_cast<I8>(fields(last));
         const char* bytes = source_bytes(s, first, static_cast<std::size_t>(end - first), failure);
         if (bytes == nullptr) return false;
+        // Card by card: the words of each that are asked for.
         std::array<float, 4> numbers{};
-        for (I8 j = j0, done = 0; done < take;) {
+        for (I8 j = j0; j <= last; j = j / 4 * 4 + 4) {
             if (!card_numbers(bytes + (card(j) - first), std::span<float>(numbers.data(), fields(j)))) {
                 failure = "has changed since it was opened: a number on its card at byte " +
                           support::GroupedDigits(card(j) - kCardName) + " no longer reads as it did. Open it again.";
                 return false;
             }
-            const I8 in_card = std::min(take - done, 4 - j % 4);
-            std::memcpy(out + done, numbers.data() + j % 4, static_cast<std::size_t>(in_card) * 4);
-            done += in_card;
-            j += in_card;
+            const I8 upto = std::min(last, j / 4 * 4 + 3);
+            std::memcpy(out + (j - j0), numbers.data() + j % 4, static_cast<std::size_t>(upto - j + 1) * 4);
         }
         out += take;
         j0 += take;
