@@ -35,7 +35,7 @@ constexpr int kOverflow = -2;
 struct Card {
     std::string name = "        ";
     std::array<double, 4> v{};
-    bool plain = false;  // a formatted card of 72 columns whose numbers have the writers' own form
+    bool plain = false;  // a formatted card of 72 columns and four numbers of width 16
 };
 
 struct Reader {
@@ -72,8 +72,8 @@ int read_card(Reader& r, int width, Card& c) {
         if (rs != 0) return rs == -1 ? 0 : rs;
         for (double v : c.v)
             if (out_of_range(v)) return kOverflow;
-        std::array<float, 4> same{};
-        c.plain = width == 16 && line.size() == 72 && support::PlainCardFloats(line.data() + 8, std::span<float>(same));
+        // Its numbers read again from the file's bytes, by the same conversion, give the same floats.
+        c.plain = width == 16 && line.size() == 72;
         return 0;
     }
     // The record buffer is kept from card to card: a file holds millions of them.
@@ -216,7 +216,8 @@ bool take_held_lines(int unit, int width, I8 take, std::vector<float>& rec, bool
         if (width == 16 && fields > 0 && support::PlainCardFloats(line.data() + 8, std::span<float>(card, fields))) {
             std::fill(card + fields, card + 4, 0.0F);
         } else {
-            plain_cards = false;
+            // Any number the card reader takes is read again from the cards as here.
+            plain_cards = plain_cards && width == 16 && fields > 0;
             v = {};
             if (support::ReadFixedReals(line, 8, width, v) != 0) break;
             if (out_of_range(v[0]) || out_of_range(v[1]) || out_of_range(v[2]) || out_of_range(v[3])) break;

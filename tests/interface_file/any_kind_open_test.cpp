@@ -246,6 +246,37 @@ int descriptors_on(const std::string& name) {
     return n;
 }
 
+// Numbers of other forms on a formatted file's plain cards (a D exponent, a lower-case one, no
+// exponent) are read from the cards again as the open read them: the model reads as written.
+TEST_F(AnyKind, NumbersOfOtherFormsOnPlainCardsReadAgainAsTheOpenReadThem) {
+    write_sequential(dir + "/forms.VQF", true, false);
+    std::string text = read_all(dir + "/forms.VQF");
+    const struct {
+        const char* was;
+        const char* now;
+    } changes[] = {
+        {"RDRESREF  6.00000000E+00  4.00000000E+00", "RDRESREF             6.0           4.0D0"},
+        {"          7.00000000E+00  9.00000000E+00\n", "          7.00000000e+00       9.0000D+0\n"},
+    };
+    for (const auto& c : changes) {
+        const std::size_t at = text.find(c.was);
+        ASSERT_NE(at, std::string::npos) << c.was;
+        text.replace(at, std::string(c.was).size(), c.now);
+    }
+    {
+        std::ofstream out(dir + "/forms.VQF", std::ios::binary);
+        out << text;
+    }
+    std::string status = "READ";
+    open_results_any_kind(1, "", dir + "/forms", ".VQF", status);
+    ASSERT_EQ(status, "RESULTS") << test::dump();
+    ASSERT_TRUE(files::HasWordSource(input_file()->unit));
+    expect_superelement(1, model(false)[0]);
+    expect_superelement(2, model(false)[1]);
+    int st = 0;
+    CLOS73(0, st);
+}
+
 // The words of a results file's records are read from it when they are asked for, the numbers of
 // a formatted file's cards converted as the open converted them: a file changed after the open
 // fails the read with a status and a cause that says so, never with other words (a number written
