@@ -45,8 +45,8 @@ void BM_PlainCardFloats(benchmark::State& state) {
                 state.SkipWithError("a card was not taken");
         benchmark::DoNotOptimize(out.data());
     }
-    state.counters["numbers/s"] = benchmark::Counter(static_cast<double>(4 * cards * state.iterations()),
-                                                     benchmark::Counter::kIsRate);
+    state.counters["numbers/s"] =
+        benchmark::Counter(static_cast<double>(4 * cards * state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // The reference: the card reader's doubles of the same cards, each then converted to float.
@@ -63,8 +63,8 @@ void BM_FixedRealsThenFloat(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(out.data());
     }
-    state.counters["numbers/s"] = benchmark::Counter(static_cast<double>(4 * cards * state.iterations()),
-                                                     benchmark::Counter::kIsRate);
+    state.counters["numbers/s"] =
+        benchmark::Counter(static_cast<double>(4 * cards * state.iterations()), benchmark::Counter::kIsRate);
 }
 
 }  // namespace
