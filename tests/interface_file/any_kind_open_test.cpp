@@ -247,7 +247,8 @@ int descriptors_on(const std::string& name) {
 }
 
 // Numbers of other forms on a formatted file's plain cards (a D exponent, a lower-case one, no
-// exponent) are read from the cards again as the open read them: the model reads as written.
+// exponent) stay on the cards and are read from them again as the open read them: the model reads
+// as written.
 TEST_F(AnyKind, NumbersOfOtherFormsOnPlainCardsReadAgainAsTheOpenReadThem) {
     write_sequential(dir + "/forms.VQF", true, false);
     std::string text = read_all(dir + "/forms.VQF");
@@ -263,18 +264,31 @@ TEST_F(AnyKind, NumbersOfOtherFormsOnPlainCardsReadAgainAsTheOpenReadThem) {
         ASSERT_NE(at, std::string::npos) << c.was;
         text.replace(at, std::string(c.was).size(), c.now);
     }
-    {
-        std::ofstream out(dir + "/forms.VQF", std::ios::binary);
-        out << text;
+    for (const bool cut : {true, false}) {
+        {
+            std::ofstream out(dir + "/forms.VQF", std::ios::binary);
+            out << text;
+        }
+        std::string status = "READ";
+        open_results_any_kind(1, "", dir + "/forms", ".VQF", status);
+        ASSERT_EQ(status, "RESULTS") << test::dump();
+        ASSERT_TRUE(files::HasWordSource(input_file()->unit));
+        if (cut) {
+            // The record's words are on its cards: with the file cut short they cannot be read.
+            ASSERT_EQ(::truncate((dir + "/forms.VQF").c_str(), 300), 0);
+            int r = 1, st = -1, nw = 0;
+            CSEL73(r, st);
+            std::vector<float> buf(100);
+            GRES73("RDRESREF", nw, std::vector<int>{4}, 1, buf, 100, st);
+            EXPECT_LT(st, 0);
+            files::dhs().IERR = 0;
+        } else {
+            expect_superelement(1, model(false)[0]);
+            expect_superelement(2, model(false)[1]);
+        }
+        int st = 0;
+        CLOS73(0, st);
     }
-    std::string status = "READ";
-    open_results_any_kind(1, "", dir + "/forms", ".VQF", status);
-    ASSERT_EQ(status, "RESULTS") << test::dump();
-    ASSERT_TRUE(files::HasWordSource(input_file()->unit));
-    expect_superelement(1, model(false)[0]);
-    expect_superelement(2, model(false)[1]);
-    int st = 0;
-    CLOS73(0, st);
 }
 
 // The words of a results file's records are read from it when they are asked for, the numbers of
