@@ -9,6 +9,7 @@
 #include <array>
 #include <bit>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "files/md_transfer.h"
+#include "support/format_io.h"
 #include "support/text_handling.h"
 
 namespace kalbro::files {
@@ -59,6 +61,7 @@ struct Source {
     std::string path;
     I8 group = 4;
     I8 stride = 16;
+    bool cards = false;     // the words are the numbers of formatted cards (group 4, stride 73)
     std::int64_t size = 0;  // as at the attach
     timespec modified{};
     std::vector<Extent> sorted;                             // by pointer, none overlapping another
@@ -276,8 +279,60 @@ const char* source_bytes(Source& s, std::int64_t from, std::size_t count, std::s
     return s.wide.data();
 }
 
+// The cards of a formatted file: 8 characters of name, four numbers of 16, the line's end.
+constexpr I8 kCardName = 8, kCardField = 16, kCardLine = 8 + 4 * 16 + 1;
+
+// The numbers of the card whose fields start at CARD as 4-byte reals, as the card reader reads
+// them (out.size() fields, 1 to 4); false when one no longer reads as a number the open took.
+bool card_numbers(const char* card, std::span<float> out) {
+    if (support::PlainCardFloats(card, out)) return true;
+    std::array<double, 4> v{};
+    if (support::ReadFixedReals(std::string_view(card, kCardField * out.size()), 0, kCardField,
+                                std::span<double>(v.data(), out.size())) != 0)
+        return false;
+    for (std::size_t k = 0; k < out.size(); ++k) {
+        if (!std::isfinite(v[k]) || std::fabs(v[k]) > std::numeric_limits<float>::max()) return false;
+        out[k] = static_cast<float>(v[k]);
+    }
+    return true;
+}
+
+// Words J0 ... J0 + N - 1 (from 0) of extent E of a card source into OUT: the cards that hold them
+// read and converted whole (the record's last card as far as its last word).
+bool card_words(Source& s, const Extent& e, I8 j0, I8 n, std::int32_t* out, std::string& failure) {
+    auto card = [&](I8 j) { return e.offset() + kCardLine * (j / 4); };
+    // The fields of the card of word J that belong to the record.
+    auto fields = [&](I8 j) { return static_cast<std::size_t>(std::min<I8>(4, e.nw() - j / 4 * 4)); };
+    while (n > 0) {
+        // At most a block's worth of cards at a time.
+        const I8 per_block = static_cast<I8>(kSourceBlock) / kCardLine * 4;
+        const I8 take = std::min(n, per_block - j0 % 4);
+        const std::int64_t first = card(j0);
+        const I8 last = j0 + take - 1;
+        const std::int64_t end = card(last) + kCardField * static_cast<I8>(fields(last));
+        const char* bytes = source_bytes(s, first, static_cast<std::size_t>(end - first), failure);
+        if (bytes == nullptr) return false;
+        // Card by card: the words of each that are asked for.
+        std::array<float, 4> numbers{};
+        for (I8 j = j0; j <= last; j = j / 4 * 4 + 4) {
+            if (!card_numbers(bytes + (card(j) - first), std::span<float>(numbers.data(), fields(j)))) {
+                failure = "has changed since it was opened: a number on its card at byte " +
+                          support::GroupedDigits(card(j) - kCardName) + " no longer reads as it did. Open it again.";
+                return false;
+            }
+            const I8 upto = std::min(last, j / 4 * 4 + 3);
+            std::memcpy(out + (j - j0), numbers.data() + j % 4, static_cast<std::size_t>(upto - j + 1) * 4);
+        }
+        out += take;
+        j0 += take;
+        n -= take;
+    }
+    return true;
+}
+
 // Words J0 ... J0 + N - 1 (from 0) of extent E into OUT.
 bool extent_words(Source& s, const Extent& e, I8 j0, I8 n, std::int32_t* out, std::string& failure) {
+    if (s.cards) return card_words(s, e, j0, n, out, failure);
     const I8 g = s.group;
     auto place = [&](I8 j) { return e.offset() + s.stride * (j / g) + 4 * (j % g); };
     while (n > 0) {
@@ -328,11 +383,14 @@ std::string& LastSourceFailure() {
     return text;
 }
 
-bool AttachWordSource(I8 IFILE, int FD, std::string PATH, int GROUP, int STRIDE) {
+namespace {
+
+bool attach_source(I8 IFILE, int FD, std::string PATH, int GROUP, int STRIDE, bool CARDS) {
     struct stat st {};
     DhsControl& c = dhs();
     const bool buffered = IFILE >= 1 && IFILE <= c.NMDF && c.W(packet_head(IFILE) - 5) > 0;
-    if (FD < 0 || !buffered || GROUP < 1 || STRIDE < 4 * GROUP || STRIDE % 4 != 0 || ::fstat(FD, &st) != 0) {
+    const bool layout = CARDS || (GROUP >= 1 && STRIDE >= 4 * GROUP && STRIDE % 4 == 0);
+    if (FD < 0 || !buffered || !layout || ::fstat(FD, &st) != 0) {
         if (FD >= 0) ::close(FD);
         return false;
     }
@@ -345,6 +403,7 @@ bool AttachWordSource(I8 IFILE, int FD, std::string PATH, int GROUP, int STRIDE)
     s->path = std::move(PATH);
     s->group = GROUP;
     s->stride = STRIDE;
+    s->cards = CARDS;
     s->size = st.st_size;
     s->modified = st.st_mtim;
     // Room for the records of a file of records some eight groups long, taken as it is filled.
@@ -359,6 +418,16 @@ bool AttachWordSource(I8 IFILE, int FD, std::string PATH, int GROUP, int STRIDE)
     detail::g_kept[static_cast<std::size_t>(IFILE)] = {};
     note_held();
     return true;
+}
+
+}  // namespace
+
+bool AttachWordSource(I8 IFILE, int FD, std::string PATH, int GROUP, int STRIDE) {
+    return attach_source(IFILE, FD, std::move(PATH), GROUP, STRIDE, false);
+}
+
+bool AttachCardSource(I8 IFILE, int FD, std::string PATH) {
+    return attach_source(IFILE, FD, std::move(PATH), 4, static_cast<int>(kCardLine), true);
 }
 
 bool HasWordSource(I8 IFILE) { return source_of(IFILE) != nullptr; }

@@ -15,7 +15,8 @@
 // still read, through the descriptor, as it was.
 //
 // Places: 4-byte pointers of the MD file (as MARS02 takes them). The words of a record lie in
-// groups of `group` 4-byte words, one group every `stride` bytes of the source file.
+// groups of `group` 4-byte words, one group every `stride` bytes of the source file (or, for the
+// cards of a formatted file, as the numbers of its cards).
 #pragma once
 
 #include <cstdint>
@@ -45,6 +46,12 @@ inline bool SourceWordsHeld() { return detail::g_source_words_held; }
 // FD closed, when IFILE is not an open buffered MD file, already has a source, the file cannot be
 // inquired or the layout is not one of whole 4-byte words.
 bool AttachWordSource(I8 IFILE, int FD, std::string PATH, int GROUP, int STRIDE);
+// The same for the cards of a formatted results file: the words of a record are its numbers, four
+// fields of 16 characters after an 8-character name on each card, one card every 73 bytes (72 and
+// the line's end); a word is read as the card reader reads its field (support::ReadFixedReals, as a
+// 4-byte real). Kept words are places of such cards whose fields the open read in the writers' own
+// form; a field that no longer reads fails the read as a changed file does.
+bool AttachCardSource(I8 IFILE, int FD, std::string PATH);
 // Why the last read of kept words failed, in words for the user that follow the file's name ("has
 // changed since it was opened: it had 1 103 393 168 bytes, it has 400 000 now. Open it again.");
 // empty when none failed since the caller cleared it.

@@ -175,10 +175,16 @@ void open_results_any_kind(int IFILE, std::string_view PREFIX, std::string_view 
     // The words of an unformatted file's records stay in it: the scratch file keeps their areas
     // and pointer tables, and a read of the words takes them from the file (files/source_words.h).
     // The records whose words lie otherwise there are copied.
+    // So do the numbers of a formatted file's records whose cards are plain cards of 72 columns
+    // one after another: a read converts them from the cards as the open did.
     bool keeps_words = false;
     if (!formatted && output_file() != nullptr && input_file() != nullptr) {
         const int fd = support::UnitDuplicateDescriptor(unit);
         keeps_words = files::AttachWordSource(output_file()->unit, fd, path, 4, 24 + 8);
+    }
+    if (formatted && output_file() != nullptr && input_file() != nullptr) {
+        const int fd = support::UnitDuplicateDescriptor(unit);
+        keeps_words = files::AttachCardSource(output_file()->unit, fd, path);
     }
 
     std::string last = "        ";  // the name of the last record copied

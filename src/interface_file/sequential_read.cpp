@@ -35,6 +35,7 @@ constexpr int kOverflow = -2;
 struct Card {
     std::string name = "        ";
     std::array<double, 4> v{};
+    bool plain = false;  // a formatted card of 72 columns and four numbers of width 16
 };
 
 struct Reader {
@@ -71,6 +72,8 @@ int read_card(Reader& r, int width, Card& c) {
         if (rs != 0) return rs == -1 ? 0 : rs;
         for (double v : c.v)
             if (out_of_range(v)) return kOverflow;
+        // Its numbers read again from the file's bytes, by the same conversion, give the same floats.
+        c.plain = width == 16 && line.size() == 72;
         return 0;
     }
     // The record buffer is kept from card to card: a file holds millions of them.
@@ -177,15 +180,20 @@ bool take_held_cards(int unit, I8 take, std::vector<float>& rec) {
 
 // The continuation cards of a record that a formatted unit holds read ahead, taken in one run: each
 // a line with a blank name and four numbers of width WIDTH, read as read_card reads it (the same
-// conversion of the same text), without the copy of each line. A card that read_card would refuse
-// or that is not so plain (another name, a line cut by the end of the read-ahead) is left for
+// conversion of the same text, a card of the writers' own form by the float conversion that gives
+// the same floats), without the copy of each line and written in place. A card that read_card would
+// refuse or that is not so plain (another name, a line cut by the end of the read-ahead) is left for
 // read_card. False when none was taken.
-bool take_held_lines(int unit, int width, I8 take, std::vector<float>& rec) {
+bool take_held_lines(int unit, int width, I8 take, std::vector<float>& rec, bool& plain_cards) {
     const std::string_view held = support::UnitHeldText(unit);
-    const auto want = static_cast<std::size_t>((take - static_cast<I8>(rec.size()) + 3) / 4);
+    // At most one card for every 9 characters held (a blank name and the line's end).
+    const auto want =
+        std::min(static_cast<std::size_t>((take - static_cast<I8>(rec.size()) + 3) / 4), held.size() / 9 + 1);
     const std::size_t plain = 8 + 4 * static_cast<std::size_t>(std::max(width, 0));
     std::size_t at = 0, used = 0;
     const std::size_t before = rec.size();
+    rec.resize(before + 4 * want);
+    float* to = rec.data() + before;
     std::array<double, 4> v{};
     while (used < want && at < held.size()) {
         const char* p = held.data() + at;
@@ -201,14 +209,24 @@ bool take_held_lines(int unit, int width, I8 take, std::vector<float>& rec) {
         std::string_view line(p, length);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.size() < 8 || std::memcmp(line.data(), "        ", 8) != 0) break;
-        v = {};
-        if (support::ReadFixedReals(line, 8, width, v) != 0) break;
-        if (out_of_range(v[0]) || out_of_range(v[1]) || out_of_range(v[2]) || out_of_range(v[3])) break;
-        rec.insert(rec.end(), {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
-                               static_cast<float>(v[3])});
+        float* card = to + 4 * used;
+        // A record's last card may end after the fields it needs; the fields it lacks read as zero.
+        const auto needed = static_cast<std::size_t>(std::clamp<I8>(take - static_cast<I8>(before + 4 * used), 1, 4));
+        const std::size_t fields = line.size() == plain ? 4 : needed < 4 && line.size() == 8 + 16 * needed ? needed : 0;
+        if (width == 16 && fields > 0 && support::PlainCardFloats(line.data() + 8, std::span<float>(card, fields))) {
+            std::fill(card + fields, card + 4, 0.0F);
+        } else {
+            // Any number the card reader takes is read again from the cards as here.
+            plain_cards = plain_cards && width == 16 && fields > 0;
+            v = {};
+            if (support::ReadFixedReals(line, 8, width, v) != 0) break;
+            if (out_of_range(v[0]) || out_of_range(v[1]) || out_of_range(v[2]) || out_of_range(v[3])) break;
+            for (std::size_t k = 0; k < 4; ++k) card[k] = static_cast<float>(v[k]);
+        }
         at += length + 1;
         ++used;
     }
+    rec.resize(before + 4 * used);
     if (used > 0 && support::UnitSkipHeldText(unit, held, at) == 0) return true;
     rec.resize(before);
     return false;
@@ -267,14 +285,19 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
     for (int guard = 0;; ++guard) {
         Card c;
         I8 card_at = -1;
+        I8 text_at = -1;  // where a formatted card read here starts in the file
         if (!same_name8(s.lookahead, "        ")) {
             c.name = s.lookahead;
             c.v = s.lookahead_numbers;
             card_at = s.lookahead_at;
+            // A formatted card kept ahead has its place only when it is plain.
+            if (r.formatted) text_at = card_at;
+            c.plain = r.formatted && card_at >= 0;
             s.lookahead = "        ";
             s.lookahead_at = -1;
         } else {
             card_at = card_place();
+            if (r.formatted) text_at = support::UnitPosition(f.unit);
             const int st = read_card(r, s.width, c);
             if (st == -1) return end_of_file();
             if (st != 0) return io_failure(st);
@@ -469,8 +492,9 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
             }
             for (;;) {
                 Card k;
-                const I8 at = card_place();
+                I8 at = r.formatted ? support::UnitPosition(f.unit) : card_place();
                 const int st = read_card(r, s.width, k);
+                if (r.formatted && !k.plain) at = -1;
                 if (st == -1) {
                     s.lookahead = "ENDFILE ";
                     s.lookahead_numbers = {};
@@ -504,14 +528,17 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
         }
         rec = {static_cast<float>(c.v[0]), static_cast<float>(c.v[1]), static_cast<float>(c.v[2]),
                static_cast<float>(c.v[3])};
+        // Whether every card of a formatted record is plain (its words can be read from its cards).
+        bool plain_cards = c.plain;
         Card k;  // each card read into it afresh
         while (static_cast<I8>(rec.size()) < take) {
             if (!r.formatted && s.record_size <= 0 && take_held_cards(f.unit, take, rec)) continue;
-            if (r.formatted && take_held_lines(f.unit, s.width, take, rec)) continue;
+            if (r.formatted && take_held_lines(f.unit, s.width, take, rec, plain_cards)) continue;
             if (r.formatted || s.record_size <= 0) {
                 const int st = r.formatted ? read_card(r, s.width, k) : read_card(r, 16, k);
                 if (st == -1) return end_of_file();
                 if (st != 0) return io_failure(st);
+                plain_cards = plain_cards && k.plain;
                 const std::array<float, 4> words{static_cast<float>(k.v[0]), static_cast<float>(k.v[1]),
                                                  static_cast<float>(k.v[2]), static_cast<float>(k.v[3])};
                 rec.insert(rec.end(), words.begin(), words.end());
@@ -531,6 +558,17 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
         if (card_at >= 0 && !r.formatted && s.record_size <= 0 &&
             support::UnitPosition(f.unit) - card_at == kCardBytes * static_cast<I8>(rec.size() / 4))
             s.place = card_at + 4 + 8;
+        // Formatted cards of 73 bytes, plain, one after the other from the first: word k of the
+        // record is field k mod 4 of card k div 4, its fields from byte 8 of the first card on.
+        // The last card may end after its last word's field.
+        constexpr I8 kLineBytes = 8 + 4 * 16 + 1;
+        if (text_at >= 0 && plain_cards && s.width == 16 && !rec.empty()) {
+            const I8 cards = static_cast<I8>(rec.size() / 4);
+            const I8 last_line = support::UnitPosition(f.unit) - text_at - kLineBytes * (cards - 1);
+            const I8 last_words = take - 4 * (cards - 1);
+            if (last_line == kLineBytes || (last_words >= 1 && last_words < 4 && last_line == 8 + 16 * last_words + 1))
+                s.place = text_at + 8;
+        }
         return finish(take);
     }
 }

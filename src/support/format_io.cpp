@@ -14,6 +14,10 @@
 #include <memory>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "support/text_handling.h"
 #include "support/format_numbers.h"
 #include "support/unit_io.h"
@@ -535,20 +539,30 @@ int ParseInteger(std::string_view text, std::int32_t& value) {
 constexpr std::array<double, 23> kExactTens = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                                1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// The value of eight digit characters at `at`, or -1 when they are not all digits.
-std::int64_t EightDigits(const char* at) {
+// Eight digit characters as they lie in memory, the first in the lowest byte.
+std::uint64_t EightCharacters(const char* at) {
     std::uint64_t w = 0;
     std::memcpy(&w, at, 8);
     if constexpr (std::endian::native != std::endian::little) w = __builtin_bswap64(w);
+    return w;
+}
+
+// The value of eight digit characters so loaded.
+std::uint64_t EightDigitsValue(std::uint64_t w) {
+    w -= 0x3030303030303030ULL;
+    w = (w * 10) + (w >> 8);
+    return (((w & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+            (((w >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+           32;
+}
+
+// The value of eight digit characters at `at`, or -1 when they are not all digits.
+std::int64_t EightDigits(const char* at) {
+    const std::uint64_t w = EightCharacters(at);
     if ((w & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL ||
         ((w + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL)
         return -1;
-    w -= 0x3030303030303030ULL;
-    w = (w * 10) + (w >> 8);
-    w = (((w & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
-         (((w >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
-        32;
-    return static_cast<std::int64_t>(w);
+    return static_cast<std::int64_t>(EightDigitsValue(w));
 }
 
 // The digits of the form the writers of the cards use, d.ddddddddE+dd (nine digits and an exponent
@@ -589,6 +603,64 @@ bool CardField(const char* field, std::size_t width, double& value) {
     for (std::size_t i = 0; i + 15 < width; ++i)
         if (field[i] != ' ') return false;
     return CardDigits(field + width - 14, sign == '-', value);
+}
+
+// The doubles nearest the powers of ten 10^-22 .. 10^22 (from 10^0 on, the powers themselves).
+constexpr std::array<double, 45> kNearestTens = {
+    1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8,
+    1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,   1e2,   1e3,   1e4,   1e5,   1e6,  1e7,
+    1e8,   1e9,   1e10,  1e11,  1e12,  1e13,  1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21, 1e22};
+
+// The float of the correctly rounded double of d * 10^power, for an integer 0 <= d < 2^30 and
+// |power| <= 22: what CardDigits gives, converted to float. It is taken as a product with the
+// nearest double of 10^power: for a power of at least 0 that is the correctly rounded double
+// itself; for a negative one it is within 2 units in the last place of it (one half for each
+// rounding and one for the power's own), and both round to the same float unless the product
+// lies within a few units of a point halfway between two floats (the low 29 bits of the double's
+// significand near 2^28), where the quotient by the exact power decides. The results are normal
+// floats or zero: 10^-22 is far above the smallest normal float, 10^31 below the largest.
+inline float ScaledCardFloat(double d, int power) {
+    const double product = d * kNearestTens[static_cast<std::size_t>(power + 22)];
+    constexpr std::uint64_t kBelowFloat = (std::uint64_t{1} << 29) - 1, kHalfway = std::uint64_t{1} << 28, kGuard = 8;
+    const std::uint64_t below = std::bit_cast<std::uint64_t>(product) & kBelowFloat;
+    if (below - (kHalfway - kGuard) > 2 * kGuard || power >= 0) [[likely]]
+        return static_cast<float>(product);
+    return static_cast<float>(d / kExactTens[static_cast<std::size_t>(-power)]);
+}
+
+// Whether each of the COUNT (1 to 4) fields of 16 characters from `fields` has the writers' own
+// form: a blank, a sign or blank, d.ddddddddE, a sign and two digits.
+bool PlainCardShapes(const char* fields, std::size_t count) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_set1_epi8('0'), nine = _mm_set1_epi8(9), blank = _mm_set1_epi8(' ');
+    const __m128i plus = _mm_set1_epi8('+'), minus = _mm_set1_epi8('-');
+    const __m128i fixed = _mm_setr_epi8(' ', 0, 0, '.', 0, 0, 0, 0, 0, 0, 0, 0, 'E', 0, 0, 0);
+    const __m128i fixed_at = _mm_setr_epi8(-1, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i digit_at = _mm_setr_epi8(0, 0, -1, 0, -1, -1, -1, -1, -1, -1, -1, -1, 0, 0, -1, -1);
+    const __m128i sign_at = _mm_setr_epi8(0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 0);
+    const __m128i blank_at = _mm_setr_epi8(0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    int all = 0xFFFF;
+    for (std::size_t k = 0; k < count; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(fields + 16 * k));
+        const __m128i t = _mm_sub_epi8(v, zero);
+        const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(t, nine), t);
+        const __m128i sign = _mm_or_si128(_mm_cmpeq_epi8(v, plus), _mm_cmpeq_epi8(v, minus));
+        const __m128i good = _mm_or_si128(
+            _mm_or_si128(_mm_and_si128(digit, digit_at), _mm_and_si128(_mm_cmpeq_epi8(v, fixed), fixed_at)),
+            _mm_or_si128(_mm_and_si128(sign, sign_at), _mm_and_si128(_mm_cmpeq_epi8(v, blank), blank_at)));
+        all &= _mm_movemask_epi8(good);
+    }
+    return all == 0xFFFF;
+#else
+    auto digit = [](char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0' < 10; };
+    for (std::size_t k = 0; k < count; ++k) {
+        const char* q = fields + 16 * k;
+        if (q[0] != ' ' || (q[1] != ' ' && q[1] != '-' && q[1] != '+') || !digit(q[2]) || q[3] != '.' ||
+            EightDigits(q + 4) < 0 || q[12] != 'E' || (q[13] != '+' && q[13] != '-') || !digit(q[14]) || !digit(q[15]))
+            return false;
+    }
+    return true;
+#endif
 }
 
 [[gnu::noinline]] bool QuickDigits(std::string_view text, int decimals, int scale, double& value) {
@@ -1285,6 +1357,31 @@ int ReadFixedReals(std::string_view text, std::size_t skip, int width, std::span
         target = value;
     }
     return IoStatus::kOk;
+}
+
+bool PlainCardFloats(const char* fields, std::span<float> out) {
+    const std::size_t count = out.size();
+    if (count < 1 || count > 4 || !PlainCardShapes(fields, count)) return false;
+    std::array<int, 4> power{};
+    for (std::size_t k = 0; k < count; ++k) {
+        const char* q = fields + 16 * k;
+        const int exponent = 10 * (q[14] - '0') + (q[15] - '0');
+        // The exponent's sign without a branch: (e xor -1) + 1 is -e.
+        const int minus = -static_cast<int>(q[13] == '-');
+        power[k] = ((exponent ^ minus) - minus) - 8;
+    }
+    // Exponents from -14 to +30 only: the others are the general reader's.
+    for (std::size_t k = 0; k < count; ++k)
+        if (power[k] < -22 || power[k] > 22) return false;
+    for (std::size_t k = 0; k < count; ++k) {
+        const char* q = fields + 16 * k;
+        const auto digits = static_cast<std::int64_t>(q[2] - '0') * 100000000 +
+                            static_cast<std::int64_t>(EightDigitsValue(EightCharacters(q + 4)));
+        const float magnitude = ScaledCardFloat(static_cast<double>(digits), power[k]);
+        // The sign set without a branch, as CardDigits sets it (a negative zero stays one).
+        out[k] = std::bit_cast<float>(std::bit_cast<std::uint32_t>(magnitude) | (std::uint32_t{q[1] == '-'} << 31));
+    }
+    return true;
 }
 
 int ReadFromRecords(std::string_view format, std::span<const std::string> records, std::span<const ReadItem> items) {

@@ -125,6 +125,12 @@ int ReadFromText(std::string_view format, std::string_view text, std::initialize
 // the values and the status of ReadFromText with the format "(skipX,nEw.0)" and double items,
 // without the format's compilation and machinery (the cards of the formatted results files).
 int ReadFixedReals(std::string_view text, std::size_t skip, int width, std::span<double> values);
+// The out.size() (1 to 4) fields of 16 characters from `fields` as 4-byte reals, when each holds
+// a number in the form the writers of the cards use: a blank, a sign or blank, d.ddddddddE and a
+// signed exponent of two digits, from -14 to +30. Each is the float of the double ReadFixedReals
+// gives the same field, bit for bit. False, with `out` unspecified, for any other text (ReadFixedReals
+// then decides it).
+bool PlainCardFloats(const char* fields, std::span<float> out);
 // Reading from several records (an internal file of more than one record).
 int ReadFromRecords(std::string_view format, std::span<const std::string> records, std::span<const ReadItem> items);
 int ReadFromRecords(std::string_view format, std::span<const std::string> records,

@@ -145,8 +145,8 @@ TEST_F(AnyKind, SequentialKindsReadAsTheDirectFile) {
             open_results_any_kind(1, "", dir + "/" + stem, formatted ? ".VQF" : ".VQU", status);
             ASSERT_EQ(status, "RESULTS") << test::dump();
             EXPECT_FALSE(support::UnitIsConnected(41));
-            // The unformatted cards' words stay in the file; the formatted file's are copied.
-            EXPECT_EQ(files::HasWordSource(input_file()->unit), !formatted);
+            // The records' words stay in the file, of either kind.
+            EXPECT_TRUE(files::HasWordSource(input_file()->unit));
             auto m = model(hierarchy);
             expect_superelement(1, m[0]);
             expect_superelement(hierarchy ? 3 : 2, m[1]);
@@ -246,62 +246,134 @@ int descriptors_on(const std::string& name) {
     return n;
 }
 
-// The words of an unformatted file's records are read from it when they are asked for: a file
-// changed after the open fails the read with a status and a cause that says so, never with other
-// words; one removed is still read as it was opened.
-TEST_F(AnyKind, AFileChangedAfterTheOpenFailsItsReadsWithTheCause) {
-    write_sequential(dir + "/good.VQU", false, false);
-    const std::string good = read_all(dir + "/good.VQU");
-    const std::string size = support::GroupedDigits(static_cast<std::int64_t>(good.size()));
+// Numbers of other forms on a formatted file's plain cards (a D exponent, a lower-case one, no
+// exponent) stay on the cards and are read from them again as the open read them: the model reads
+// as written.
+TEST_F(AnyKind, NumbersOfOtherFormsOnPlainCardsReadAgainAsTheOpenReadThem) {
+    write_sequential(dir + "/forms.VQF", true, false);
+    std::string text = read_all(dir + "/forms.VQF");
     const struct {
-        const char* change;
-        const char* cause;
-    } cases[] = {
-        {"cut short", "has changed since it was opened: it had @ bytes, it has 300 now. Open it again."},
-        {"written over", "has changed since it was opened: it was written to after the open. Open it again."},
-        {"removed", ""},
-        {"left alone", ""},
+        const char* was;
+        const char* now;
+    } changes[] = {
+        {"RDRESREF  6.00000000E+00  4.00000000E+00", "RDRESREF             6.0           4.0D0"},
+        {"          7.00000000E+00  9.00000000E+00\n", "          7.00000000e+00       9.0000D+0\n"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.change);
+    for (const auto& c : changes) {
+        const std::size_t at = text.find(c.was);
+        ASSERT_NE(at, std::string::npos) << c.was;
+        text.replace(at, std::string(c.was).size(), c.now);
+    }
+    for (const bool cut : {true, false}) {
         {
-            std::ofstream out(dir + "/changed.VQU", std::ios::binary);
-            out << good;
+            std::ofstream out(dir + "/forms.VQF", std::ios::binary);
+            out << text;
         }
         std::string status = "READ";
-        open_results_any_kind(1, "", dir + "/changed", ".VQU", status);
+        open_results_any_kind(1, "", dir + "/forms", ".VQF", status);
         ASSERT_EQ(status, "RESULTS") << test::dump();
         ASSERT_TRUE(files::HasWordSource(input_file()->unit));
-        const std::string change = c.change;
-        if (change == "cut short") ASSERT_EQ(::truncate((dir + "/changed.VQU").c_str(), 300), 0);
-        if (change == "written over") {
-            std::fstream io(dir + "/changed.VQU", std::ios::binary | std::ios::in | std::ios::out);
-            io.seekp(static_cast<std::streamoff>(good.size() / 2));
-            io.put(good[good.size() / 2]);  // the same byte: only the file's time changes
-            io.close();
-            const timespec later[2] = {{0, UTIME_OMIT}, {::time(nullptr) + 5, 0}};
-            ASSERT_EQ(::utimensat(AT_FDCWD, (dir + "/changed.VQU").c_str(), later, 0), 0);
-        }
-        if (change == "removed") ASSERT_EQ(::unlink((dir + "/changed.VQU").c_str()), 0);
-        forget_read_failure();
-        std::string cause = c.cause;
-        if (const auto at = cause.find('@'); at != std::string::npos) cause.replace(at, 1, size);
-        if (cause.empty()) {
-            expect_superelement(1, model(false)[0]);
-        } else {
+        if (cut) {
+            // The record's words are on its cards: with the file cut short they cannot be read.
+            ASSERT_EQ(::truncate((dir + "/forms.VQF").c_str(), 300), 0);
             int r = 1, st = -1, nw = 0;
             CSEL73(r, st);
             std::vector<float> buf(100);
             GRES73("RDRESREF", nw, std::vector<int>{4}, 1, buf, 100, st);
             EXPECT_LT(st, 0);
-            EXPECT_EQ(read_failure_cause(dir + "/changed.VQU", st), cause);
             files::dhs().IERR = 0;
+        } else {
+            expect_superelement(1, model(false)[0]);
+            expect_superelement(2, model(false)[1]);
         }
-        EXPECT_EQ(descriptors_on("changed.VQU"), 1);
         int st = 0;
         CLOS73(0, st);
-        // The file the open kept for its words is let go with the scratch file.
-        EXPECT_EQ(descriptors_on("changed.VQU"), 0);
+    }
+}
+
+// The words of a results file's records are read from it when they are asked for, the numbers of
+// a formatted file's cards converted as the open converted them: a file changed after the open
+// fails the read with a status and a cause that says so, never with other words (a number written
+// over on a card with the file's time set back too); one removed is still read as it was opened.
+TEST_F(AnyKind, AFileChangedAfterTheOpenFailsItsReadsWithTheCause) {
+    for (const std::string ext : {".VQU", ".VQF"}) {
+        SCOPED_TRACE(ext);
+        const bool formatted = ext == ".VQF";
+        write_sequential(dir + "/good" + ext, formatted, false);
+        const std::string good = read_all(dir + "/good" + ext);
+        const std::string size = support::GroupedDigits(static_cast<std::int64_t>(good.size()));
+        // The card of the record read below (its first number 6, the record's length).
+        const std::size_t card = good.find("RDRESREF  6.00000000E+00");
+        if (formatted) ASSERT_NE(card, std::string::npos) << good;
+        const struct {
+            const char* change;
+            const char* cause;
+            bool formatted_only;
+        } cases[] = {
+            {"cut short", "has changed since it was opened: it had @ bytes, it has 300 now. Open it again.", false},
+            {"written over", "has changed since it was opened: it was written to after the open. Open it again.",
+             false},
+            {"a number written over",
+             "has changed since it was opened: a number on its card at byte # no longer reads as it did. Open it again.",
+             true},
+            {"removed", "", false},
+            {"left alone", "", false},
+        };
+        const std::string path = dir + "/changed" + ext;
+        for (const auto& c : cases) {
+            if (c.formatted_only && !formatted) continue;
+            SCOPED_TRACE(c.change);
+            {
+                std::ofstream out(path, std::ios::binary);
+                out << good;
+            }
+            std::string status = "READ";
+            open_results_any_kind(1, "", dir + "/changed", ext, status);
+            ASSERT_EQ(status, "RESULTS") << test::dump();
+            ASSERT_TRUE(files::HasWordSource(input_file()->unit));
+            const std::string change = c.change;
+            if (change == "cut short") ASSERT_EQ(::truncate(path.c_str(), 300), 0);
+            if (change == "written over") {
+                std::fstream io(path, std::ios::binary | std::ios::in | std::ios::out);
+                io.seekp(static_cast<std::streamoff>(good.size() / 2));
+                io.put(good[good.size() / 2]);  // the same byte: only the file's time changes
+                io.close();
+                const timespec later[2] = {{0, UTIME_OMIT}, {::time(nullptr) + 5, 0}};
+                ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
+            }
+            if (change == "a number written over") {
+                struct stat was {};
+                ASSERT_EQ(::stat(path.c_str(), &was), 0);
+                std::fstream io(path, std::ios::binary | std::ios::in | std::ios::out);
+                io.seekp(static_cast<std::streamoff>(card + 8 + 16 + 6));  // a digit of its second number
+                io.put('x');
+                io.close();
+                const timespec back[2] = {{0, UTIME_OMIT}, was.st_mtim};
+                ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), back, 0), 0);
+            }
+            if (change == "removed") ASSERT_EQ(::unlink(path.c_str()), 0);
+            forget_read_failure();
+            std::string cause = c.cause;
+            if (const auto at = cause.find('@'); at != std::string::npos) cause.replace(at, 1, size);
+            if (const auto at = cause.find('#'); at != std::string::npos)
+                cause.replace(at, 1, support::GroupedDigits(static_cast<std::int64_t>(card)));
+            if (cause.empty()) {
+                expect_superelement(1, model(false)[0]);
+            } else {
+                int r = 1, st = -1, nw = 0;
+                CSEL73(r, st);
+                std::vector<float> buf(100);
+                GRES73("RDRESREF", nw, std::vector<int>{4}, 1, buf, 100, st);
+                EXPECT_LT(st, 0);
+                EXPECT_EQ(read_failure_cause(path, st), cause);
+                files::dhs().IERR = 0;
+            }
+            EXPECT_EQ(descriptors_on("changed" + ext), 1);
+            int st = 0;
+            CLOS73(0, st);
+            // The file the open kept for its words is let go with the scratch file.
+            EXPECT_EQ(descriptors_on("changed" + ext), 0);
+        }
     }
 }
 

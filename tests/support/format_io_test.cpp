@@ -11,6 +11,7 @@
 #include <random>
 #include <filesystem>
 #include <unistd.h>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,123 @@ TEST(FormatInput, FixedCardReaderMatchesTheFormatReader) {
             }
         }
     }
+}
+
+// The fields of the writers' own form converted straight to 4-byte reals give, bit for bit, the
+// float of the card reader's double, and a field the conversion takes is one the card reader reads
+// without a failure; it takes every such field with an exponent from -14 to +30 and declines the
+// rest. Millions of fields: random digits at every exponent of two digits and every sign, the
+// points halfway between two floats that nine digits write exactly (their ties go to the even
+// float through the double) and digits next to such points, the largest and smallest magnitudes,
+// and fields with one character
+// changed (blanks, tabs, D and lower-case exponents, a missing exponent letter, bad characters).
+TEST(FormatInput, PlainCardFieldsGiveTheFloatsOfTheCardReader) {
+    std::mt19937_64 random(69);
+    auto plain = [](char sign, std::uint64_t digits, int exponent) {
+        char text[32];
+        std::snprintf(text, sizeof text, " %c%c.%08lluE%c%02d", sign, static_cast<char>('0' + digits / 100000000),
+                      static_cast<unsigned long long>(digits % 100000000), exponent < 0 ? '-' : '+',
+                      std::abs(exponent));
+        return std::string(text);
+    };
+    const char signs[3] = {' ', '-', '+'};
+    long taken = 0, declined = 0;  // fields taken, cards declined
+    // One card of up to four fields: the conversion against the card reader.
+    auto check = [&](const std::array<std::string, 4>& field, std::size_t count, bool expect_taken) {
+        std::string card = "        ";
+        for (std::size_t k = 0; k < count; ++k) card += field[k];
+        std::array<float, 4> fast{};
+        const bool took = PlainCardFloats(card.data() + 8, std::span<float>(fast.data(), count));
+        if (expect_taken) EXPECT_TRUE(took) << "[" << card << "]";
+        if (!took) {
+            ++declined;
+            return;
+        }
+        taken += static_cast<long>(count);
+        std::array<double, 4> reader = {-1.0, -1.0, -1.0, -1.0};
+        ASSERT_EQ(ReadFixedReals(card, 8, 16, std::span<double>(reader.data(), count)), 0) << "[" << card << "]";
+        for (std::size_t k = 0; k < count; ++k) {
+            ASSERT_TRUE(std::isfinite(reader[k]) && std::fabs(reader[k]) <= 3.4028234663852886e38) << card;
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(fast[k]),
+                      std::bit_cast<std::uint32_t>(static_cast<float>(reader[k])))
+                << "[" << card << "] field " << k << ": " << fast[k] << " " << static_cast<float>(reader[k]);
+        }
+    };
+    // Random digits at every exponent and sign, one to four fields a card.
+    for (int round = 0; round < 1000000; ++round) {
+        std::array<std::string, 4> field;
+        bool all_in_range = true;
+        for (std::string& f : field) {
+            const int exponent = static_cast<int>(random() % 199) - 99;
+            std::uint64_t digits = random() % 1000000000;
+            if (round % 5 == 0) digits = (digits / 100000) * 100000;  // trailing zeros
+            if (round % 97 == 0) digits = 0;
+            f = plain(signs[random() % 3], digits, exponent);
+            all_in_range = all_in_range && exponent >= -14 && exponent <= 30;
+        }
+        const std::size_t count = 1 + static_cast<std::size_t>(random() % 4);
+        bool in_range = true;
+        for (std::size_t k = 0; k < count; ++k) {
+            const int exponent = std::atoi(field[k].c_str() + 13);
+            in_range = in_range && exponent >= -14 && exponent <= 30;
+        }
+        check(field, count, in_range);
+        (void)all_in_range;
+    }
+    // The points halfway between floats that nine digits write: odd integers from 2^24 to 2^25,
+    // halves from 2^23 to 10^7 and quarters from 2^22 to 2^23, and the same nine digits one unit
+    // on either side; then the largest magnitudes and the smallest.
+    for (int round = 0; round < 300000; ++round) {
+        const int kind = round % 3;
+        std::uint64_t digits = 0;
+        int exponent = 0;
+        if (kind == 0) {
+            digits = (16777217 + 2 * (random() % 8388608)) * 10;  // d.dddddddd0E+07
+            exponent = 7;
+        } else if (kind == 1) {
+            digits = (8388608 + random() % 1611392) * 100 + 50;  // n.5 below 10^7: E+06
+            exponent = 6;
+        } else {
+            digits = (4194304 + random() % 4194304) * 100 + (random() % 2 ? 25 : 75);  // n.25, n.75: E+06
+            exponent = 6;
+        }
+        const std::uint64_t near = digits + (round % 2 ? 1 : -1);
+        check({plain(' ', digits, exponent), plain('-', digits, exponent), plain(' ', near, exponent),
+               plain('-', near, exponent)},
+              4, true);
+    }
+    // Nine digits within a few units in the last place of a double from a point halfway between
+    // two floats (found by a search of such points), where a product with the nearest power of
+    // ten and the quotient by the exact one can round to different floats (8.00508985E-14 does).
+    const struct {
+        std::uint64_t digits;
+        int exponent;
+    } near_halfway[] = {{208453706, -3},  {153054978, -3},  {411753761, -4},  {739700954, -5},  {166727541, -5},
+                        {415836098, -6},  {126951835, -6},  {275389894, -7},  {210669306, -7},  {512916980, -8},
+                        {125477988, -8},  {551991719, -9},  {141437001, -9},  {302137107, -10}, {110893527, -10},
+                        {155609527, -11}, {456850161, -12}, {102209132, -12}, {320203594, -13}, {800508985, -14},
+                        {250459079, -14}};
+    for (const auto& c : near_halfway)
+        check({plain(' ', c.digits, c.exponent), plain('-', c.digits, c.exponent), plain('+', c.digits, c.exponent),
+               plain(' ', c.digits + 1, c.exponent)},
+              4, true);
+    for (const int exponent : {30, 29, -14, -13, 31, -15, 38, -38, -45, 99, -99})
+        for (const std::uint64_t digits : {999999999ULL, 100000000ULL, 340282347ULL, 117549435ULL, 140129846ULL, 1ULL})
+            check({plain(' ', digits, exponent), plain('-', digits, exponent), plain('+', digits, exponent),
+                   plain(' ', 0, exponent)},
+                  4, exponent >= -14 && exponent <= 30);
+    // One character changed: whatever the conversion takes, the card reader reads as it does.
+    const char others[] = {' ', '\t', '\0', 'D', 'd', 'e', 'E', 'Q', '+', '-', '.', 'x', '*', '0', '5', '9', '/', ':'};
+    for (int round = 0; round < 1000000; ++round) {
+        std::array<std::string, 4> field;
+        for (std::string& f : field)
+            f = plain(signs[random() % 3], random() % 1000000000, static_cast<int>(random() % 45) - 14);
+        std::string& changed = field[random() % 4];
+        changed[random() % 16] = others[random() % sizeof others];
+        check(field, 4, false);
+    }
+    EXPECT_GT(taken, 1500000);
+    EXPECT_GT(declined, 900000);
 }
 
 // A real read by an E edit is the correctly rounded value of its digits, exactly strtod's: numbers

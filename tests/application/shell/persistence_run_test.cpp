@@ -186,12 +186,15 @@ TEST_F(ThreeKinds, EveryKindGivesTheSameModelAndTheReopenKeepsIt) {
     }
 }
 
-// The words of an unformatted file's records are read from the file itself when the transfer
-// asks for them: a file cut short or written to after FILE OPEN fails the transfer with the change
-// named, nothing said to be completed; the session ends normally and the model opens again.
-TEST_F(ThreeKinds, AnUnformattedFileChangedAfterTheOpenFailsTheTransferWithTheChangeNamed) {
-    const std::string vqu = ReadFile(files_->File("PANEL.VQU"));
-    ASSERT_GT(vqu.size(), 1000u);
+// The words of a sequential file's records are read from the file itself when the transfer asks
+// for them (a formatted file's numbers converted from its cards again): a file cut short or written
+// to after FILE OPEN fails the transfer with the change named, nothing said to be completed; the
+// session ends normally and the model opens again.
+void ChangedAfterTheOpenFailsTheTransfer(const RunFolder& files, const std::string& extension,
+                                         const std::string& format) {
+    const std::string name = "PANEL." + extension;
+    const std::string original = ReadFile(files.File(name));
+    ASSERT_GT(original.size(), 1000u);
     const struct {
         const char* change;
         const char* said;
@@ -201,29 +204,29 @@ TEST_F(ThreeKinds, AnUnformattedFileChangedAfterTheOpenFailsTheTransferWithTheCh
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);
-        RunFolder run("changed_VQU");
-        ASSERT_TRUE(CopyFile(files_->File("PANEL.VQU"), run.File("PANEL.VQU")));
+        RunFolder run("changed_" + extension);
+        ASSERT_TRUE(CopyFile(files.File(name), run.File(name)));
         TerminalSession session(run.Path(), {"/NAME=MODEL", "/STATUS=NEW"});
         ASSERT_TRUE(session.Started());
         ASSERT_TRUE(session.ReadUntil("Current Graphics Device")) << session.Out();
-        session.Type("FILE OPEN NAME PANEL FORMAT VQU-UNFORMATTED ;\n");
+        session.Type("FILE OPEN NAME PANEL FORMAT " + format + " ;\n");
         ASSERT_TRUE(session.ReadUntil("Use command FILE TRANSFER")) << session.Out();
         const std::size_t after = session.Out().size();
         if (std::string(c.change) == "cut short") {
-            ASSERT_EQ(::truncate(run.File("PANEL.VQU").c_str(), static_cast<off_t>(vqu.size() / 3)), 0);
+            ASSERT_EQ(::truncate(run.File(name).c_str(), static_cast<off_t>(original.size() / 3)), 0);
         } else {
             // The same bytes written again: only the file's time changes.
-            ASSERT_TRUE(WriteFile(run.File("PANEL.VQU"), vqu));
+            ASSERT_TRUE(WriteFile(run.File(name), original));
             const timespec later[2] = {{0, UTIME_OMIT}, {::time(nullptr) + 5, 0}};
-            ASSERT_EQ(::utimensat(AT_FDCWD, run.File("PANEL.VQU").c_str(), later, 0), 0);
+            ASSERT_EQ(::utimensat(AT_FDCWD, run.File(name).c_str(), later, 0), 0);
         }
         session.Type("FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Stiffened panel' ;\n");
-        ASSERT_TRUE(session.ReadUntil("The results file PANEL.VQU ", after)) << session.Out();
+        ASSERT_TRUE(session.ReadUntil("The results file " + name + " ", after)) << session.Out();
         session.Type("EXIT\n");
         session.Finish();
         std::string tail = session.Out().substr(after);
         std::erase(tail, '\r');  // the terminal's line ends
-        EXPECT_NE(Collapsed(tail).find(std::string("The results file PANEL.VQU ") + c.said), std::string::npos) << tail;
+        EXPECT_NE(Collapsed(tail).find("The results file " + name + " " + c.said), std::string::npos) << tail;
         EXPECT_EQ(tail.find("Completed"), std::string::npos) << tail;
         EXPECT_NE(tail.find("Your KALBRO session is terminated"), std::string::npos) << tail;
         // The model is still sound: a second session opens it and ends normally.
@@ -231,6 +234,14 @@ TEST_F(ThreeKinds, AnUnformattedFileChangedAfterTheOpenFailsTheTransferWithTheCh
         EXPECT_EQ(again.status, 0) << again.out;
         EXPECT_NE(again.out.find("Your KALBRO session is terminated"), std::string::npos) << again.out;
     }
+}
+
+TEST_F(ThreeKinds, AnUnformattedFileChangedAfterTheOpenFailsTheTransferWithTheChangeNamed) {
+    ChangedAfterTheOpenFailsTheTransfer(*files_, "VQU", "VQU-UNFORMATTED");
+}
+
+TEST_F(ThreeKinds, AFormattedFileChangedAfterTheOpenFailsTheTransferWithTheChangeNamed) {
+    ChangedAfterTheOpenFailsTheTransfer(*files_, "VQF", "VQF-FORMATTED");
 }
 
 // A formatted file of number width 24 (its end cards in 16-wide fields, as the writer puts
