@@ -54,6 +54,7 @@
 
 #include "database/model_database.h"
 #include "support/unit_io.h"
+#include "support/zeroed_block.h"
 
 namespace kalbro::database {
 
@@ -119,6 +120,7 @@ struct BeforeImageFile {
     std::map<std::int32_t, std::vector<std::int32_t>> pendingWrites;
     // The companion file, held open from its making until the step's end replaces or removes it.
     support::SyncedFile companion;
+    std::vector<std::int32_t> scratch;  // a record's old content, read before its first write of a step
 };
 
 // Per-slot guard data: whether the directory's records on file are of a completed step.
@@ -144,7 +146,7 @@ struct FrameTree {
 
 // State block of the model database kernel (one instance, owned by this module).
 struct DatabaseKernel {
-    std::vector<std::int32_t> words;                 // words[0] is position 1 (8-byte aligned storage)
+    support::ZeroedBlock<std::int32_t> words;        // words[0] is position 1 (8-byte aligned storage)
     std::int32_t sizia = 0;                          // words of the block (0 before DSINIT)
     std::map<std::int32_t, std::string> fileNames;   // database file name per open unit
     std::map<std::int32_t, BeforeImageFile> guards;  // before-image file per open unit

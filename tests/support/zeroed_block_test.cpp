@@ -1,0 +1,54 @@
+// Zeroed blocks: every value reads as zero when the block is taken, also when it is taken again
+// after use, and a moved block carries its values.
+#include "support/zeroed_block.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <utility>
+
+namespace kalbro::support {
+namespace {
+
+TEST(ZeroedBlock, EveryValueIsZeroAlsoWhenTakenAgainAfterUse) {
+    // Sizes below and above the ones the allocator hands out as fresh pages.
+    for (const std::size_t count : {std::size_t{1}, std::size_t{1000}, std::size_t{1} << 20, std::size_t{4} << 20}) {
+        ZeroedBlock<std::int64_t> block;
+        EXPECT_TRUE(block.empty());
+        block.assign(count);
+        ASSERT_EQ(block.size(), count);
+        EXPECT_TRUE(std::all_of(block.begin(), block.end(), [](std::int64_t v) { return v == 0; })) << count;
+        std::fill(block.begin(), block.end(), -1);
+        block.assign(count);
+        EXPECT_TRUE(std::all_of(block.begin(), block.end(), [](std::int64_t v) { return v == 0; })) << count;
+        const std::span<std::int64_t> view(block);
+        EXPECT_EQ(view.data(), block.data());
+        EXPECT_EQ(view.size(), count);
+    }
+}
+
+TEST(ZeroedBlock, MovedBlockKeepsItsValuesAndClearEmpties) {
+    ZeroedBlock<std::int32_t> a;
+    a.assign(5000);
+    a[0] = 7;
+    a[4999] = 9;
+    ZeroedBlock<std::int32_t> b(std::move(a));
+    EXPECT_TRUE(a.empty());
+    EXPECT_EQ(a.data(), nullptr);
+    ASSERT_EQ(b.size(), 5000u);
+    EXPECT_EQ(b[0], 7);
+    EXPECT_EQ(b[4999], 9);
+    ZeroedBlock<std::int32_t> c;
+    c.assign(3);
+    c = std::move(b);
+    EXPECT_EQ(c.size(), 5000u);
+    EXPECT_EQ(c[4999], 9);
+    c.clear();
+    EXPECT_TRUE(c.empty());
+    EXPECT_EQ(c.begin(), c.end());
+}
+
+}  // namespace
+}  // namespace kalbro::support
