@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <limits>
 #include <new>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
@@ -33,11 +35,12 @@ public:
     }
     ~ZeroedBlock() { clear(); }
 
-    // Replaces the block by `count` zero values; std::bad_alloc when the memory is not there (the
-    // block is then empty).
+    // Replaces the block by `count` zero values. As std::vector: std::length_error for a count
+    // beyond any array, std::bad_alloc when the memory is not there; the block is then empty.
     void assign(std::size_t count) {
         clear();
         if (count == 0) return;
+        if (count > max_size()) throw std::length_error("ZeroedBlock::assign");
         void* p = std::calloc(count, sizeof(T));
         if (p == nullptr) throw std::bad_alloc();
         data_ = static_cast<T*>(p);
@@ -52,6 +55,9 @@ public:
     T* data() noexcept { return data_; }
     const T* data() const noexcept { return data_; }
     std::size_t size() const noexcept { return size_; }
+    static constexpr std::size_t max_size() noexcept {
+        return static_cast<std::size_t>(std::numeric_limits<std::ptrdiff_t>::max()) / sizeof(T);
+    }
     bool empty() const noexcept { return size_ == 0; }
     T& operator[](std::size_t i) noexcept { return data_[i]; }
     const T& operator[](std::size_t i) const noexcept { return data_[i]; }

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace kalbro::support {
 namespace {
@@ -48,6 +50,18 @@ TEST(ZeroedBlock, MovedBlockKeepsItsValuesAndClearEmpties) {
     c.clear();
     EXPECT_TRUE(c.empty());
     EXPECT_EQ(c.begin(), c.end());
+}
+
+// A count beyond any array is refused before the memory is asked for, as std::vector refuses it
+// (the buffer area's length comes from a setting a user may give).
+TEST(ZeroedBlock, CountBeyondAnyArrayIsRefusedAndLeavesTheBlockEmpty) {
+    ZeroedBlock<std::int64_t> block;
+    block.assign(10);
+    EXPECT_THROW(block.assign(ZeroedBlock<std::int64_t>::max_size() + 1), std::length_error);
+    EXPECT_TRUE(block.empty());
+    EXPECT_EQ(block.data(), nullptr);
+    EXPECT_THROW(block.assign(std::size_t{1} << 62), std::length_error);
+    EXPECT_EQ(ZeroedBlock<std::int64_t>::max_size(), std::vector<std::int64_t>().max_size());
 }
 
 }  // namespace
