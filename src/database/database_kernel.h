@@ -285,6 +285,11 @@ std::vector<std::string> ComposeReport(std::int32_t status, std::string_view rou
 
 // ---- Page cache ----------------------------------------------------------------------------
 // DSPAGE: model_database.h.
+// One more translation of a mapped page (the count wraps within 31 bits).
+inline void CountPageTranslation() {
+    std::int32_t& translations = WordRef(kACPAG);
+    translations = static_cast<std::int32_t>((static_cast<std::uint32_t>(translations) + 1u) & 0x7fffffffu);
+}
 // Translation with page-in; a negative address skips the length adjustment (the argument is
 // replaced by its absolute value). A failure reports its cause and stops (class-5 path).
 // A mapped page is returned as it was mapped, without a look at the frames after its first one.
@@ -306,8 +311,7 @@ inline std::int64_t DSIADR(std::int32_t& address, std::int32_t expectedLength, s
         if (slot >= 1 && virtualPage < CurrentPageCount()) {
             const std::int32_t mapped = Word(MemoryPositionPosition(virtualPage));
             if (mapped != kUndefined) {
-                std::int32_t& translations = WordRef(kACPAG);
-                translations = static_cast<std::int32_t>((static_cast<std::uint32_t>(translations) + 1u) & 0x7fffffffu);
+                CountPageTranslation();
                 return static_cast<std::int64_t>(mapped) + (address / 8) % kPageWords;
             }
         }
