@@ -1,16 +1,22 @@
 // A block of zero-filled values of a fixed count, taken with calloc. A large block comes from the
 // system as fresh pages that read as zeros, and is not written over when it is taken: a page of it
 // costs something only once the run uses it. Holding large work areas this way keeps the start-up
-// of a session from clearing memory it never touches.
+// of a session from clearing memory it never touches; a block of several large pages is taken in
+// large pages where the system offers them.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <new>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace kalbro::support {
 
@@ -45,6 +51,7 @@ public:
         if (p == nullptr) throw std::bad_alloc();
         data_ = static_cast<T*>(p);
         size_ = count;
+        AdviseLargePages(p, count * sizeof(T));
     }
     void clear() noexcept {
         std::free(data_);
@@ -67,6 +74,23 @@ public:
     const T* end() const noexcept { return data_ + size_; }
 
 private:
+    // A block of several large pages is offered to the system as large pages: the first use of each
+    // then costs one fault instead of one for every small page. Only advice; the values and the
+    // failures are those of calloc.
+    static void AdviseLargePages(void* p, std::size_t bytes) noexcept {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+        constexpr std::size_t kLargePage = std::size_t{2} << 20;
+        constexpr std::uintptr_t kSmallPage = 4096;
+        if (bytes < 2 * kLargePage) return;
+        const auto first = (reinterpret_cast<std::uintptr_t>(p) + kSmallPage - 1) & ~(kSmallPage - 1);
+        const auto last = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(kSmallPage - 1);
+        if (last > first) static_cast<void>(madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE));
+#else
+        static_cast<void>(p);
+        static_cast<void>(bytes);
+#endif
+    }
+
     T* data_ = nullptr;
     std::size_t size_ = 0;
 };
