@@ -188,7 +188,9 @@ void DropGroup(BeforeImageFile& g) {
 // is made (its head alone) with the first image of a step, so that a run killed before the group
 // is durable is still put back to the length of its last completed step. Returns 0, the status of
 // a failed write or the read error.
-std::int32_t CollectImage(BeforeImageFile& g, std::int32_t unit, std::int32_t directory, std::int32_t r) {
+// `content`, when given, is the record's old content already read.
+std::int32_t CollectImage(BeforeImageFile& g, std::int32_t unit, std::int32_t directory, std::int32_t r,
+                          std::span<const std::int32_t> content = {}) {
     if (!g.exists) {
         std::vector<std::int32_t> none;
         if (const std::int32_t st = AddEntryWords(g, none); st != 0) return st;
@@ -198,7 +200,9 @@ std::int32_t CollectImage(BeforeImageFile& g, std::int32_t unit, std::int32_t di
     g.pendingImages[at] = r <= g.headerRecords ? 0 : directory;
     g.pendingImages[at + 1] = r;
     const std::span<std::int32_t> words(g.pendingImages.data() + at + 2, static_cast<std::size_t>(kPageWords));
-    if (support::UnitReadDirect(unit, r, std::as_writable_bytes(words)) != 0) {
+    if (content.size() == words.size()) {
+        std::copy(content.begin(), content.end(), words.begin());
+    } else if (support::UnitReadDirect(unit, r, std::as_writable_bytes(words)) != 0) {
         g.pendingImages.resize(at);
         return support::IoStatus::kReadError;
     }
@@ -354,9 +358,23 @@ std::int32_t GuardRecordWrite(std::int32_t unit, std::int32_t record, std::span<
     if (record > g->cleanRecords || g->imaged.contains(record)) return 0;
     auto it = g->pendingWrites.find(record);
     if (it == g->pendingWrites.end()) {
+        // A record that already holds these words is left as it is: its write would change
+        // nothing, so it needs no image (a save writes every page changed since the directory
+        // was opened, also those the last save wrote).
+        std::vector<std::int32_t>& old = g->scratch;
+        old.assign(static_cast<std::size_t>(kPageWords), 0);
+        if (support::UnitReadDirect(unit, record, std::as_writable_bytes(std::span(old))) != 0)
+            return support::IoStatus::kReadError;
+        const std::size_t n = std::min(words.size(), old.size());
+        if (std::equal(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(n), old.begin()) &&
+            std::all_of(old.begin() + static_cast<std::ptrdiff_t>(n), old.end(),
+                        [](std::int32_t w) { return w == 0; })) {
+            held = true;
+            return 0;
+        }
         const std::int32_t slot = Word(kCCDIR);
         const std::int32_t directory = slot >= 1 && SlotWord(kUNDIR, slot) == unit ? SlotWord(kIDDIR, slot) : 0;
-        if (const std::int32_t st = CollectImage(*g, unit, directory, record); st != 0) return st;
+        if (const std::int32_t st = CollectImage(*g, unit, directory, record, old); st != 0) return st;
         it = g->pendingWrites.find(record);
     }
     // Held as the file would hold it: a short write pads the record with zeros.

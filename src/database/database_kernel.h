@@ -54,6 +54,7 @@
 
 #include "database/model_database.h"
 #include "support/unit_io.h"
+#include "support/zeroed_block.h"
 
 namespace kalbro::database {
 
@@ -119,6 +120,7 @@ struct BeforeImageFile {
     std::map<std::int32_t, std::vector<std::int32_t>> pendingWrites;
     // The companion file, held open from its making until the step's end replaces or removes it.
     support::SyncedFile companion;
+    std::vector<std::int32_t> scratch;  // a record's old content, read before its first write of a step
 };
 
 // Per-slot guard data: whether the directory's records on file are of a completed step.
@@ -144,7 +146,7 @@ struct FrameTree {
 
 // State block of the model database kernel (one instance, owned by this module).
 struct DatabaseKernel {
-    std::vector<std::int32_t> words;                 // words[0] is position 1 (8-byte aligned storage)
+    support::ZeroedBlock<std::int32_t> words;        // words[0] is position 1 (8-byte aligned storage)
     std::int32_t sizia = 0;                          // words of the block (0 before DSINIT)
     std::map<std::int32_t, std::string> fileNames;   // database file name per open unit
     std::map<std::int32_t, BeforeImageFile> guards;  // before-image file per open unit
@@ -283,6 +285,11 @@ std::vector<std::string> ComposeReport(std::int32_t status, std::string_view rou
 
 // ---- Page cache ----------------------------------------------------------------------------
 // DSPAGE: model_database.h.
+// One more translation of a mapped page (the count wraps within 31 bits).
+inline void CountPageTranslation() {
+    std::int32_t& translations = WordRef(kACPAG);
+    translations = static_cast<std::int32_t>((static_cast<std::uint32_t>(translations) + 1u) & 0x7fffffffu);
+}
 // Translation with page-in; a negative address skips the length adjustment (the argument is
 // replaced by its absolute value). A failure reports its cause and stops (class-5 path).
 // A mapped page is returned as it was mapped, without a look at the frames after its first one.
@@ -304,8 +311,7 @@ inline std::int64_t DSIADR(std::int32_t& address, std::int32_t expectedLength, s
         if (slot >= 1 && virtualPage < CurrentPageCount()) {
             const std::int32_t mapped = Word(MemoryPositionPosition(virtualPage));
             if (mapped != kUndefined) {
-                std::int32_t& translations = WordRef(kACPAG);
-                translations = static_cast<std::int32_t>((static_cast<std::uint32_t>(translations) + 1u) & 0x7fffffffu);
+                CountPageTranslation();
                 return static_cast<std::int64_t>(mapped) + (address / 8) % kPageWords;
             }
         }

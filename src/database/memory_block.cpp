@@ -142,7 +142,7 @@ void DSINIT(std::int32_t mcdir, std::int32_t nbyin, std::int32_t nbyre, std::int
     k.fixedStamp = stamp;
     k.dumpName = dumpName;
     try {
-        k.words.assign(static_cast<std::size_t>(nwords), 0);
+        k.words.assign(static_cast<std::size_t>(nwords));
     } catch (const std::bad_alloc&) {
         k.words.clear();
         k.sizia = 0;

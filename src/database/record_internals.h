@@ -46,6 +46,21 @@ std::int32_t CheckAddress(std::int32_t iarec);
 // The same, with the memory position of the record when it is live (valid until the next page-in).
 std::int32_t CheckAddress(std::int32_t iarec, std::int64_t& position);
 
+// Smallest area of record space, in words.
+inline constexpr std::int32_t kMinArea = 6;
+// The checks of CheckAddress on the record at memory position pos: 0, -74, -75 or -3.
+std::int32_t CheckRecordAtFully(std::int32_t iarec, std::int64_t pos);
+// The same, with a live record whose head, length and tail agree decided inline.
+inline std::int32_t CheckRecordAt(std::int32_t iarec, std::int64_t pos) {
+    if (iarec > 0 && Word(pos) == iarec) {
+        const std::int32_t length = Word(pos + 4);
+        if (length >= kMinArea && length <= kPageWords && (iarec / 8) % kPageWords + length <= kPageWords &&
+            Word(pos + length - 1) == iarec)
+            return 0;
+    }
+    return CheckRecordAtFully(iarec, pos);
+}
+
 // CheckAddress and RecordPosition for a run of reads that allocates nothing (a key search): the
 // words of the current directory that place a page are read once, at construction. A page that
 // is mapped is translated and counted as DSIADR does it; any other goes to CheckAddress or
@@ -53,12 +68,29 @@ std::int32_t CheckAddress(std::int32_t iarec, std::int64_t& position);
 class RecordTranslator {
 public:
     RecordTranslator();
-    std::int32_t Check(std::int32_t iarec, std::int64_t& position) const;
-    std::int64_t Position(std::int32_t address) const;
+    std::int32_t Check(std::int32_t iarec, std::int64_t& position) const {
+        if (slot_ < 1) return -71;
+        if (iarec <= 0 || iarec / 8 >= directoryWords_) return -75;
+        const std::int64_t mapped = Mapped(iarec);
+        if (mapped < 0) return CheckAddress(iarec, position);
+        position = mapped;
+        return CheckRecordAt(iarec, position);
+    }
+    std::int64_t Position(std::int32_t address) const {
+        const std::int64_t mapped = Mapped(address);
+        return mapped >= 0 ? mapped : RecordPosition(address);
+    }
 
 private:
     // The memory position of the mapped page of the address, counted; -1 when not mapped.
-    std::int64_t Mapped(std::int32_t address) const;
+    std::int64_t Mapped(std::int32_t address) const {
+        const std::int32_t page = address / 32768;
+        if (slot_ < 1 || address <= 0 || page >= pages_) return -1;
+        const std::int32_t mapped = Word(memoryPositions_ + page);
+        if (mapped == kUndefined) return -1;
+        CountPageTranslation();
+        return static_cast<std::int64_t>(mapped) + (address / 8) % kPageWords;
+    }
     std::int32_t slot_ = 0, directoryWords_ = 0, pages_ = 0;
     std::int64_t memoryPositions_ = 0;
 };

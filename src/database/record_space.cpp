@@ -18,8 +18,6 @@ namespace kalbro::database {
 
 namespace {
 
-constexpr std::int32_t kMinArea = 6;
-
 [[noreturn]] void AddressingError(std::string_view routine, std::int32_t a, std::int32_t b) {
     const std::int32_t v[2] = {a, b};
     DSERRO(-3, routine, v);
@@ -341,16 +339,7 @@ std::int32_t CheckAddress(std::int32_t iarec) {
     return CheckAddress(iarec, pos);
 }
 
-namespace {
-
-// One more translation of a mapped page, as DSIADR counts it.
-void CountTranslation() {
-    std::int32_t& translations = WordRef(kACPAG);
-    translations = static_cast<std::int32_t>((static_cast<std::uint32_t>(translations) + 1u) & 0x7fffffffu);
-}
-
-// The checks of CheckAddress on the record at memory position pos.
-std::int32_t CheckRecordAt(std::int32_t iarec, std::int64_t pos) {
+std::int32_t CheckRecordAtFully(std::int32_t iarec, std::int64_t pos) {
     const std::int32_t head = Word(pos);
     const std::int32_t word = iarec / 8;
     if (head == -iarec) return -74;
@@ -377,8 +366,6 @@ std::int32_t CheckRecordAt(std::int32_t iarec, std::int64_t pos) {
     return 0;
 }
 
-}  // namespace
-
 std::int32_t CheckAddress(std::int32_t iarec, std::int64_t& pos) {
     const std::int32_t slot = CurrentSlot();
     if (slot < 1) return -71;
@@ -389,7 +376,7 @@ std::int32_t CheckAddress(std::int32_t iarec, std::int64_t& pos) {
     if (page >= (SlotWord(kSLMSDIR, slot) - 1) / kPageWords + 1) return -75;
     const std::int32_t mapped = Word(MemoryPositionPosition(page));
     if (mapped != kUndefined) {
-        CountTranslation();
+        CountPageTranslation();
         pos = static_cast<std::int64_t>(mapped) + (iarec / 8) % kPageWords;
     } else {
         if (Word(FileRecordPosition(page)) == kUndefined) return -75;
@@ -403,29 +390,6 @@ RecordTranslator::RecordTranslator() : slot_(CurrentSlot()) {
     directoryWords_ = DirWord(kDSZDIR);
     pages_ = (SlotWord(kSLMSDIR, slot_) - 1) / kPageWords + 1;
     memoryPositions_ = MemoryPositionPosition(0);
-}
-
-std::int64_t RecordTranslator::Mapped(std::int32_t address) const {
-    const std::int32_t page = address / 32768;
-    if (slot_ < 1 || address <= 0 || page >= pages_) return -1;
-    const std::int32_t mapped = Word(memoryPositions_ + page);
-    if (mapped == kUndefined) return -1;
-    CountTranslation();
-    return static_cast<std::int64_t>(mapped) + (address / 8) % kPageWords;
-}
-
-std::int32_t RecordTranslator::Check(std::int32_t iarec, std::int64_t& pos) const {
-    if (slot_ < 1) return -71;
-    if (iarec <= 0 || iarec / 8 >= directoryWords_) return -75;
-    const std::int64_t mapped = Mapped(iarec);
-    if (mapped < 0) return CheckAddress(iarec, pos);
-    pos = mapped;
-    return CheckRecordAt(iarec, pos);
-}
-
-std::int64_t RecordTranslator::Position(std::int32_t address) const {
-    const std::int64_t mapped = Mapped(address);
-    return mapped >= 0 ? mapped : RecordPosition(address);
 }
 
 void DSICAD(std::int32_t idtab, std::int32_t iarec, std::int32_t& status) {

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/zeroed_block.h"
+
 namespace kalbro::files {
 
 using I8 = std::int64_t;
@@ -71,7 +73,7 @@ struct DhsControl {
     std::string version_text;  // 30 characters
 
     // Buffer area W(1 .. LENGT), reached through W().
-    std::vector<I8> area;
+    support::ZeroedBlock<I8> area;
     // Extended area: a second allocation whose words carry the indexes
     // extended_base .. extended_base + size - 1.
     std::vector<I8> extended;

@@ -29,7 +29,7 @@ bool ensure_area() {
     if (c.LENGT < 1) return false;
     cio_close_all();
     try {
-        c.area.assign(static_cast<std::size_t>(c.LENGT + 1), 0);
+        c.area.assign(static_cast<std::size_t>(c.LENGT + 1));
     } catch (const std::exception&) {  // no memory, or a length beyond any allocation
         c.area.clear();
         return false;

@@ -529,6 +529,77 @@ TEST_F(DatabaseFileTest, AnOpenThatWritesNothingLeavesTheFileAsItWas) {
     }
 }
 
+// Writes (write and pwrite calls) counted per file through the unit layer's fault seam.
+struct WriteCount {
+    static WriteCount& Of() {
+        static WriteCount c;
+        return c;
+    }
+    std::string model;
+    long modelWrites = 0, otherWrites = 0;
+    static int Hook(support::UnitCall call, std::string_view file) {
+        WriteCount& c = Of();
+        if (call == support::UnitCall::kWrite) ++(file == c.model ? c.modelWrites : c.otherWrites);
+        return 0;
+    }
+};
+
+// A save writes every page changed since the directory was opened. A page whose record on file
+// already holds its words is left alone, with no before-image: of ten saved pages read again and
+// marked changed, a save writes just the one whose words differ, and a second save none of them.
+// The file reads back with the change, and the record left alone as it was.
+TEST_F(DatabaseFileTest, ASaveLeavesARecordThatHoldsItsWordsAndImagesOnlyTheChangedOnes) {
+    constexpr std::int32_t kPages = 10;
+    CreateModel();
+    SaveDataPages(file_, kPages);
+    // Per round of 0, 1 and 2 changed pages: the writes of the model file and of the others
+    // (its before-image file) in the first save and in a second one with nothing changed since.
+    std::array<long, 3> first{}, firstOther{}, second{}, secondOther{};
+    for (std::size_t changed : {0u, 1u, 2u}) {
+        OpenModel(file_, 80);
+        std::int32_t st = 0;
+        auto save = [&](long& model, long& other) {
+            WriteCount::Of() = WriteCount{file_, 0, 0};
+            support::SetUnitFaultHook(&WriteCount::Hook);
+            std::int32_t unit = kUnit, dir = 1;
+            DSDIRS(unit, dir, 2, st);
+            support::SetUnitFaultHook(nullptr);
+            EXPECT_EQ(st, 0) << MessageSink::Text();
+            model = WriteCount::Of().modelWrites;
+            other = WriteCount::Of().otherWrites;
+        };
+        for (std::int32_t v = 0; v < kPages; ++v) {
+            std::int32_t address = v * 32768 + 1;
+            const std::int64_t p = DSIADR(address, 0, 0);
+            if ((changed >= 1 && v == 3) || (changed == 2 && v == 7))
+                SetWord(p + 100, -4 - static_cast<std::int32_t>(changed));
+            DSPAGE(JPDT, address);
+        }
+        save(first[changed], firstOther[changed]);
+        save(second[changed], secondOther[changed]);
+        DSDBFS(0, 0, st);
+        ASSERT_EQ(st, 0);
+        EXPECT_FALSE(std::filesystem::exists(file_ + ".BIM"));
+    }
+    EXPECT_EQ(firstOther[0], 0) << "no before-image for records that hold their words";
+    EXPECT_GT(firstOther[1], 0);
+    EXPECT_EQ(first[1], first[0] + 1);
+    EXPECT_EQ(first[2], first[0] + 2);
+    for (std::size_t changed : {0u, 1u, 2u}) {
+        EXPECT_EQ(second[changed], first[0]) << changed;
+        EXPECT_EQ(secondOther[changed], 0) << changed;
+    }
+    OpenModel(file_, 80);
+    for (std::int32_t v = 0; v < kPages; ++v) {
+        std::int32_t address = v * 32768 + 1;
+        const std::int64_t p = DSIADR(address, 0, 0);
+        EXPECT_EQ(Word(p + 100), v == 3 || v == 7 ? -6 : 1000 * v + 100) << v;
+        EXPECT_EQ(Word(p + 101), 1000 * v + 101) << v;
+    }
+    std::int32_t st = 0;
+    DSDBFS(0, 0, st);
+}
+
 // A run that found an unused companion file keeps its images in ".BIM1"; killed, it is
 // recovered from there.
 TEST_F(DatabaseFileTest, ARunKilledBesideAnUnusedCompanionIsRecoveredFromItsOwn) {

@@ -375,6 +375,42 @@ TEST(RecordSpaceRandom, SmallBlockKeepsEveryRecordAndChain) {
     }
 }
 
+// A record whose head, length or tail word was overwritten is no live record for the address
+// check nor for the key search's translator; put back, it is live again.
+TEST_F(RecordsTest, AnOverwrittenHeadLengthOrTailWordIsSeenByEveryCheck) {
+    const std::int32_t t = SizedTable("W", 10);
+    Table("END");
+    NewRecord(t);
+    const std::int32_t b = NewRecord(t);
+    const std::int32_t c = NewRecord(t);
+    ASSERT_EQ(Length(b), 10);
+    struct Case {
+        const char* what;
+        std::int32_t word;  // word of the record: 0 head, 4 length, 9 tail
+        std::int32_t value;
+        std::int32_t status;
+    };
+    const Case cases[] = {
+        {"tail naming the next record", 9, c, -3}, {"tail cleared", 9, 0, -3},
+        {"length past the page", 4, 9999, -3},     {"length below any area", 4, 3, -3},
+        {"length one word short", 4, 9, -3},       {"head of a deleted record", 0, -b, -74},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const std::int64_t at = RecordPosition(b) + k.word;
+        const std::int32_t kept = Word(at);
+        SetWord(at, k.value);
+        std::int64_t position = 0;
+        EXPECT_EQ(CheckAddress(b), k.status);
+        EXPECT_EQ(CheckAddress(b, position), k.status);
+        EXPECT_EQ(RecordTranslator().Check(b, position), k.status);
+        SetWord(at, kept);
+        EXPECT_EQ(CheckAddress(b), 0);
+        EXPECT_EQ(RecordTranslator().Check(b, position), 0);
+        EXPECT_EQ(position, RecordPosition(b));
+    }
+}
+
 class RecordsDeathTest : public RecordsTest {};
 
 TEST_F(RecordsDeathTest, StaleAddressIsRefusedAsDeletedThenAsNoRecord) {

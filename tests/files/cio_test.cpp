@@ -23,7 +23,7 @@ class CioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::reset_system();
-        dhs().area.assign(400, 0);
+        dhs().area.assign(400);
         dir = test::temp_dir();
         with_data = dir + "/data.bin";
         empty = dir + "/empty.bin";
