@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <new>
 #include <unordered_map>
 #include <vector>
 
@@ -356,8 +357,13 @@ bool AttachWordSource(I8 IFILE, int FD, std::string PATH, int GROUP, int STRIDE)
     s->sorted.reserve(static_cast<std::size_t>(st.st_size / (8 * STRIDE)));
     s->pending.reserve(s->sorted.capacity());
     // Room for the bits of about as many 4-byte words as the file holds bytes in 4: reserved, not
-    // touched, until the records kept reach them.
-    s->kept.reserve(static_cast<std::size_t>(st.st_size / (4 * 64) + 1));
+    // touched, until the records kept reach them. Without it (no such room to be had) the bits
+    // grow by doubling.
+    try {
+        s->kept.reserve(static_cast<std::size_t>(st.st_size / (4 * 64) + 1));
+    } catch (const std::bad_alloc&) {
+        // Left empty: the first bits make their room as they come.
+    }
     auto& all = sources();
     if (static_cast<I8>(all.size()) <= IFILE) {
         all.resize(static_cast<std::size_t>(IFILE + 1));
