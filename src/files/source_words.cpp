@@ -13,6 +13,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <new>
 #include <unordered_map>
 #include <vector>
 
@@ -99,7 +100,12 @@ void note_held() {
 void mark_kept(I8 IFILE, Source& s, I8 first, I8 last, bool on) {
     const auto words = static_cast<std::size_t>((last - 1) / 64 + 1);
     if (on && s.kept.size() < words) {
-        s.kept.resize(std::max(words, s.kept.size() * 2), 0);
+        // Within the room reserved at the attach, only the new bits' words are cleared; past it, the
+        // room doubles.
+        const std::size_t room = s.kept.capacity();
+        s.kept.resize(
+            words <= room ? std::min(room, std::max(words, s.kept.size() + 4096)) : std::max(words, s.kept.size() * 2),
+            0);
         detail::g_kept[static_cast<std::size_t>(IFILE)] = {s.kept.data(), static_cast<I8>(s.kept.size())};
     }
     if (!on) last = std::min<I8>(last, static_cast<I8>(s.kept.size()) * 64);
@@ -409,6 +415,14 @@ bool attach_source(I8 IFILE, int FD, std::string PATH, int GROUP, int STRIDE, bo
     // Room for the records of a file of records some eight groups long, taken as it is filled.
     s->sorted.reserve(static_cast<std::size_t>(st.st_size / (8 * STRIDE)));
     s->pending.reserve(s->sorted.capacity());
+    // Room for the bits of about as many 4-byte words as the file holds bytes in 4: reserved, not
+    // touched, until the records kept reach them. Without it (no such room to be had) the bits
+    // grow by doubling.
+    try {
+        s->kept.reserve(static_cast<std::size_t>(st.st_size / (4 * 64) + 1));
+    } catch (const std::bad_alloc&) {
+        // Left empty: the first bits make their room as they come.
+    }
     auto& all = sources();
     if (static_cast<I8>(all.size()) <= IFILE) {
         all.resize(static_cast<std::size_t>(IFILE + 1));

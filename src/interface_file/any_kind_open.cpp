@@ -5,6 +5,7 @@
 #include "interface_file/any_kind_open.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <vector>
@@ -241,7 +242,8 @@ void open_results_any_kind(int IFILE, std::string_view PREFIX, std::string_view 
         if (gs == kGroupLongerThanBuffer) return failed("record " + name8(name) + " is longer than any record");
         if (nw <= 0) continue;
         last = name;
-        if (!refs_fixed && name8(name) == "HIERARCH" && nw >= 2)
+        // The name's first eight characters, as name8 takes them, without a string per record.
+        if (!refs_fixed && nw >= 2 && name.size() >= 8 && std::memcmp(name.data(), "HIERARCH", 8) == 0)
             hierarchy[static_cast<int>(nint(buf[1]))] = std::vector<float>(buf.begin(), buf.begin() + nw);
         int maxw = nw, ps = 0;
         const std::int64_t place = keeps_words ? input_file()->seq.place : -1;

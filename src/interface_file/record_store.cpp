@@ -347,8 +347,8 @@ FileEntry* output_file() {
     return s.output > 0 ? &s.files[static_cast<std::size_t>(s.output - 1)] : nullptr;
 }
 
-bool input_is_direct() { return input_file() && input_file()->kind == "TIRMAX"; }
-bool output_is_direct() { return output_file() && output_file()->kind == "TIRMAX"; }
+bool input_is_direct() { return input_file() && is_direct(*input_file()); }
+bool output_is_direct() { return output_file() && is_direct(*output_file()); }
 std::string input_kind() {
     std::string k = input_file() ? input_file()->kind : std::string();
     k.resize(11, ' ');

@@ -226,11 +226,12 @@ void store_record(std::string_view NAME, int NW, std::span<float> REC, int& MAXW
             dhs_line(l);
         }
     };
-    if (!out || (out->kind != "TIRMAX" && out->kind != "FORMATTED" && out->kind != "UNFORMATTED")) {
+    const bool direct = out && is_direct(*out);
+    if (!out || (!direct && out->kind != "FORMATTED" && out->kind != "UNFORMATTED")) {
         dhs_line("     Impossible file type.");
         return closing(-kImpossibleFileType, 0, nullptr);
     }
-    if (out->kind != "TIRMAX") {
+    if (!direct) {
         pres_sequential(*out, name, NW, REC, MAXW, ISTAT);
         return;
     }

@@ -150,25 +150,26 @@ float as_float(std::int32_t w) { return std::bit_cast<float>(w); }
 // that fails them is left for read_card, which gives its failure). False when none was taken.
 bool take_held_cards(int unit, I8 take, std::vector<float>& rec) {
     constexpr std::size_t kCard = 8 + 4 * 4;
+    constexpr std::size_t kStep = kCard + 8;
     const auto want = static_cast<std::size_t>((take - static_cast<I8>(rec.size()) + 3) / 4);
     std::span<const std::byte> held;
     const std::size_t n = support::UnitHeldRecords(unit, kCard, want, held);
+    if (n == 0) return false;
     const std::size_t before = rec.size();
     rec.resize(before + 4 * n);
     float* to = rec.data() + before;
-    for (std::size_t i = 0; i < n; ++i)
-        std::memcpy(to + 4 * i, held.data() + i * (kCard + 8) + 4 + 8, 4 * sizeof(float));
-    // The run ends before the first card with a number that is not finite (all exponent bits set):
-    // the whole run is tested at once, the card looked for only when there is one.
+    // One pass: a card's four words tested as they are copied, the run ended before the first card
+    // with a number that is not finite (all exponent bits set).
     constexpr std::uint32_t kExponent = 0x7F800000u;
-    bool any_bad = false;
-    for (std::size_t k = 0; k < 4 * n; ++k) any_bad |= (std::bit_cast<std::uint32_t>(to[k]) & kExponent) == kExponent;
-    std::size_t used = n;
-    if (any_bad) {
-        used = 0;
-        while (used < n && std::isfinite(to[4 * used]) && std::isfinite(to[4 * used + 1]) &&
-               std::isfinite(to[4 * used + 2]) && std::isfinite(to[4 * used + 3]))
-            ++used;
+    const std::byte* from = held.data() + 4 + 8;
+    std::size_t used = 0;
+    for (; used < n; ++used) {
+        std::array<std::uint32_t, 4> w{};
+        std::memcpy(w.data(), from + used * kStep, sizeof w);
+        const bool bad = ((w[0] & kExponent) == kExponent) | ((w[1] & kExponent) == kExponent) |
+                         ((w[2] & kExponent) == kExponent) | ((w[3] & kExponent) == kExponent);
+        if (bad) break;
+        std::memcpy(to + 4 * used, w.data(), sizeof w);
     }
     if (used > 0 && support::UnitSkipHeldRecords(unit, held, kCard, used) == 0) {
         rec.resize(before + 4 * used);

@@ -62,7 +62,7 @@ void find_output_group(std::string_view name, bool writing, I8& IDGR, I8& NREF, 
     };
     LastOutputGroup& last = last_output_group();
     if (last.changes == files::FDGR73_changes() && last.file == f && last.slot >= 1 && last.slot <= s.headers_in_use &&
-        last.name == n && writable_header(s, last.slot, f, n))
+        same_name8(last.name, n) && writable_header(s, last.slot, f, n))
         return found(last.slot);
     int saved = 0;
     for (int k = 1; k <= s.headers_in_use; ++k) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -370,7 +371,7 @@ TEST(SequentialLongRecords, CardsAcrossTheReadAheadAreReadAsWritten) {
     struct Case {
         const char* name;
         int card;   // continuation card of the last record that is damaged (0 none)
-        char kind;  // 'n' not a number, 's' a shorter card, 'e' the file ends there
+        char kind;  // 'n' not a number, 'i' / 'j' an infinity first / last, 's' a shorter card, 'e' the file ends there
         int status;
     };
     const Case cases[] = {
@@ -378,6 +379,8 @@ TEST(SequentialLongRecords, CardsAcrossTheReadAheadAreReadAsWritten) {
         {"not a number in the first fill", 100, 'n', -kUnformattedRead},
         {"not a number across the fill's end", 2765, 'n', -kUnformattedRead},
         {"not a number in the second fill", 6000, 'n', -kUnformattedRead},
+        {"an infinity as the first number of a card", 200, 'i', -kUnformattedRead},
+        {"a negative infinity as the last number of a card", 300, 'j', -kUnformattedRead},
         {"a short card in the first fill", 101, 's', -kUnformattedRead},
         {"a short card in the second fill", 9999, 's', -kUnformattedRead},
         {"the file ends at a card", 7000, 'e', -kEndOfFile},
@@ -409,6 +412,8 @@ TEST(SequentialLongRecords, CardsAcrossTheReadAheadAreReadAsWritten) {
                     for (int i = 0; i < 4; ++i) v[i] = word(r, 4 * k + 1 + i);
                     if (r == kRecords && k == c.card && c.kind == 'e') break;
                     if (r == kRecords && k == c.card && c.kind == 'n') v[2] = std::nanf("");
+                    if (r == kRecords && k == c.card && c.kind == 'i') v[0] = std::numeric_limits<float>::infinity();
+                    if (r == kRecords && k == c.card && c.kind == 'j') v[3] = -std::numeric_limits<float>::infinity();
                     record("", v, r == kRecords && k == c.card && c.kind == 's' ? 3 : 4);
                 }
             }

@@ -14,6 +14,7 @@
 #include "interface_file/record_delete.h"
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"
+#include "interface_file/status_codes.h"
 #include "interface_file/record_writer.h"
 #include "interface_file/scratch_timing.h"
 #include "interface_file/superelement_output.h"
@@ -437,6 +438,32 @@ TEST_F(Tables, ChunksKeepRecordsOfOneFirstKeyTogether) {
     EXPECT_EQ(st, 0);
     const files::AccountRecord after = files::read_account(1);
     EXPECT_TRUE(after.IPL1 < before.IPL1 || files::account_chain(1).size() > 0 || after.IPSL1 > 0);
+}
+
+}  // namespace
+}  // namespace kalbro::interface_file
+
+namespace kalbro::interface_file {
+namespace {
+
+// A record offered while no results file is selected for output is refused with its status and
+// nothing is stored; once a direct file is selected the same record is stored and read back.
+TEST(StoringByOutputKind, NoOutputFileRefusesTheRecordADirectOneStoresIt) {
+    test::reset_all();
+    chunk_table_reset();
+    ASSERT_EQ(test::start_toolkit(), 0) << test::dump();
+    std::vector<float> r = rec({1, 5, 6});
+    EXPECT_EQ(put("RDKIND", r), -kImpossibleFileType);
+    EXPECT_TRUE(test::has_line("     Impossible file type."));
+
+    std::string status = "NEW";
+    OPEN73(1, "", test::temp_dir() + "/k", ".VQN", status);
+    ASSERT_NE(status, "ERROR") << test::dump();
+    int in = 1, out = 1, st = 0;
+    GSEL73(in, "TIRMAX", out, "TIRMAX", 0, st);
+    ASSERT_EQ(put("RDKIND", r), 0) << test::dump();
+    EXPECT_EQ(record_at("RDKIND", {1}, st), r);
+    EXPECT_EQ(st, 0);
 }
 
 }  // namespace
