@@ -285,9 +285,6 @@ const char* source_bytes(Source& s, std::int64_t from, std::size_t count, std::s
     return s.wide.data();
 }
 
-// The cards of a formatted file: 8 characters of name, four numbers of 16, the line's end.
-constexpr I8 kCardName = 8, kCardField = 16, kCardLine = 8 + 4 * 16 + 1;
-
 // The numbers of the card whose fields start at CARD as 4-byte reals, as the card reader reads
 // them (out.size() fields, 1 to 4); false when one no longer reads as a number the open took.
 bool card_numbers(const char* card, std::span<float> out) {

@@ -52,6 +52,8 @@ bool AttachWordSource(I8 IFILE, int FD, std::string PATH, int GROUP, int STRIDE)
 // 4-byte real). Kept words are places of such cards whose fields the open read in the writers' own
 // form; a field that no longer reads fails the read as a changed file does.
 bool AttachCardSource(I8 IFILE, int FD, std::string PATH);
+// Such a card: its name, each of its four fields and the whole line with its end, in bytes.
+inline constexpr I8 kCardName = 8, kCardField = 16, kCardLine = kCardName + 4 * kCardField + 1;
 // Why the last read of kept words failed, in words for the user that follow the file's name ("has
 // changed since it was opened: it had 1 103 393 168 bytes, it has 400 000 now. Open it again.");
 // empty when none failed since the caller cleared it.

@@ -179,13 +179,10 @@ void open_results_any_kind(int IFILE, std::string_view PREFIX, std::string_view 
     // So do the numbers of a formatted file's records whose cards are plain cards of 72 columns
     // one after another: a read converts them from the cards as the open did.
     bool keeps_words = false;
-    if (!formatted && output_file() != nullptr && input_file() != nullptr) {
+    if (output_file() != nullptr && input_file() != nullptr) {
         const int fd = support::UnitDuplicateDescriptor(unit);
-        keeps_words = files::AttachWordSource(output_file()->unit, fd, path, 4, 24 + 8);
-    }
-    if (formatted && output_file() != nullptr && input_file() != nullptr) {
-        const int fd = support::UnitDuplicateDescriptor(unit);
-        keeps_words = files::AttachCardSource(output_file()->unit, fd, path);
+        keeps_words = formatted ? files::AttachCardSource(output_file()->unit, fd, path)
+                                : files::AttachWordSource(output_file()->unit, fd, path, 4, 24 + 8);
     }
 
     std::string last = "        ";  // the name of the last record copied

@@ -15,6 +15,7 @@
 
 #include "files/dhs_control.h"
 #include "files/md_transfer.h"
+#include "files/source_words.h"
 #include "interface_file/pointer_tables.h"
 #include "interface_file/record_store.h"
 #include "interface_file/status_codes.h"
@@ -73,7 +74,7 @@ int read_card(Reader& r, int width, Card& c) {
         for (double v : c.v)
             if (out_of_range(v)) return kOverflow;
         // Its numbers read again from the file's bytes, by the same conversion, give the same floats.
-        c.plain = width == 16 && line.size() == 72;
+        c.plain = width == files::kCardField && line.size() == files::kCardLine - 1;
         return 0;
     }
     // The record buffer is kept from card to card: a file holds millions of them.
@@ -562,13 +563,14 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
         // Formatted cards of 73 bytes, plain, one after the other from the first: word k of the
         // record is field k mod 4 of card k div 4, its fields from byte 8 of the first card on.
         // The last card may end after its last word's field.
-        constexpr I8 kLineBytes = 8 + 4 * 16 + 1;
-        if (text_at >= 0 && plain_cards && s.width == 16 && !rec.empty()) {
+        using files::kCardField, files::kCardLine, files::kCardName;
+        if (text_at >= 0 && plain_cards && s.width == kCardField && !rec.empty()) {
             const I8 cards = static_cast<I8>(rec.size() / 4);
-            const I8 last_line = support::UnitPosition(f.unit) - text_at - kLineBytes * (cards - 1);
+            const I8 last_line = support::UnitPosition(f.unit) - text_at - kCardLine * (cards - 1);
             const I8 last_words = take - 4 * (cards - 1);
-            if (last_line == kLineBytes || (last_words >= 1 && last_words < 4 && last_line == 8 + 16 * last_words + 1))
-                s.place = text_at + 8;
+            if (last_line == kCardLine ||
+                (last_words >= 1 && last_words < 4 && last_line == kCardName + kCardField * last_words + 1))
+                s.place = text_at + kCardName;
         }
         return finish(take);
     }
