@@ -17,6 +17,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define KALBRO_WIDE_CARDS 1
+#endif
 
 #include "support/text_handling.h"
 #include "support/format_numbers.h"
@@ -1359,7 +1363,110 @@ int ReadFixedReals(std::string_view text, std::size_t skip, int width, std::span
     return IoStatus::kOk;
 }
 
+#if defined(KALBRO_WIDE_CARDS)
+namespace {
+
+// The four fields of a card at once, with the 256-bit integer instructions where the processor has
+// them: the same tests and the same floats as the fields one by one. Fields 0 and 1 lie in one
+// register and 2 and 3 in the other, their 16 characters in the same places in each half.
+// Each character of two fields less the first of its range, and whether each lies within its range:
+// a blank; a blank (taken as +), + or -; a digit; the point; eight digits; E; + or -; two digits.
+// Of the three characters from + to -, the middle one (the comma) is refused by its odd distance.
+[[gnu::target("avx2")]] inline __m256i CardOffsets(__m256i v, int& good) {
+    const __m256i first =
+        _mm256_setr_epi8(' ', '+', '0', '.', '0', '0', '0', '0', '0', '0', '0', '0', 'E', '+', '0', '0', ' ', '+', '0',
+                         '.', '0', '0', '0', '0', '0', '0', '0', '0', 'E', '+', '0', '0');
+    const __m256i width = _mm256_setr_epi8(0, 2, 9, 0, 9, 9, 9, 9, 9, 9, 9, 9, 0, 2, 9, 9, 0, 2, 9, 0, 9, 9, 9, 9, 9, 9,
+                                           9, 9, 0, 2, 9, 9);
+    const __m256i odd_at = _mm256_setr_epi8(0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0,
+                                            0, 0, 0, 0, 1, 0, 0);
+    const __m256i blank_to_plus = _mm256_setr_epi8(0, '+' - ' ', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '+' - ' ',
+                                                   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m256i plus = _mm256_and_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(' ')), blank_to_plus);
+    const __m256i t = _mm256_sub_epi8(_mm256_add_epi8(v, plus), first);
+    const __m256i in_range = _mm256_cmpeq_epi8(_mm256_min_epu8(t, width), t);
+    const __m256i even = _mm256_cmpeq_epi8(_mm256_and_si256(t, odd_at), _mm256_setzero_si256());
+    good &= _mm256_movemask_epi8(_mm256_and_si256(in_range, even));
+    return t;
+}
+
+// The four fields of a card at once, with the 256-bit integer instructions where the processor has
+// them: the same tests and the same floats as the fields one by one. Fields 0 and 1 lie in one
+// register and 2 and 3 in the other, their 16 characters in the same places in each half.
+[[gnu::target("avx2")]] bool PlainCardFloatsWide(const char* fields, float* out) {
+    int good = -1;
+    const __m256i ta = CardOffsets(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(fields)), good);
+    const __m256i tb = CardOffsets(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(fields + 32)), good);
+    if (good != -1) return false;
+    // Pairs of characters to 16-bit values, then pairs of those to 32-bit ones: for each field the
+    // lead digit plus 256 for a minus sign, digits 1-4, digits 5-8, the exponent plus 256 for its minus.
+    const __m256i pair_weights = _mm256_setr_epi8(0, 1, 1, 0, 10, 1, 10, 1, 10, 1, 10, 1, 0, 1, 10, 1, 0, 1, 1, 0, 10,
+                                                  1, 10, 1, 10, 1, 10, 1, 0, 1, 10, 1);
+    const __m256i quad_weights = _mm256_setr_epi16(128, 1, 100, 1, 100, 1, 128, 1, 128, 1, 100, 1, 100, 1, 128, 1);
+    const __m256i pa = _mm256_madd_epi16(_mm256_maddubs_epi16(ta, pair_weights), quad_weights);
+    const __m256i pb = _mm256_madd_epi16(_mm256_maddubs_epi16(tb, pair_weights), quad_weights);
+    // The nine digits' value: lead * 10^8 + digits 1-4 * 10^4 + digits 5-8, summed across each field.
+    const __m256i scale = _mm256_setr_epi32(100000000, 10000, 1, 0, 100000000, 10000, 1, 0);
+    const __m256i lead_only = _mm256_setr_epi32(0xFF, -1, -1, 0, 0xFF, -1, -1, 0);
+    const __m256i sa = _mm256_mullo_epi32(_mm256_and_si256(pa, lead_only), scale);
+    const __m256i sb = _mm256_mullo_epi32(_mm256_and_si256(pb, lead_only), scale);
+    const __m256i halves = _mm256_hadd_epi32(sa, sb);  // fields 0 and 2 in the low half, 1 and 3 in the high
+    const __m256i sums = _mm256_hadd_epi32(halves, halves);
+    const __m128i digits =
+        _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(sums, _mm256_setr_epi32(0, 4, 1, 5, 0, 0, 0, 0)));
+    // The leads' and the exponents' words of the four fields, in field order.
+    const __m256i pick = _mm256_setr_epi32(0, 4, 3, 7, 0, 0, 0, 0);
+    const __m128i ma = _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(pa, pick));
+    const __m128i mb = _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(pb, pick));
+    const __m128i leads = _mm_unpacklo_epi64(ma, mb);
+    const __m128i exponents = _mm_unpackhi_epi64(ma, mb);
+    // The power of ten of each field: its signed exponent less 8, from -22 to +22 only (the
+    // others are the general reader's).
+    const __m128i minus = _mm_sub_epi32(_mm_setzero_si128(), _mm_srli_epi32(exponents, 8));
+    const __m128i magnitude = _mm_and_si128(exponents, _mm_set1_epi32(0xFF));
+    const __m128i power = _mm_sub_epi32(_mm_sub_epi32(_mm_xor_si128(magnitude, minus), minus), _mm_set1_epi32(8));
+    const __m128i outside =
+        _mm_or_si128(_mm_cmpgt_epi32(power, _mm_set1_epi32(22)), _mm_cmpgt_epi32(_mm_set1_epi32(-22), power));
+    if (_mm_movemask_epi8(outside) != 0) return false;
+    const __m256d product =
+        _mm256_mul_pd(_mm256_cvtepi32_pd(digits),
+                      _mm256_setr_pd(kNearestTens[static_cast<std::size_t>(_mm_extract_epi32(power, 0) + 22)],
+                                     kNearestTens[static_cast<std::size_t>(_mm_extract_epi32(power, 1) + 22)],
+                                     kNearestTens[static_cast<std::size_t>(_mm_extract_epi32(power, 2) + 22)],
+                                     kNearestTens[static_cast<std::size_t>(_mm_extract_epi32(power, 3) + 22)]));
+    // A product within a few units of a point halfway between two floats, at a negative power, is
+    // decided by the quotient by the exact power, as ScaledCardFloat decides it.
+    const __m256i below =
+        _mm256_and_si256(_mm256_castpd_si256(product), _mm256_set1_epi64x((std::int64_t{1} << 29) - 1));
+    const __m256i off_half = _mm256_sub_epi64(below, _mm256_set1_epi64x((std::int64_t{1} << 28) - 8));
+    const __m256i near_half = _mm256_andnot_si256(_mm256_cmpgt_epi64(_mm256_setzero_si256(), off_half),
+                                                  _mm256_cmpgt_epi64(_mm256_set1_epi64x(17), off_half));
+    const __m256i negative_power = _mm256_cmpgt_epi64(_mm256_setzero_si256(), _mm256_cvtepi32_epi64(power));
+    if (_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_and_si256(near_half, negative_power))) != 0) return false;
+    const __m128i signs = _mm_slli_epi32(_mm_srli_epi32(leads, 8), 31);
+    _mm_storeu_ps(out, _mm_or_ps(_mm256_cvtpd_ps(product), _mm_castsi128_ps(signs)));
+    return true;
+}
+
+// Whether the processor has the 256-bit integer instructions, asked once.
+const bool kWideCards = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+
+}  // namespace
+#endif
+
 bool PlainCardFloats(const char* fields, std::span<float> out) {
+#if defined(KALBRO_WIDE_CARDS)
+    // A card the wide form declines (a field of another form, a product near a halfway point)
+    // goes field by field, which takes or declines it as it always has.
+    if (out.size() == 4 && kWideCards && PlainCardFloatsWide(fields, out.data())) return true;
+#endif
+    return PlainCardFloatsEachField(fields, out);
+}
+
+bool PlainCardFloatsEachField(const char* fields, std::span<float> out) {
     const std::size_t count = out.size();
     if (count < 1 || count > 4 || !PlainCardShapes(fields, count)) return false;
     std::array<int, 4> power{};

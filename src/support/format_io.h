@@ -131,6 +131,9 @@ int ReadFixedReals(std::string_view text, std::size_t skip, int width, std::span
 // gives the same field, bit for bit. False, with `out` unspecified, for any other text (ReadFixedReals
 // then decides it).
 bool PlainCardFloats(const char* fields, std::span<float> out);
+// The same, field by field and without the processor's wide vector instructions: what a card
+// of fewer than four fields, a card the wide form declines and a processor without them take.
+bool PlainCardFloatsEachField(const char* fields, std::span<float> out);
 // Reading from several records (an internal file of more than one record).
 int ReadFromRecords(std::string_view format, std::span<const std::string> records, std::span<const ReadItem> items);
 int ReadFromRecords(std::string_view format, std::span<const std::string> records,

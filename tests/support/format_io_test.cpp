@@ -272,6 +272,14 @@ TEST(FormatInput, PlainCardFieldsGiveTheFloatsOfTheCardReader) {
         std::array<float, 4> fast{};
         const bool took = PlainCardFloats(card.data() + 8, std::span<float>(fast.data(), count));
         if (expect_taken) EXPECT_TRUE(took) << "[" << card << "]";
+        // The card whole (with the processor's wide instructions where it has them) and field by
+        // field take the same cards and give the same bits.
+        std::array<float, 4> each{};
+        ASSERT_EQ(PlainCardFloatsEachField(card.data() + 8, std::span<float>(each.data(), count)), took)
+            << "[" << card << "]";
+        for (std::size_t k = 0; took && k < count; ++k)
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(fast[k]), std::bit_cast<std::uint32_t>(each[k]))
+                << "[" << card << "] field " << k;
         if (!took) {
             ++declined;
             return;
@@ -350,7 +358,7 @@ TEST(FormatInput, PlainCardFieldsGiveTheFloatsOfTheCardReader) {
                    plain(' ', 0, exponent)},
                   4, exponent >= -14 && exponent <= 30);
     // One character changed: whatever the conversion takes, the card reader reads as it does.
-    const char others[] = {' ', '\t', '\0', 'D', 'd', 'e', 'E', 'Q', '+', '-', '.', 'x', '*', '0', '5', '9', '/', ':'};
+    const char others[] = {' ', '\t', '\0', 'D', 'd', 'e', 'E', 'Q', '+', '-', ',', '.', 'x', '*', '0', '5', '9', '/', ':'};
     for (int round = 0; round < 1000000; ++round) {
         std::array<std::string, 4> field;
         for (std::string& f : field)
