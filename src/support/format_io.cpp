@@ -1366,9 +1366,6 @@ int ReadFixedReals(std::string_view text, std::size_t skip, int width, std::span
 #if defined(KALBRO_WIDE_CARDS)
 namespace {
 
-// The four fields of a card at once, with the 256-bit integer instructions where the processor has
-// them: the same tests and the same floats as the fields one by one. Fields 0 and 1 lie in one
-// register and 2 and 3 in the other, their 16 characters in the same places in each half.
 // Each character of two fields less the first of its range, and whether each lies within its range:
 // a blank; a blank (taken as +), + or -; a digit; the point; eight digits; E; + or -; two digits.
 // Of the three characters from + to -, the middle one (the comma) is refused by its odd distance.
