@@ -68,9 +68,14 @@ int read_card(Reader& r, int width, Card& c) {
             const std::size_t used = line.find_last_not_of(' ');
             if (used == std::string::npos || used < 72) width = 16;
         }
-        // "(8X,4Ew.0)" without running the general format reader (a file holds millions of cards).
-        const int rs = support::ReadFixedReals(line, 8, width, c.v);
-        if (rs != 0) return rs == -1 ? 0 : rs;
+        // "(8X,4Ew.0)" without running the general format reader (a file holds millions of cards);
+        // a card of 72 columns in the writers' own form with its four fields at once.
+        const bool whole = width == files::kCardField && line.size() == files::kCardLine - 1 &&
+                           support::PlainCardDoubles(line.data() + files::kCardName, c.v);
+        if (!whole) {
+            const int rs = support::ReadFixedReals(line, 8, width, c.v);
+            if (rs != 0) return rs == -1 ? 0 : rs;
+        }
         for (double v : c.v)
             if (out_of_range(v)) return kOverflow;
         // Its numbers read again from the file's bytes, by the same conversion, give the same floats.

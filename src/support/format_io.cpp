@@ -1387,10 +1387,13 @@ namespace {
     return t;
 }
 
-// The four fields of a card at once, with the 256-bit integer instructions where the processor has
-// them: the same tests and the same floats as the fields one by one. Fields 0 and 1 lie in one
-// register and 2 and 3 in the other, their 16 characters in the same places in each half.
-[[gnu::target("avx2")]] bool PlainCardFloatsWide(const char* fields, float* out) {
+// The four fields of a card tested and taken apart at once, with the 256-bit integer instructions
+// where the processor has them: the same tests as the fields one by one. Fields 0 and 1 lie in one
+// register and 2 and 3 in the other, their 16 characters in the same places in each half. Each
+// field's nine digits as one integer, its lead's word (256 for a minus sign) and its exponent's
+// word, in field order; then the power of ten of each, its signed exponent less 8, from -22 to +22
+// only (the others are the general reader's).
+[[gnu::target("avx2")]] inline bool CardParts(const char* fields, __m128i& digits, __m128i& leads, __m128i& power) {
     int good = -1;
     const __m256i ta = CardOffsets(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(fields)), good);
     const __m256i tb = CardOffsets(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(fields + 32)), good);
@@ -1409,22 +1412,25 @@ namespace {
     const __m256i sb = _mm256_mullo_epi32(_mm256_and_si256(pb, lead_only), scale);
     const __m256i halves = _mm256_hadd_epi32(sa, sb);  // fields 0 and 2 in the low half, 1 and 3 in the high
     const __m256i sums = _mm256_hadd_epi32(halves, halves);
-    const __m128i digits =
-        _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(sums, _mm256_setr_epi32(0, 4, 1, 5, 0, 0, 0, 0)));
+    digits = _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(sums, _mm256_setr_epi32(0, 4, 1, 5, 0, 0, 0, 0)));
     // The leads' and the exponents' words of the four fields, in field order.
     const __m256i pick = _mm256_setr_epi32(0, 4, 3, 7, 0, 0, 0, 0);
     const __m128i ma = _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(pa, pick));
     const __m128i mb = _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(pb, pick));
-    const __m128i leads = _mm_unpacklo_epi64(ma, mb);
+    leads = _mm_unpacklo_epi64(ma, mb);
     const __m128i exponents = _mm_unpackhi_epi64(ma, mb);
-    // The power of ten of each field: its signed exponent less 8, from -22 to +22 only (the
-    // others are the general reader's).
     const __m128i minus = _mm_sub_epi32(_mm_setzero_si128(), _mm_srli_epi32(exponents, 8));
     const __m128i magnitude = _mm_and_si128(exponents, _mm_set1_epi32(0xFF));
-    const __m128i power = _mm_sub_epi32(_mm_sub_epi32(_mm_xor_si128(magnitude, minus), minus), _mm_set1_epi32(8));
+    power = _mm_sub_epi32(_mm_sub_epi32(_mm_xor_si128(magnitude, minus), minus), _mm_set1_epi32(8));
     const __m128i outside =
         _mm_or_si128(_mm_cmpgt_epi32(power, _mm_set1_epi32(22)), _mm_cmpgt_epi32(_mm_set1_epi32(-22), power));
-    if (_mm_movemask_epi8(outside) != 0) return false;
+    return _mm_movemask_epi8(outside) == 0;
+}
+
+// The four fields of a card as floats at once: the same floats as the fields one by one.
+[[gnu::target("avx2")]] bool PlainCardFloatsWide(const char* fields, float* out) {
+    __m128i digits, leads, power;
+    if (!CardParts(fields, digits, leads, power)) return false;
     const __m256d product =
         _mm256_mul_pd(_mm256_cvtepi32_pd(digits),
                       _mm256_setr_pd(kNearestTens[static_cast<std::size_t>(_mm_extract_epi32(power, 0) + 22)],
@@ -1445,6 +1451,23 @@ namespace {
     return true;
 }
 
+// The four fields of a card as doubles at once: each the correctly rounded double of its digits,
+// as CardDigits gives it (the product with the exact power of ten, or the quotient by it).
+[[gnu::target("avx2")]] bool PlainCardDoublesWide(const char* fields, double* out) {
+    __m128i digits, leads, power;
+    if (!CardParts(fields, digits, leads, power)) return false;
+    auto exact = [](int p) { return p >= 0 ? kExactTens[static_cast<std::size_t>(p)] : 1.0; };
+    const int p0 = _mm_extract_epi32(power, 0), p1 = _mm_extract_epi32(power, 1);
+    const int p2 = _mm_extract_epi32(power, 2), p3 = _mm_extract_epi32(power, 3);
+    // A multiplication or a division by 1 is exact: one of the two does the field's rounding.
+    const __m256d times = _mm256_setr_pd(exact(p0), exact(p1), exact(p2), exact(p3));
+    const __m256d by = _mm256_setr_pd(exact(-p0), exact(-p1), exact(-p2), exact(-p3));
+    const __m256d magnitude = _mm256_div_pd(_mm256_mul_pd(_mm256_cvtepi32_pd(digits), times), by);
+    const __m256i signs = _mm256_slli_epi64(_mm256_cvtepu32_epi64(_mm_srli_epi32(leads, 8)), 63);
+    _mm256_storeu_pd(out, _mm256_or_pd(magnitude, _mm256_castsi256_pd(signs)));
+    return true;
+}
+
 // Whether the processor has the 256-bit integer instructions, asked once.
 const bool kWideCards = [] {
     __builtin_cpu_init();
@@ -1461,6 +1484,18 @@ bool PlainCardFloats(const char* fields, std::span<float> out) {
     if (out.size() == 4 && kWideCards && PlainCardFloatsWide(fields, out.data())) return true;
 #endif
     return PlainCardFloatsEachField(fields, out);
+}
+
+bool PlainCardDoubles(const char* fields, std::span<double, 4> out) {
+#if defined(KALBRO_WIDE_CARDS)
+    if (kWideCards) return PlainCardDoublesWide(fields, out.data());
+#endif
+    if (!PlainCardShapes(fields, 4)) return false;
+    std::array<double, 4> v{};
+    for (std::size_t k = 0; k < 4; ++k)
+        if (!CardDigits(fields + 16 * k + 2, fields[16 * k + 1] == '-', v[k])) return false;
+    std::copy(v.begin(), v.end(), out.begin());
+    return true;
 }
 
 bool PlainCardFloatsEachField(const char* fields, std::span<float> out) {

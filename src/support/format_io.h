@@ -134,6 +134,10 @@ bool PlainCardFloats(const char* fields, std::span<float> out);
 // The same, field by field and without the processor's wide vector instructions: what a card
 // of fewer than four fields, a card the wide form declines and a processor without them take.
 bool PlainCardFloatsEachField(const char* fields, std::span<float> out);
+// The four fields of 16 characters from `fields` as doubles, when each holds a number in that form
+// with an exponent from -14 to +30: the doubles ReadFixedReals gives them, bit for bit. False, with
+// `out` left as it was, for any other text (ReadFixedReals then decides it).
+bool PlainCardDoubles(const char* fields, std::span<double, 4> out);
 // Reading from several records (an internal file of more than one record).
 int ReadFromRecords(std::string_view format, std::span<const std::string> records, std::span<const ReadItem> items);
 int ReadFromRecords(std::string_view format, std::span<const std::string> records,

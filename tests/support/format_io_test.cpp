@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <filesystem>
 #include <unistd.h>
@@ -358,7 +359,8 @@ TEST(FormatInput, PlainCardFieldsGiveTheFloatsOfTheCardReader) {
                    plain(' ', 0, exponent)},
                   4, exponent >= -14 && exponent <= 30);
     // One character changed: whatever the conversion takes, the card reader reads as it does.
-    const char others[] = {' ', '\t', '\0', 'D', 'd', 'e', 'E', 'Q', '+', '-', ',', '.', 'x', '*', '0', '5', '9', '/', ':'};
+    const char others[] = {' ', '\t', '\0', 'D', 'd', 'e', 'E', 'Q', '+', '-',
+                           ',', '.',  'x',  '*', '0', '5', '9', '/', ':'};
     for (int round = 0; round < 1000000; ++round) {
         std::array<std::string, 4> field;
         for (std::string& f : field)
@@ -369,6 +371,55 @@ TEST(FormatInput, PlainCardFieldsGiveTheFloatsOfTheCardReader) {
     }
     EXPECT_GT(taken, 1500000);
     EXPECT_GT(declined, 900000);
+}
+
+// A card of four fields of the writers' own form read whole gives the card reader's doubles bit for
+// bit, and is taken exactly when the card reader reads each field in that form (exponents -14 to
+// +30); any other card is declined and left to the card reader, its values untouched: random
+// digits at every exponent and sign, negative zeros, the largest and smallest digits, and cards
+// with one character changed.
+TEST(FormatInput, PlainCardsReadWholeGiveTheDoublesOfTheCardReader) {
+    std::mt19937_64 random(72);
+    auto plain = [](char sign, std::uint64_t digits, int exponent) {
+        char text[32];
+        std::snprintf(text, sizeof text, " %c%c.%08lluE%c%02d", sign, static_cast<char>('0' + digits / 100000000),
+                      static_cast<unsigned long long>(digits % 100000000), exponent < 0 ? '-' : '+',
+                      std::abs(exponent));
+        return std::string(text);
+    };
+    const char signs[3] = {' ', '-', '+'};
+    const char others[] = {' ', '\t', '\0', 'D', 'e', '+', '-', ',', '.', 'x', '0', '9', '/', ':'};
+    long taken = 0, declined = 0;
+    for (int round = 0; round < 400000; ++round) {
+        std::string card = "        ";
+        bool in_range = true;
+        for (int k = 0; k < 4; ++k) {
+            const int exponent = static_cast<int>(random() % 60) - 22;
+            std::uint64_t digits = random() % 1000000000;
+            if (round % 50 == 0) digits = round % 100 == 0 ? 0 : 999999999;
+            card += plain(signs[random() % 3], digits, exponent);
+            in_range = in_range && exponent >= -14 && exponent <= 30;
+        }
+        const bool changed = round % 3 == 0;
+        if (changed) card[8 + random() % 64] = others[random() % sizeof others];
+        const std::array<double, 4> before = {-7.0, -7.0, -7.0, -7.0};
+        std::array<double, 4> whole = before, reader = before;
+        const bool took = PlainCardDoubles(card.data() + 8, std::span<double, 4>(whole));
+        const int status = ReadFixedReals(card, 8, 16, reader);
+        if (!changed) EXPECT_EQ(took, in_range) << "[" << card << "]";
+        if (!took) {
+            ++declined;
+            ASSERT_EQ(std::memcmp(whole.data(), before.data(), sizeof whole), 0) << "[" << card << "]";
+            continue;
+        }
+        ++taken;
+        ASSERT_EQ(status, 0) << "[" << card << "]";
+        for (std::size_t k = 0; k < 4; ++k)
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(whole[k]), std::bit_cast<std::uint64_t>(reader[k]))
+                << "[" << card << "] field " << k << ": " << whole[k] << " " << reader[k];
+    }
+    EXPECT_GT(taken, 50000);
+    EXPECT_GT(declined, 50000);
 }
 
 // A real read by an E edit is the correctly rounded value of its digits, exactly strtod's: numbers
