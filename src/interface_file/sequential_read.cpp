@@ -203,6 +203,13 @@ bool take_held_lines(int unit, int width, I8 take, std::vector<float>& rec, bool
     float* to = rec.data() + before;
     std::array<double, 4> v{};
     while (used < want && at < held.size()) {
+        // The plain cards first, a run of them at once.
+        if (width == 16) {
+            const std::size_t run = support::PlainCardRunFloats(held.substr(at), want - used, to + 4 * used);
+            used += run;
+            at += run * support::kPlainCardLine;
+            if (run > 0) continue;
+        }
         const char* p = held.data() + at;
         const std::size_t left = held.size() - at;
         std::size_t length = 0;

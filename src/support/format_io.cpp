@@ -1428,7 +1428,7 @@ namespace {
 }
 
 // The four fields of a card as floats at once: the same floats as the fields one by one.
-[[gnu::target("avx2")]] bool PlainCardFloatsWide(const char* fields, float* out) {
+[[gnu::target("avx2")]] inline bool PlainCardFloatsWide(const char* fields, float* out) {
     __m128i digits, leads, power;
     if (!CardParts(fields, digits, leads, power)) return false;
     const __m256d product =
@@ -1474,6 +1474,19 @@ const bool kWideCards = [] {
     return __builtin_cpu_supports("avx2") != 0;
 }();
 
+// A run of plain continuation cards with the 256-bit form, inlined into the run's loop; a card it
+// declines goes field by field, which takes or declines it as it always has.
+[[gnu::target("avx2")]] std::size_t PlainCardRunWide(const char* p, std::size_t lines, float* out) {
+    std::size_t n = 0;
+    for (; n < lines; ++n, p += kPlainCardLine, out += 4) {
+        std::uint64_t name = 0;
+        std::memcpy(&name, p, 8);
+        if (p[kPlainCardLine - 1] != '\n' || name != 0x2020202020202020ULL) break;
+        if (!PlainCardFloatsWide(p + 8, out) && !PlainCardFloatsEachField(p + 8, std::span<float>(out, 4))) break;
+    }
+    return n;
+}
+
 }  // namespace
 #endif
 
@@ -1484,6 +1497,20 @@ bool PlainCardFloats(const char* fields, std::span<float> out) {
     if (out.size() == 4 && kWideCards && PlainCardFloatsWide(fields, out.data())) return true;
 #endif
     return PlainCardFloatsEachField(fields, out);
+}
+
+std::size_t PlainCardRunFloats(std::string_view text, std::size_t most, float* out) {
+    const std::size_t lines = std::min(most, text.size() / kPlainCardLine);
+#if defined(KALBRO_WIDE_CARDS)
+    if (kWideCards) return PlainCardRunWide(text.data(), lines, out);
+#endif
+    std::size_t n = 0;
+    for (const char* p = text.data(); n < lines; ++n, p += kPlainCardLine) {
+        if (p[kPlainCardLine - 1] != '\n' || std::memcmp(p, "        ", 8) != 0 ||
+            !PlainCardFloatsEachField(p + 8, std::span<float>(out + 4 * n, 4)))
+            break;
+    }
+    return n;
 }
 
 bool PlainCardDoubles(const char* fields, std::span<double, 4> out) {

@@ -138,6 +138,13 @@ bool PlainCardFloatsEachField(const char* fields, std::span<float> out);
 // with an exponent from -14 to +30: the doubles ReadFixedReals gives them, bit for bit. False, with
 // `out` left as it was, for any other text (ReadFixedReals then decides it).
 bool PlainCardDoubles(const char* fields, std::span<double, 4> out);
+// The run of plain continuation cards at the start of `text`, at most `most` of them: lines of 72
+// columns and their "\n", each with a blank name and four fields that PlainCardFloats takes, their
+// floats into `out`, four a card. Returns how many; the first line that is not such a card (or is
+// not whole in the text) ends the run.
+inline constexpr std::size_t kPlainCardName = 8, kPlainCardField = 16;
+inline constexpr std::size_t kPlainCardLine = kPlainCardName + 4 * kPlainCardField + 1;
+std::size_t PlainCardRunFloats(std::string_view text, std::size_t most, float* out);
 // Reading from several records (an internal file of more than one record).
 int ReadFromRecords(std::string_view format, std::span<const std::string> records, std::span<const ReadItem> items);
 int ReadFromRecords(std::string_view format, std::span<const std::string> records,

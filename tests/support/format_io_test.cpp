@@ -422,6 +422,42 @@ TEST(FormatInput, PlainCardsReadWholeGiveTheDoublesOfTheCardReader) {
     EXPECT_GT(declined, 50000);
 }
 
+// A run of plain continuation cards is read as the cards one by one read: it ends before the first
+// line that is not such a card (a CR before the line's end, a name, a number of another form, a
+// line cut by the text's end) or at the count asked for, and a card whose numbers lie near a point
+// halfway between two floats (8.00508985E-14) is taken within the run.
+TEST(FormatInput, RunsOfPlainCardsEndWhereTheCardsStopBeingPlain) {
+    const std::string card = std::string(8, ' ') + "  1.00000000E+00 -2.50000000E-03  8.00508985E-14  3.40282347E+30\n";
+    ASSERT_EQ(card.size(), kPlainCardLine);
+    std::array<float, 4> one{};
+    ASSERT_TRUE(PlainCardFloats(card.data() + 8, std::span<float>(one)));
+    auto with = [&](std::size_t at, std::size_t column, char c) {
+        std::string text = card + card + card + card;
+        text[at * kPlainCardLine + column] = c;
+        return text;
+    };
+    const struct {
+        std::string text;
+        std::size_t most, expected;
+    } cases[] = {
+        {card + card + card + card, 10, 4},
+        {card + card + card + card, 3, 3},
+        {card + card + card + card.substr(0, 72), 10, 3},  // the last line not whole
+        {with(2, 71, '\r'), 10, 2},                        // the line's end a CR LF
+        {with(1, 0, 'X'), 10, 1},                          // a name
+        {with(3, 8 + 16 + 12, 'D'), 10, 3},                // an exponent of another letter
+        {with(0, 8 + 16 + 1, ','), 10, 0},                 // a comma for the sign
+        {std::string(), 10, 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<float> out(4 * 10, -1.0F);
+        EXPECT_EQ(PlainCardRunFloats(c.text, c.most, out.data()), c.expected) << c.most << " [" << c.text << "]";
+        for (std::size_t k = 0; k < 4 * c.expected; ++k)
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(out[k]), std::bit_cast<std::uint32_t>(one[k % 4])) << k;
+        EXPECT_EQ(out[4 * c.expected], -1.0F);
+    }
+}
+
 // A real read by an E edit is the correctly rounded value of its digits, exactly strtod's: numbers
 // of every magnitude written with 17 and with 9 significant digits, exponents of D and of a sign
 // only, and values at the edges of the range (the largest, the smallest normal and subnormal ones).
