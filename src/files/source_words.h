@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "files/dhs_control.h"
+#include "support/format_io.h"
 
 namespace kalbro::files {
 
@@ -53,7 +54,8 @@ bool AttachWordSource(I8 IFILE, int FD, std::string PATH, int GROUP, int STRIDE)
 // form; a field that no longer reads fails the read as a changed file does.
 bool AttachCardSource(I8 IFILE, int FD, std::string PATH);
 // Such a card: its name, each of its four fields and the whole line with its end, in bytes.
-inline constexpr I8 kCardName = 8, kCardField = 16, kCardLine = kCardName + 4 * kCardField + 1;
+inline constexpr I8 kCardName = support::kPlainCardName, kCardField = support::kPlainCardField,
+                    kCardLine = support::kPlainCardLine;
 // Why the last read of kept words failed, in words for the user that follow the file's name ("has
 // changed since it was opened: it had 1 103 393 168 bytes, it has 400 000 now. Open it again.");
 // empty when none failed since the caller cleared it.
