@@ -56,9 +56,22 @@ int read_card(Reader& r, int width, Card& c) {
     c.name.assign(8, ' ');
     c.v = {};
     if (r.formatted) {
-        static std::string line;  // kept from card to card
-        const int st = support::UnitReadLine(r.file.unit, line);
-        if (st != 0) return st;
+        static std::string copy;  // kept from card to card
+        std::string_view line;
+        // A line of 72 columns and its end that the unit holds read ahead is read where it lies
+        // (moving past it leaves the read-ahead as it is); any other as UnitReadLine gives it.
+        constexpr std::size_t kLine = support::kPlainCardLine;
+        const std::string_view held = support::UnitHeldText(r.file.unit);
+        if (held.size() >= kLine && held[kLine - 1] == '\n' && held[kLine - 2] != '\r' &&
+            held.substr(0, kLine - 1).find('\n') == std::string_view::npos) {
+            line = held.substr(0, kLine - 1);
+            const int st = support::UnitSkipHeldText(r.file.unit, held, kLine);
+            if (st != 0) return st;
+        } else {
+            const int st = support::UnitReadLine(r.file.unit, copy);
+            if (st != 0) return st;
+            line = copy;
+        }
         // The name as name8 makes it: the first 8 columns, NULs as blanks, blank-padded.
         for (std::size_t i = 0; i < 8 && i < line.size(); ++i) c.name[i] = line[i] == '\0' ? ' ' : line[i];
         // An end or format card of at most 72 columns (trailing blanks aside)

@@ -434,7 +434,8 @@ TEST(SequentialLongRecords, FormattedCardsAcrossTheReadAheadAreReadAsWritten) {
     struct Case {
         const char* name;
         int card;   // continuation card of the last record that is not of the writers' form (0 none)
-        char kind;  // 'p' plain decimal, 'd' D exponent, 'r' CR LF, 'n' not a number, 'o' overflow, 'e' the end
+        char kind;  // 'p' plain decimal, 'd' D exponent, 'r' CR LF, 'h' a short head card and CR LF, 'n' not a
+                    // number, 'o' overflow, 'e' the end
         int status;
     };
     const Case cases[] = {
@@ -442,6 +443,7 @@ TEST(SequentialLongRecords, FormattedCardsAcrossTheReadAheadAreReadAsWritten) {
         {"a plain decimal in the first fill", 100, 'p', 0},
         {"a D exponent in the second fill", 4380, 'd', 0},
         {"a line ended by CR LF in the second fill", 9000, 'r', 0},
+        {"the last record's head card of 71 columns ended by CR LF", 0, 'h', 0},
         {"not a number in the first fill", 100, 'n', -kFormattedRead},
         {"not a number in the second fill", 9000, 'n', -kFormattedRead},
         {"beyond single precision", 5000, 'o', -kFormattedRead},
@@ -461,8 +463,10 @@ TEST(SequentialLongRecords, FormattedCardsAcrossTheReadAheadAreReadAsWritten) {
         {
             std::ofstream out(path, std::ios::binary | std::ios::trunc);
             for (int r = 1; r <= kRecords; ++r) {
+                // A head card may end one column short, its last number a column to the left.
+                const bool short_head = r == kRecords && c.kind == 'h';
                 out << "AMATRIX " << field(kWords) << field(long_word(r, 2)) << field(long_word(r, 3))
-                    << field(long_word(r, 4)) << "\n";
+                    << field(long_word(r, 4)).substr(short_head ? 1 : 0) << (short_head ? "\r\n" : "\n");
                 for (int k = 1; k <= (kWords - 4) / 4; ++k) {
                     const bool odd = r == kRecords && k == c.card;
                     if (odd && c.kind == 'e') break;
