@@ -53,7 +53,6 @@ void find_output_group(std::string_view name, bool writing, I8& IDGR, I8& NREF, 
                        I8& TEMPLATE_CODE) {
     TEMPLATE_CODE = -1;
     const I8 f = output_md();
-    const std::string n = name8(name);
     RecordStore& s = store();
     auto found = [&](int k) {
         const auto& h = s.headers[static_cast<std::size_t>(k - 1)];
@@ -63,9 +62,15 @@ void find_output_group(std::string_view name, bool writing, I8& IDGR, I8& NREF, 
         ISTAT = 0;
     };
     LastOutputGroup& last = last_output_group();
-    if (last.changes == files::FDGR73_changes() && last.file == f && last.slot >= 1 && last.slot <= s.headers_in_use &&
-        same_name8(last.name, n) && writable_header(s, last.slot, f, n))
+    const bool same_time =
+        last.changes == files::FDGR73_changes() && last.file == f && last.slot >= 1 && last.slot <= s.headers_in_use;
+    // A name whose first eight characters are those of the remembered one (a name8, without NULs)
+    // is that name8 itself: told without making it.
+    if (same_time && name.size() >= 8 && std::memcmp(last.name.data(), name.data(), 8) == 0 &&
+        writable_header(s, last.slot, f, last.name))
         return found(last.slot);
+    const std::string n = name8(name);
+    if (same_time && same_name8(last.name, n) && writable_header(s, last.slot, f, n)) return found(last.slot);
     int saved = 0;
     for (int k = 1; k <= s.headers_in_use; ++k) {
         if (writable_header(s, k, f, n)) {
