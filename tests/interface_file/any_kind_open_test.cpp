@@ -90,6 +90,11 @@ protected:
         CLOS73(0, st);
     }
     void write_sequential(const std::string& path, bool formatted, bool hierarchy) {
+        write_sequential(path, formatted, model(hierarchy), declare_all);
+    }
+    // The superelements of M, each with its tables declared by DECLARE(its index) first.
+    void write_sequential(const std::string& path, bool formatted, const std::vector<std::vector<Rec>>& m,
+                          void (*declare)(int)) {
         support::OpenSettings os;
         os.file = path;
         os.status = "REPLACE";
@@ -97,9 +102,8 @@ protected:
         ASSERT_EQ(support::UnitOpen(41, os), 0);
         int in = 0, out = 41, st = -1;
         GSEL73(in, "DEFAULT", out, formatted ? "FORMATTED" : "UNFORMATTED", 0, st);
-        auto m = model(hierarchy);
-        for (int s = 0; s < 2; ++s) {
-            declare_all(s);
+        for (int s = 0; s < static_cast<int>(m.size()); ++s) {
+            declare(s);
             store_all(m[static_cast<std::size_t>(s)]);
             std::vector<float> end = {s == 0 ? 1.0F : 0.0F, 0, 0, 0};
             int maxw = 4;
@@ -259,27 +263,16 @@ TEST_F(AnyKind, RecordsOfTablesWidenedDuringTheCopyReadAsWritten) {
     written[0].insert(written[0].end(), m[0].begin() + 1501, m[0].end());
     for (int k = 700; k >= 1; --k) m[1].push_back({"RDRESREF", {k}, {5, static_cast<float>(k), -1, -2, -3}});
     written[1] = m[1];
+    // Declared smaller than the keys that come: 1500 of RDRESREF, 20 by 10 of RVSTRESS.
+    auto declare = [](int s) {
+        int st = 0;
+        PTAB73("RDRESREF", std::vector<int>{s == 0 ? 1500 : 700}, 1, st);
+        PTAB73("RVSTRESS", std::vector<int>{20, 10}, 52, st);
+    };
     for (bool formatted : {false, true}) {
         SCOPED_TRACE(formatted ? "VQF" : "VQU");
-        const std::string path = dir + "/wide" + (formatted ? ".VQF" : ".VQU");
-        support::OpenSettings os;
-        os.file = path;
-        os.status = "REPLACE";
-        os.form = formatted ? "FORMATTED" : "UNFORMATTED";
-        ASSERT_EQ(support::UnitOpen(41, os), 0);
-        int in = 0, out = 41, st = -1;
-        GSEL73(in, "DEFAULT", out, formatted ? "FORMATTED" : "UNFORMATTED", 0, st);
-        for (int s = 0; s < 2; ++s) {
-            // Declared smaller than the keys that come: 1500 of RDRESREF, 20 by 10 of RVSTRESS.
-            PTAB73("RDRESREF", std::vector<int>{s == 0 ? 1500 : 700}, 1, st);
-            PTAB73("RVSTRESS", std::vector<int>{20, 10}, 52, st);
-            store_all(written[static_cast<std::size_t>(s)]);
-            std::vector<float> end = {s == 0 ? 1.0F : 0.0F, 0, 0, 0};
-            int maxw = 4;
-            PRES73("IEND", 4, end, maxw, st);
-        }
-        CLOS73(0, st);
-        support::UnitClose(41);
+        write_sequential(dir + "/wide" + (formatted ? ".VQF" : ".VQU"), formatted, written, declare);
+        int st = 0;
         std::string status = "READ";
         open_results_any_kind(1, "", dir + "/wide", formatted ? ".VQF" : ".VQU", status);
         ASSERT_EQ(status, "RESULTS") << test::dump();
