@@ -198,9 +198,10 @@ bool write_table(I8 file, HeldTable& t) {
     return ok;
 }
 
-// The table's form in the header of slot SLOT.
-std::array<I8, 5> table_form(const std::array<I8, kHeaderWords>& hd) {
-    return {hd[IPTAB - 1], hd[NRTAB - 1], hd[NWALL - 1], hd[NWALL2 - 1], hd[NWALL3 - 1]};
+// Whether the header words that place and shape the table are those of FORM.
+bool same_form(const std::array<I8, kHeaderWords>& hd, const std::array<I8, 5>& form) {
+    return hd[IPTAB - 1] == form[0] && hd[NWALL - 1] == form[2] && hd[NWALL2 - 1] == form[3] &&
+           hd[NWALL3 - 1] == form[4] && hd[NRTAB - 1] == form[1];
 }
 
 // Takes up table T of header slot SLOT as it is now.
@@ -220,7 +221,7 @@ I8* held_entry(I8 idgr, I8 addr) {
     const auto& hd = store().headers[static_cast<std::size_t>(slot - 1)];
     if (hd[IATAB - 1] != 0 || hd[IFTAB - 1] != h.file) return nullptr;
     if (h.last != nullptr && h.last_slot == slot && addr >= h.last->first && addr < h.last->first + h.last->count &&
-        h.last_form == table_form(hd))
+        same_form(hd, h.last_form))
         return &h.last->values[static_cast<std::size_t>(addr - h.last->first)];
     const I8 base = hd[IPTAB - 1];
     const I8 size = table_entries(idgr, hd[NRTAB - 1] % 10);
@@ -264,7 +265,7 @@ I8* held_entry(I8 idgr, I8 addr) {
     }
     h.last = run.get();
     h.last_slot = slot;
-    h.last_form = table_form(hd);
+    h.last_form = {hd[IPTAB - 1], hd[NRTAB - 1], hd[NWALL - 1], hd[NWALL2 - 1], hd[NWALL3 - 1]};
     return &run->values[static_cast<std::size_t>(addr - run->first)];
 }
 
