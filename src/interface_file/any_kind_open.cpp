@@ -18,6 +18,7 @@
 #include "interface_file/record_writer.h"
 #include "interface_file/status_codes.h"
 #include "interface_file/superelement_output.h"
+#include "interface_file/writer_common.h"
 #include "support/file_open_close.h"
 #include "support/text_handling.h"
 #include "support/unit_io.h"
@@ -154,6 +155,8 @@ void open_results_any_kind(int IFILE, std::string_view PREFIX, std::string_view 
         support::UnitClose(unit);
     };
     auto failure = [&] {
+        // The scratch file is given up: the entries it holds need not reach it.
+        writer::drop_held_entries();
         release_sequential();
         // The scratch file goes with its headers and its file-table entry.
         RecordStore& s = store();
@@ -184,6 +187,8 @@ void open_results_any_kind(int IFILE, std::string_view PREFIX, std::string_view 
         keeps_words = formatted ? files::AttachCardSource(output_file()->unit, fd, path)
                                 : files::AttachWordSource(output_file()->unit, fd, path, 4, 24 + 8);
     }
+    // The pointer-table entries of the records are kept in memory while they are copied.
+    if (output_file() != nullptr && output_is_direct()) writer::hold_entries(output_file()->unit);
 
     std::string last = "        ";  // the name of the last record copied
     auto failed = [&](const std::string& cause) {
@@ -209,6 +214,12 @@ void open_results_any_kind(int IFILE, std::string_view PREFIX, std::string_view 
         const int ref = superelement <= static_cast<int>(refs.size()) ? refs[static_cast<std::size_t>(superelement - 1)]
                                                                       : superelement;
         int ps = 0;
+        // The superelement's directory is written with its records' entries on the file.
+        if (!writer::write_held_entries()) {
+            files::dhs_line("     Error writing to pointer table.");
+            failure_cause() = "the scratch file that holds its pointer tables cannot be written";
+            return false;
+        }
         PSEL73(ref, ps);
         pending = false;
         return ps >= 0;
@@ -247,6 +258,10 @@ void open_results_any_kind(int IFILE, std::string_view PREFIX, std::string_view 
         PRES73(name, nw, std::span<float>(buf.data(), static_cast<std::size_t>(nw)), maxw, place, ps);
         if (ps < 0) return failure();
         pending = true;
+    }
+    if (!writer::release_held_entries()) {
+        files::dhs_line("     Error writing to pointer table.");
+        return failed("the scratch file that holds its pointer tables cannot be written");
     }
     release_sequential();
     int in = IFILE, out = IFILE, ds = 0;

@@ -163,6 +163,8 @@ void PTAB73(std::string_view NAME, std::span<const int> ITAB, int NTAB, int& IST
         ISTAT = code;
         if (code != -kWritingNotAllowed) dhs_line(" *** ERROR PTAB73, ERROR FLAG=" + fi(code, 6));
     };
+    // A table is copied, moved or released here only with every entry put into it on the file.
+    if (!writer::write_held_entries()) return fail(dhs_failure("PTAB73", -kPointerTableWrite, 0));
 
     I8 idgr = 0, N = 0, T = 0, tmpl = -1;
     int st = 0;
@@ -282,6 +284,8 @@ void PTAB73(std::string_view NAME, std::span<const int> ITAB, int NTAB, int& IST
         I8 ip = header(idgr, IPTAB);
         files::MDCI02(ifile, ip, size + 1, 0);
         if (dhs().IERR < 0) return fail(dhs_failure("PTAB73", -kPointerTableAllocation, idgr));
+        // A table that takes no entries of an old one holds zeros alone.
+        if (!(have_old && hw(old, IPTAB) > 0)) writer::note_zeroed_table(idgr);
         if (N == 2 && T == 0 && P == 1) {
             I8 adr = 0;
             const std::array<int, 3> it{static_cast<int>(d[0]), static_cast<int>(d[1]), 0};
@@ -401,6 +405,7 @@ void PTCL73(std::string_view NAME, int& ISTAT) {
         ISTAT = code;
         if (code != -kWritingNotAllowed) dhs_line(" *** ERROR FROM PTCL73, ERROR FLAG=" + fi(code, 6));
     };
+    if (!writer::write_held_entries()) return fail(dhs_failure("PTCL73", -kPointerTableWrite, idgr));
     const I8 ia = header(idgr, IATAB);
     const I8 ob = header(idgr, IPTAB);
     header(idgr, IATAB) = 0;

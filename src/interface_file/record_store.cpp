@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "files/allocation.h"
@@ -372,6 +373,49 @@ void find_group(std::string_view name, I8& IDGR, I8& NREF, I8& IREC, int& ISTAT)
     else
         files::FDGR73(name8(name), IDGR, NREF, IREC, st);
     ISTAT = static_cast<int>(st);
+}
+
+void find_record_group(std::string_view name, I8& IDGR, I8& NREF, I8& IREC, int& ISTAT) {
+    // The answer for the record before, kept with the lookup count of its time and the header it
+    // named: a file's records come by the thousand in each group.
+    struct LastGroup {
+        std::array<char, 8> name{};
+        I8 changes = -1;
+        I8 idgr = 0, nref = 0, irec = 0, file = 0, code = 0;
+        int status = 0;
+    };
+    static LastGroup last;
+    const RecordStore& s = store();
+    // The lookup's trace lines (print level 4 on) are made by the lookup itself.
+    const bool rememberable = name.size() == 8 && s.print_level < 4;
+    if (rememberable && last.changes == files::FDGR73_changes() && std::memcmp(last.name.data(), name.data(), 8) == 0) {
+        bool holds = true;
+        if (last.idgr > 0) {
+            const auto slot = static_cast<std::size_t>((last.idgr + 17) / 18);
+            holds = slot >= 1 && static_cast<int>(slot) <= s.headers_in_use && same_name8(s.names[slot - 1], name) &&
+                    s.headers[slot - 1][IFTAB - 1] == last.file && s.headers[slot - 1][NRTAB - 1] == last.code;
+        }
+        if (holds) {
+            IDGR = last.idgr;
+            NREF = last.nref;
+            IREC = last.irec;
+            ISTAT = last.status;
+            return;
+        }
+    }
+    find_group(name, IDGR, NREF, IREC, ISTAT);
+    last.changes = -1;
+    if (!rememberable) return;
+    const auto slot = static_cast<std::size_t>((IDGR + 17) / 18);
+    if (IDGR > 0 && (slot < 1 || static_cast<int>(slot) > s.headers_in_use)) return;
+    std::memcpy(last.name.data(), name.data(), 8);
+    last.idgr = IDGR;
+    last.nref = NREF;
+    last.irec = IREC;
+    last.status = ISTAT;
+    last.file = IDGR > 0 ? s.headers[slot - 1][IFTAB - 1] : 0;
+    last.code = IDGR > 0 ? s.headers[slot - 1][NRTAB - 1] : 0;
+    last.changes = files::FDGR73_changes();
 }
 
 I8 configured_md_unit(I8 IFILE) {

@@ -158,6 +158,9 @@ inline I8 nint(double x) {
 // Data-group lookup on the current input file (input, then output headers,
 // then predefined names): header index, keys, record type, status 0/7309/7331.
 void find_group(std::string_view name, I8& IDGR, I8& NREF, I8& IREC, int& ISTAT);
+// find_group for the records of a sequential file, read in turn: the answer for the name before
+// stands while no table has been made or changed and no file opened, closed or selected since.
+void find_record_group(std::string_view name, I8& IDGR, I8& NREF, I8& IREC, int& ISTAT);
 
 void OPEN73(int IFILE, std::string_view PREFIX, std::string_view NAME, std::string_view EXT, std::string& STATUS);
 void GSEL73(int& IUNIT, std::string_view IKIND, int& OUNIT, std::string_view OKIND, int IPRINT, int& ISTAT);

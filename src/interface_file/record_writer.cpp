@@ -343,7 +343,7 @@ void store_record(std::string_view NAME, int NW, std::span<float> REC, int& MAXW
         if (higher) {
             for (I8 i = 0; i < keys; ++i) header(idgr, used[i]) = std::max(header(idgr, used[i]), k[i]);
             int ps = 0;
-            PHED73(name, idgr, static_cast<int>(N), ps);
+            if (!writer::defer_header(idgr)) PHED73(name, idgr, static_cast<int>(N), ps);
             if (ps < 0) return closing(ps, N, k);
         }
         epos = writer::entry_address(idgr, N, k);

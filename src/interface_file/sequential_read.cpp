@@ -428,7 +428,7 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
             continue;
         }
         I8 idgr = 0, nref = 0, irec = 0;
-        find_group(nm, idgr, nref, irec, ISTAT);
+        find_record_group(nm, idgr, nref, irec, ISTAT);
         if (ISTAT == kUnknownGroupType) irec = 0;
         const bool text_record = same_name8(nm, "TEXT    ") || same_name8(nm, "DATE    ");
         if (same_name8(nm, "BNWALO  ") || same_name8(nm, "BEWALO1 ")) {

@@ -5,6 +5,8 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "files/allocation.h"
 #include "files/cd_array.h"
@@ -51,7 +53,6 @@ void find_output_group(std::string_view name, bool writing, I8& IDGR, I8& NREF, 
                        I8& TEMPLATE_CODE) {
     TEMPLATE_CODE = -1;
     const I8 f = output_md();
-    const std::string n = name8(name);
     RecordStore& s = store();
     auto found = [&](int k) {
         const auto& h = s.headers[static_cast<std::size_t>(k - 1)];
@@ -61,9 +62,15 @@ void find_output_group(std::string_view name, bool writing, I8& IDGR, I8& NREF, 
         ISTAT = 0;
     };
     LastOutputGroup& last = last_output_group();
-    if (last.changes == files::FDGR73_changes() && last.file == f && last.slot >= 1 && last.slot <= s.headers_in_use &&
-        same_name8(last.name, n) && writable_header(s, last.slot, f, n))
+    const bool same_time =
+        last.changes == files::FDGR73_changes() && last.file == f && last.slot >= 1 && last.slot <= s.headers_in_use;
+    // A name whose first eight characters are those of the remembered one (a name8, without NULs)
+    // is that name8 itself: told without making it.
+    if (same_time && name.size() >= 8 && std::memcmp(last.name.data(), name.data(), 8) == 0 &&
+        writable_header(s, last.slot, f, last.name))
         return found(last.slot);
+    const std::string n = name8(name);
+    if (same_time && same_name8(last.name, n) && writable_header(s, last.slot, f, n)) return found(last.slot);
     int saved = 0;
     for (int k = 1; k <= s.headers_in_use; ++k) {
         if (writable_header(s, k, f, n)) {
@@ -124,7 +131,225 @@ I8 entry_address(I8 idgr, I8 keys, const I8 k[3]) {
     return b + ((k[0] - 1) * header(idgr, NWALL2) + (k[1] - 1)) * header(idgr, NWALL3) + k[2];
 }
 
+namespace {
+
+// The held entries: per header slot, the table's base and size when its runs were taken and its
+// runs of kRunEntries entries from base + 1, each read whole from the file at its first use.
+constexpr I8 kRunEntries = 512;
+constexpr std::size_t kMostRuns = 16384;  // 64 MiB of entries; further runs stay in the file
+
+struct HeldRun {
+    std::array<I8, kRunEntries> values{};
+    I8 first = 0;                     // file word of values[0]
+    I8 count = 0;                     // entries of the table in it
+    I8 low = kRunEntries, high = -1;  // the entries put since the run was read or written
+};
+
+struct HeldTable {
+    I8 base = 0, size = 0;
+    bool refused = false;  // the directory's own table (written around the entries), or too large
+    bool zeros = false;    // made in the hold: the entries not yet held are zeros on the file
+    std::size_t held = 0;  // runs taken
+    std::vector<std::unique_ptr<HeldRun>> runs;
+};
+
+struct HeldEntries {
+    I8 file = 0;  // 0: no hold
+    std::array<HeldTable, kHeaderSlots> tables;
+    // The header records whose highest keys grew since they were written.
+    std::array<bool, kHeaderSlots> header_due{};
+    bool headers_due = false;
+    std::size_t runs = 0;
+    std::vector<std::unique_ptr<HeldRun>> spare;  // runs written, for the next ones
+    // The run found last, with the header words of its table then.
+    int last_slot = 0;
+    std::array<I8, 5> last_form{};  // IPTAB, NRTAB, NWALL, NWALL2, NWALL3
+    HeldRun* last = nullptr;
+};
+
+HeldEntries& held_entries() {
+    static HeldEntries h;
+    return h;
+}
+
+bool write_run(I8 file, HeldRun& r) {
+    if (r.high < r.low) return true;
+    I8 p = r.first + r.low;
+    files::MAWI02(file, p, r.high - r.low + 1,
+                  std::span<const I8>(r.values.data() + r.low, static_cast<std::size_t>(r.high - r.low + 1)));
+    if (dhs().IERR < 0) return false;
+    r.low = kRunEntries;
+    r.high = -1;
+    return true;
+}
+
+// Writes the runs of one table and forgets them.
+bool write_table(I8 file, HeldTable& t) {
+    bool ok = true;
+    HeldEntries& h = held_entries();
+    for (auto& r : t.runs)
+        if (r) {
+            ok = write_run(file, *r) && ok;
+            h.spare.push_back(std::move(r));
+        }
+    h.runs -= std::min(h.runs, t.held);
+    t = HeldTable{};
+    h.last = nullptr;
+    return ok;
+}
+
+// Whether the header words that place and shape the table are those of FORM.
+bool same_form(const std::array<I8, kHeaderWords>& hd, const std::array<I8, 5>& form) {
+    return hd[IPTAB - 1] == form[0] && hd[NWALL - 1] == form[2] && hd[NWALL2 - 1] == form[3] &&
+           hd[NWALL3 - 1] == form[4] && hd[NRTAB - 1] == form[1];
+}
+
+// Takes up table T of header slot SLOT as it is now.
+void take_table(HeldTable& t, I8 idgr, I8 base, I8 size) {
+    t.base = base;
+    t.size = size;
+    const I8 runs = (size + kRunEntries - 1) / kRunEntries;
+    t.refused = header_name(idgr) == "PTAB    " || runs > static_cast<I8>(4 * kMostRuns);
+    if (!t.refused) t.runs.resize(static_cast<std::size_t>(runs));
+}
+
+// The held word of entry ADDR of data group IDGR, nullptr when the file has it alone.
+I8* held_entry(I8 idgr, I8 addr) {
+    HeldEntries& h = held_entries();
+    const int slot = static_cast<int>((idgr + 17) / 18);
+    if (slot < 1 || slot > kHeaderSlots || dhs().IERR < 0) return nullptr;
+    const auto& hd = store().headers[static_cast<std::size_t>(slot - 1)];
+    if (hd[IATAB - 1] != 0 || hd[IFTAB - 1] != h.file) return nullptr;
+    if (h.last != nullptr && h.last_slot == slot && addr >= h.last->first && addr < h.last->first + h.last->count &&
+        same_form(hd, h.last_form))
+        return &h.last->values[static_cast<std::size_t>(addr - h.last->first)];
+    const I8 base = hd[IPTAB - 1];
+    const I8 size = table_entries(idgr, hd[NRTAB - 1] % 10);
+    if (base < 1 || size < 1 || addr <= base || addr > base + size) return nullptr;
+    HeldTable& t = h.tables[static_cast<std::size_t>(slot - 1)];
+    if (t.base != base || t.size != size) {
+        // The table moved or grew by another way than those that write the held runs first:
+        // what was put into the old one goes where it would have gone.
+        if (!write_table(h.file, t)) return nullptr;
+        take_table(t, idgr, base, size);
+    }
+    if (t.refused) return nullptr;
+    std::unique_ptr<HeldRun>& run = t.runs[static_cast<std::size_t>((addr - base - 1) / kRunEntries)];
+    if (!run) {
+        if (h.runs >= kMostRuns) return nullptr;
+        std::unique_ptr<HeldRun> r;
+        if (!h.spare.empty()) {
+            r = std::move(h.spare.back());
+            h.spare.pop_back();
+        } else {
+            r = std::make_unique<HeldRun>();
+        }
+        r->first = base + 1 + (addr - base - 1) / kRunEntries * kRunEntries;
+        r->low = kRunEntries;
+        r->high = -1;
+        const I8 n = std::min<I8>(kRunEntries, base + size - r->first + 1);
+        r->count = n;
+        if (t.zeros) {
+            std::fill(r->values.begin(), r->values.end(), I8{0});
+        } else {
+            I8 p = r->first;
+            files::MARI02(h.file, p, n, std::span<I8>(r->values.data(), static_cast<std::size_t>(n)));
+            if (dhs().IERR < 0) {
+                h.spare.push_back(std::move(r));
+                return nullptr;
+            }
+        }
+        run = std::move(r);
+        ++h.runs;
+        ++t.held;
+    }
+    h.last = run.get();
+    h.last_slot = slot;
+    h.last_form = {hd[IPTAB - 1], hd[NRTAB - 1], hd[NWALL - 1], hd[NWALL2 - 1], hd[NWALL3 - 1]};
+    return &run->values[static_cast<std::size_t>(addr - run->first)];
+}
+
+}  // namespace
+
+void hold_entries(I8 ifile) {
+    HeldEntries& h = held_entries();
+    drop_held_entries();
+    const auto& c = dhs();
+    // Traced transfers keep their lines, entry by entry.
+    if (std::abs(c.IPSWMD) > 1 || std::abs(c.IPSWCD) > 1) return;
+    h.file = ifile;
+}
+
+void note_zeroed_table(I8 idgr) {
+    HeldEntries& h = held_entries();
+    const int slot = static_cast<int>((idgr + 17) / 18);
+    if (h.file == 0 || slot < 1 || slot > kHeaderSlots || header(idgr, IATAB) != 0 || header(idgr, IFTAB) != h.file)
+        return;
+    HeldTable& t = h.tables[static_cast<std::size_t>(slot - 1)];
+    if (!write_table(h.file, t)) return;
+    const I8 base = header(idgr, IPTAB), size = table_entries(idgr, header(idgr, NRTAB) % 10);
+    if (base < 1 || size < 1) return;
+    take_table(t, idgr, base, size);
+    t.zeros = true;
+}
+
+bool defer_header(I8 idgr) {
+    HeldEntries& h = held_entries();
+    const int slot = static_cast<int>((idgr + 17) / 18);
+    // Only the highest keys of a header record on the file are written then, as PHED73 writes them.
+    if (h.file == 0 || slot < 1 || slot > kHeaderSlots || header(idgr, IFTAB) != h.file || header(idgr, IATAB) != 0 ||
+        header(idgr, IHTAB) <= 0)
+        return false;
+    h.header_due[static_cast<std::size_t>(slot - 1)] = true;
+    h.headers_due = true;
+    return true;
+}
+
+bool write_held_entries() {
+    HeldEntries& h = held_entries();
+    bool ok = true;
+    for (HeldTable& t : h.tables)
+        if (t.base != 0) ok = write_table(h.file, t) && ok;
+    h.runs = 0;
+    h.last = nullptr;
+    if (h.headers_due) {
+        h.headers_due = false;
+        for (int slot = 1; slot <= kHeaderSlots; ++slot) {
+            if (!h.header_due[static_cast<std::size_t>(slot - 1)]) continue;
+            h.header_due[static_cast<std::size_t>(slot - 1)] = false;
+            const I8 idgr = 18 * slot - 17;
+            if (!ok || header(idgr, IHTAB) <= 0 || header(idgr, IFTAB) != h.file) continue;
+            int ps = 0;
+            PHED73(header_name(idgr), idgr, static_cast<int>(header(idgr, NRTAB) % 10), ps);
+            ok = ps >= 0;
+        }
+    }
+    return ok;
+}
+
+bool release_held_entries() {
+    const bool ok = held_entries().file == 0 || write_held_entries();
+    drop_held_entries();
+    return ok;
+}
+
+void drop_held_entries() {
+    HeldEntries& h = held_entries();
+    for (HeldTable& t : h.tables) t = HeldTable{};
+    h.spare.clear();
+    h.header_due.fill(false);
+    h.headers_due = false;
+    h.runs = 0;
+    h.last = nullptr;
+    h.file = 0;
+}
+
 bool get_entry(I8 idgr, I8 addr, I8& value) {
+    if (held_entries().file != 0)
+        if (const I8* held = held_entry(idgr, addr)) {
+            value = *held;
+            return true;
+        }
     value = 0;
     I8 p = addr;
     const I8 ia = header(idgr, IATAB);
@@ -140,6 +365,15 @@ bool get_entry(I8 idgr, I8 addr, I8& value) {
 }
 
 bool put_entry(I8 idgr, I8 addr, I8 value) {
+    if (held_entries().file != 0)
+        if (I8* held = held_entry(idgr, addr)) {
+            *held = value;
+            HeldRun& r = *held_entries().last;
+            const I8 i = addr - r.first;
+            r.low = std::min(r.low, i);
+            r.high = std::max(r.high, i);
+            return true;
+        }
     I8 p = addr;
     const I8 ia = header(idgr, IATAB);
     if (ia > 0) {

@@ -47,6 +47,27 @@ I8 entry_address(I8 idgr, I8 keys, const I8 k[3]);
 bool get_entry(I8 idgr, I8 addr, I8& value);
 bool put_entry(I8 idgr, I8 addr, I8 value);
 
+// The entries of the permanent pointer tables of MD file IFILE held in memory while a sequential
+// results file is copied into it (a no-op while transfers are traced): get_entry and put_entry
+// answer from runs of entries read once from the file, and the entries written go to the file
+// together when the held runs are written. Whatever reads or changes a table by another way
+// writes them first: a table declared, widened or completed, a superelement closed, the end of
+// the copy. Dropping them leaves the file without those entries: only for a file given up.
+void hold_entries(I8 ifile);
+// Under the hold, the permanent table of IDGR has just been made and cleared on the file: its
+// entries are held from zeros, not read.
+void note_zeroed_table(I8 idgr);
+// Under the hold, the header record of IDGR on the file (its highest keys grown) is written with
+// the held entries instead of now. False when it must be written now.
+bool defer_header(I8 idgr);
+// Writes the entries put since they were held and holds none from then on (the hold stays on).
+// False, with the data handling error set, when a write fails.
+bool write_held_entries();
+// write_held_entries, then the hold ends.
+bool release_held_entries();
+// The hold ends without writing what it holds.
+void drop_held_entries();
+
 // Link word of the type-5 record at ADDR of file IFILE.
 bool read_link(I8 ifile, I8 addr, int precision, I8& link);
 bool write_link(I8 ifile, I8 addr, int precision, I8 link);

@@ -90,6 +90,11 @@ protected:
         CLOS73(0, st);
     }
     void write_sequential(const std::string& path, bool formatted, bool hierarchy) {
+        write_sequential(path, formatted, model(hierarchy), declare_all);
+    }
+    // The superelements of M, each with its tables declared by DECLARE(its index) first.
+    void write_sequential(const std::string& path, bool formatted, const std::vector<std::vector<Rec>>& m,
+                          void (*declare)(int)) {
         support::OpenSettings os;
         os.file = path;
         os.status = "REPLACE";
@@ -97,9 +102,8 @@ protected:
         ASSERT_EQ(support::UnitOpen(41, os), 0);
         int in = 0, out = 41, st = -1;
         GSEL73(in, "DEFAULT", out, formatted ? "FORMATTED" : "UNFORMATTED", 0, st);
-        auto m = model(hierarchy);
-        for (int s = 0; s < 2; ++s) {
-            declare_all(s);
+        for (int s = 0; s < static_cast<int>(m.size()); ++s) {
+            declare(s);
             store_all(m[static_cast<std::size_t>(s)]);
             std::vector<float> end = {s == 0 ? 1.0F : 0.0F, 0, 0, 0};
             int maxw = 4;
@@ -234,6 +238,48 @@ TEST_F(AnyKind, DamagedFilesAnswerErrorAndLeaveNothingBehind) {
     std::string status = "READ";
     open_results_any_kind(1, "", dir + "/good", ".VQU", status);
     EXPECT_EQ(status, "RESULTS") << test::dump();
+}
+
+// The open keeps the pointer-table entries of the records it copies in memory and writes them
+// together. Records of one group by the thousand (several runs of entries), a key past the declared
+// table (the table widened in the middle of the copy, its entries copied), a key given twice (the
+// second refused, the first kept) and a second superelement with a group of the same names: every
+// record reads as written, of either kind.
+TEST_F(AnyKind, RecordsOfTablesWidenedDuringTheCopyReadAsWritten) {
+    // The records as the file gives them, and as they read back (the second of key 7 refused).
+    std::vector<std::vector<Rec>> written(2), m(2);
+    for (int k = 1; k <= 1500; ++k)
+        m[0].push_back({"RDRESREF", {k}, {6, static_cast<float>(k), 1, 0.25F * static_cast<float>(k), 7, 9}});
+    m[0].push_back({"RDRESREF", {2400}, {5, 2400, 2, 2, 2}});
+    written[0] = m[0];
+    written[0].push_back({"RDRESREF", {7}, {5, 7, 99, 99, 99}});
+    for (int k = 1501; k <= 1600; ++k) m[0].push_back({"RDRESREF", {k}, {5, static_cast<float>(k), 3, 3, 3}});
+    for (int e = 1; e <= 40; ++e)
+        for (int c = 1; c <= 30; ++c)
+            m[0].push_back({"RVSTRESS",
+                            {e, c},
+                            {9, static_cast<float>(e), 0, 0, 0, static_cast<float>(c), 1.25F * static_cast<float>(e),
+                             -2.5F, static_cast<float>(c)}});
+    written[0].insert(written[0].end(), m[0].begin() + 1501, m[0].end());
+    for (int k = 700; k >= 1; --k) m[1].push_back({"RDRESREF", {k}, {5, static_cast<float>(k), -1, -2, -3}});
+    written[1] = m[1];
+    // Declared smaller than the keys that come: 1500 of RDRESREF, 20 by 10 of RVSTRESS.
+    auto declare = [](int s) {
+        int st = 0;
+        PTAB73("RDRESREF", std::vector<int>{s == 0 ? 1500 : 700}, 1, st);
+        PTAB73("RVSTRESS", std::vector<int>{20, 10}, 52, st);
+    };
+    for (bool formatted : {false, true}) {
+        SCOPED_TRACE(formatted ? "VQF" : "VQU");
+        write_sequential(dir + "/wide" + (formatted ? ".VQF" : ".VQU"), formatted, written, declare);
+        int st = 0;
+        std::string status = "READ";
+        open_results_any_kind(1, "", dir + "/wide", formatted ? ".VQF" : ".VQU", status);
+        ASSERT_EQ(status, "RESULTS") << test::dump();
+        expect_superelement(1, m[0]);
+        expect_superelement(2, m[1]);
+        CLOS73(0, st);
+    }
 }
 
 // Descriptors of this process open on a file whose path holds NAME (a removed one's too).

@@ -2,6 +2,7 @@
 // direct-access output file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <set>
 
@@ -97,6 +98,61 @@ TEST_F(Tables, OneKeyTableCreatedWidenedAndNeverReduced) {
     EXPECT_TRUE(test::has_line("Attempt to reduce pointer table size is ignored."));
     int st = 0;
     EXPECT_EQ(record_at("RDONE", {7}, st), rec({7, 1, 2}));
+}
+
+// Entries held in memory: records stored under the hold read as stored (a key given twice refused,
+// a key past the table widening it with the entries held before); their entries reach the file's
+// table when the hold writes them, and a hold dropped writes none.
+TEST_F(Tables, EntriesHeldInMemoryReachTheTableWhenWrittenAndNeverWhenDropped) {
+    for (const bool drop : {false, true}) {
+        SCOPED_TRACE(drop ? "dropped" : "written");
+        const std::string name = drop ? "RDTWO" : "RDONE";
+        writer::hold_entries(1);
+        ASSERT_EQ(declare(name, {600}, 1), 0);
+        for (int k = 1; k <= 600; ++k) ASSERT_EQ(put(name, rec({static_cast<float>(k), 1, 2})), 0);
+        EXPECT_EQ(put(name, rec({7, 9, 9})), kRecordAlreadyEstablished) << test::dump();
+        // Still held: the file's table has none of them.
+        EXPECT_EQ(table(name, 601), std::vector<I8>(601, 0));
+        ASSERT_EQ(put(name, rec({900, 3, 4})), kReferenceOutsideTable) << test::dump();
+        // The table widened with the entries held so far, and holds on.
+        std::vector<I8> widened = table(name, 901);
+        EXPECT_EQ(std::count(widened.begin() + 1, widened.begin() + 601, I8{0}), 0);
+        EXPECT_EQ(widened[900], 0);
+        int st = 0;
+        if (drop) {
+            writer::drop_held_entries();
+            EXPECT_EQ(table(name, 901)[900], 0);
+            continue;
+        }
+        ASSERT_TRUE(writer::release_held_entries());
+        widened = table(name, 901);
+        EXPECT_NE(widened[900], 0);
+        EXPECT_EQ(record_at(name, {7}, st), rec({7, 1, 2}));
+        EXPECT_EQ(record_at(name, {900}, st), rec({900, 3, 4}));
+        EXPECT_EQ(record_at(name, {600}, st), rec({600, 1, 2}));
+    }
+}
+
+// The group of the record before, remembered for the next record of a sequential file, answers as
+// the lookup does once a table of the name is made, and once a table made before it is gone.
+TEST_F(Tables, RememberedGroupOfTheRecordBeforeAnswersAsTheLookup) {
+    auto both = [](std::string_view name) {
+        I8 a[3] = {}, b[3] = {};
+        int sa = 0, sb = 0;
+        find_record_group(name, a[0], a[1], a[2], sa);
+        find_group(name, b[0], b[1], b[2], sb);
+        EXPECT_EQ(std::vector<I8>(a, a + 3), std::vector<I8>(b, b + 3)) << name;
+        EXPECT_EQ(sa, sb) << name;
+        return a[0];
+    };
+    EXPECT_EQ(both("RDNEWONE"), 0);
+    EXPECT_EQ(both("RDNEWONE"), 0);
+    ASSERT_EQ(declare("RDNEWONE", {10}, 1), 0);
+    EXPECT_GT(both("RDNEWONE"), 0);
+    EXPECT_GT(both("RDNEWONE"), 0);
+    int st = 0;
+    CLOS73(0, st);
+    EXPECT_EQ(both("RDNEWONE"), 0);
 }
 
 TEST_F(Tables, ProductBoundsOfTwoKeyTables) {
