@@ -494,6 +494,29 @@ void DSIFND(std::int32_t mode, std::int32_t /*idtab*/, std::int32_t idfld, std::
     walkBack(static_cast<std::int32_t>(lower));
 }
 
+bool DSIFNDAt(std::int32_t idfld, std::int32_t order, std::int32_t n, std::span<const std::int32_t> key,
+              std::int32_t hint, std::int32_t& address) {
+    address = JNOADR;
+    if (hint < 1 || hint > n || !OrderSorted(idfld, order)) return false;
+    const auto words = key.size();
+    std::array<std::int32_t, 8> few{};
+    if (words < 1 || words > few.size()) return false;
+    const std::span<std::int32_t> probe(few.data(), words);
+    const RecordTranslator pages;
+    IndexWalk walk(idfld, order, pages);
+    const std::int32_t offset = Fld(idfld, kFldOffset);
+    const std::int32_t entry = walk.Entry(hint);
+    ReadKeyAt(entry, idfld, offset, probe, pages);
+    if (CompareKeys(key, probe, order) != 0) return false;
+    if (hint > 1) {
+        // The first equal key: the one before must sort lower.
+        ReadKeyAt(walk.Entry(hint - 1), idfld, offset, probe, pages);
+        if (CompareKeys(key, probe, order) <= 0) return false;
+    }
+    address = entry;
+    return true;
+}
+
 void DSIKYX(std::int32_t idtab, std::int32_t address, std::int32_t idfld, std::int32_t m,
             std::span<const std::int32_t> newKey, std::int32_t option, std::int32_t& result) {
     result = 0;

@@ -113,6 +113,11 @@ void DSIPOS(std::int32_t idfld, std::int32_t order, std::int32_t p, std::int32_t
 // Search of an order: mode 1 first equal, 2 last equal, 3 the record `address` among the equal.
 void DSIFND(std::int32_t mode, std::int32_t idtab, std::int32_t idfld, std::int32_t order, std::int32_t n,
             std::int32_t m, std::span<const std::int32_t> key, std::int32_t& address, std::int32_t& position);
+// The answer of the mode-1 search when it is at position `hint`: true, with the record, when the
+// key there equals `key` (at most 8 words) and the one before it sorts lower; false (JNOADR)
+// otherwise, the search then to be made. Reads as the search reads, with the same checks.
+bool DSIFNDAt(std::int32_t idfld, std::int32_t order, std::int32_t n, std::span<const std::int32_t> key,
+              std::int32_t hint, std::int32_t& address);
 // Enters a new record (holding position n) into every key index of its table.
 void DSIRIX(std::int32_t nkeys, std::int32_t idtab, std::int32_t n, std::int32_t address, std::int32_t& status);
 // Repositions the record's entries before a new key value is stored.

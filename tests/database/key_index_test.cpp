@@ -127,6 +127,59 @@ TEST_F(KeyIndexTest, DeepTreesFindTheFirstEqualKeyAndTheInsertionPosition) {
     }
 }
 
+// A lookup that tries a place first answers as the search does for every place tried: the right
+// one, one of a run of equal keys that is not its first, the neighbours, places outside the index,
+// and places that were right before stores moved the records.
+TEST_F(KeyIndexTest, LookupFromAGivenPlaceAnswersAsTheSearchWhateverThePlace) {
+    struct Tree {
+        std::int32_t lblck, table, key;
+    };
+    std::vector<Tree> trees;
+    for (const std::int32_t lblck : {2, 3, 100}) {
+        const std::string name = "H" + std::to_string(lblck);
+        const std::int32_t t = Table(name);
+        trees.push_back({lblck, t, Field(name + ".I", JIKEY, JNONE, JNONE, lblck)});
+    }
+    Table("END");
+    for (const Tree& tree : trees) {
+        const std::int32_t t = tree.table, k = tree.key;
+        std::vector<std::int32_t> records;
+        for (std::int32_t i = 0; i < 240; ++i) {
+            records.push_back(NewRecord(t));
+            PutInt(t, records.back(), k, (i * 17) % 37);
+        }
+        const std::int32_t n = static_cast<std::int32_t>(records.size());
+        // The places the search gives before the stores below, tried again after them.
+        std::map<std::int32_t, std::int32_t> before;
+        for (int round = 0; round < 2; ++round) {
+            std::int32_t shorter = 0;  // found keys whose right place took fewer page translations
+            for (std::int32_t probe = -1; probe <= 38; ++probe) {
+                std::int32_t ix = 0, a = 0;
+                DSKEYI(t, k, probe, ix, a);
+                if (round == 0) before[probe] = ix;
+                std::vector<std::int32_t> places{-1, 0, 1, n, n + 1, n + 2, before[probe]};
+                for (std::int32_t p = std::max(1, ix - 3); p <= std::min(n, ix + 3); ++p) places.push_back(p);
+                for (const std::int32_t place : places) {
+                    std::int32_t hix = -7, ha = -7;
+                    DSKEYI(t, k, probe, place, hix, ha);
+                    EXPECT_EQ(hix, ix) << tree.lblck << " " << round << " " << probe << " " << place;
+                    EXPECT_EQ(ha, a) << tree.lblck << " " << round << " " << probe << " " << place;
+                }
+                if (a == JNOADR) continue;
+                const std::int32_t t0 = Word(kACPAG);
+                DSKEYI(t, k, probe, ix, a);
+                const std::int32_t t1 = Word(kACPAG);
+                DSKEYI(t, k, probe, ix, ix, a);
+                shorter += Word(kACPAG) - t1 < t1 - t0 ? 1 : 0;
+            }
+            EXPECT_GT(shorter, 30) << tree.lblck;
+            // Stores that move records within and across runs of equal keys.
+            for (std::int32_t i = 0; i < n; i += 7)
+                PutInt(t, records[static_cast<std::size_t>(i)], k, (i * 5) % 39 - 1);
+        }
+    }
+}
+
 TEST_F(KeyIndexTest, NewRecordsGetAscendingIntegerPresets) {
     const std::int32_t t = Table("P");
     const std::int32_t k = Field("P.I", JIKEY, JNONE, JNONE, 4);

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "environment/results_toolkit.h"
@@ -436,6 +437,9 @@ void KBCMEM(std::int32_t& status) {
     std::string transformFailed;
     bool missingPoints = false, planeStrain = false;
     std::vector<float> buf(kReadWords, 0.0f), ref(kReadWords, 0.0f), points(kReadWords, 0.0f);
+    // Where each node's joint stood in the joint key's order when last found: a node is shared by
+    // several elements, and the lookup tries that place first.
+    std::unordered_map<std::int32_t, std::int32_t> jointPositions;
     for (int k = 1; k <= lastKey; ++k) {
         const std::array<int, 1> key1{k};
         int nw = 0, rs = 0;
@@ -515,8 +519,10 @@ void KBCMEM(std::int32_t& status) {
         joints.fill(JNOADR);
         for (std::int32_t n = 0; n < nodes; ++n) {
             const std::int32_t node = Rounded(buf[static_cast<std::size_t>(5 + n)]);
+            const auto known = jointPositions.find(node);
             std::int32_t ix = 0, joint = JNOADR;
-            database::DSKEYI(j.table, j.ids[0], node, ix, joint);
+            database::DSKEYI(j.table, j.ids[0], node, known != jointPositions.end() ? known->second : 0, ix, joint);
+            if (joint != JNOADR) jointPositions.insert_or_assign(node, ix);
             joints[static_cast<std::size_t>(n)] = joint;
             if (joint == JNOADR) {
                 support::MSGPUT("Node $$$$$$$$ is not Joint.");
