@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "database/record_internals.h"
@@ -57,6 +59,30 @@ std::vector<std::int32_t> InKeyOrder(std::int32_t t, std::int32_t f, std::int32_
     return out;
 }
 
+// Tables of one integer key each (lblck entries per index block), each given `count` records
+// with the keys (17 i) mod 37: runs of equal keys in deep trees.
+struct KeyTree {
+    std::int32_t lblck, table, key;
+    std::vector<std::int32_t> records;
+};
+std::vector<KeyTree> KeyTrees(const std::string& prefix, std::initializer_list<std::int32_t> lblcks,
+                              std::int32_t count) {
+    std::vector<KeyTree> trees;
+    for (const std::int32_t lblck : lblcks) {
+        const std::string name = prefix + std::to_string(lblck);
+        const std::int32_t t = Table(name);
+        trees.push_back({lblck, t, Field(name + ".I", JIKEY, JNONE, JNONE, lblck), {}});
+    }
+    Table("END");
+    for (KeyTree& tree : trees) {
+        for (std::int32_t i = 0; i < count; ++i) {
+            tree.records.push_back(NewRecord(tree.table));
+            PutInt(tree.table, tree.records.back(), tree.key, (i * 17) % 37);
+        }
+    }
+    return trees;
+}
+
 class KeyIndexTest : public ::testing::Test {
 protected:
     void SetUp() override { testing::OpenModel(); }
@@ -92,23 +118,9 @@ TEST_F(KeyIndexTest, EmptyTableAndKeysOutsideTheRange) {
 // first position not below it, as a plain scan of the positions gives them; key stores (which
 // search for the last equal key and the insertion position) keep the order sorted.
 TEST_F(KeyIndexTest, DeepTreesFindTheFirstEqualKeyAndTheInsertionPosition) {
-    struct Tree {
-        std::int32_t lblck, table, key;
-    };
-    std::vector<Tree> trees;
-    for (const std::int32_t lblck : {2, 3}) {
-        const std::string name = "D" + std::to_string(lblck);
-        const std::int32_t t = Table(name);
-        trees.push_back({lblck, t, Field(name + ".I", JIKEY, JNONE, JNONE, lblck)});
-    }
-    Table("END");
-    for (const Tree& tree : trees) {
+    for (const KeyTree& tree : KeyTrees("D", {2, 3}, 300)) {
         const std::int32_t t = tree.table, k = tree.key;
-        std::vector<std::int32_t> records;
-        for (std::int32_t i = 0; i < 300; ++i) {
-            records.push_back(NewRecord(t));
-            PutInt(t, records.back(), k, (i * 17) % 37);
-        }
+        const std::vector<std::int32_t>& records = tree.records;
         // A few stores that move records behind their equal keys.
         for (std::int32_t i = 0; i < 300; i += 29) PutInt(t, records[static_cast<std::size_t>(i)], k, 12);
         const std::vector<std::int32_t> order = InKeyOrder(t, k);
@@ -131,23 +143,9 @@ TEST_F(KeyIndexTest, DeepTreesFindTheFirstEqualKeyAndTheInsertionPosition) {
 // one, one of a run of equal keys that is not its first, the neighbours, places outside the index,
 // and places that were right before stores moved the records.
 TEST_F(KeyIndexTest, LookupFromAGivenPlaceAnswersAsTheSearchWhateverThePlace) {
-    struct Tree {
-        std::int32_t lblck, table, key;
-    };
-    std::vector<Tree> trees;
-    for (const std::int32_t lblck : {2, 3, 100}) {
-        const std::string name = "H" + std::to_string(lblck);
-        const std::int32_t t = Table(name);
-        trees.push_back({lblck, t, Field(name + ".I", JIKEY, JNONE, JNONE, lblck)});
-    }
-    Table("END");
-    for (const Tree& tree : trees) {
+    for (const KeyTree& tree : KeyTrees("H", {2, 3, 100}, 240)) {
         const std::int32_t t = tree.table, k = tree.key;
-        std::vector<std::int32_t> records;
-        for (std::int32_t i = 0; i < 240; ++i) {
-            records.push_back(NewRecord(t));
-            PutInt(t, records.back(), k, (i * 17) % 37);
-        }
+        const std::vector<std::int32_t>& records = tree.records;
         const std::int32_t n = static_cast<std::int32_t>(records.size());
         // The places the search gives before the stores below, tried again after them.
         std::map<std::int32_t, std::int32_t> before;
