@@ -39,6 +39,10 @@ bool DSRECQ(std::int32_t iarec, std::int32_t idtab);
 // where it would stand (n + 1 past the end, 1 in an empty table).
 void DSKEYC(std::int32_t idtab, std::int32_t idfld, std::string_view key, std::int32_t& ixkey, std::int32_t& iarec);
 void DSKEYI(std::int32_t idtab, std::int32_t idfld, std::int32_t key, std::int32_t& ixkey, std::int32_t& iarec);
+// DSKEYI that first tries position `hint` (an earlier answer of it): the same answer, found
+// without the search when the record there is still the first of the key.
+void DSKEYI(std::int32_t idtab, std::int32_t idfld, std::int32_t key, std::int32_t hint, std::int32_t& ixkey,
+            std::int32_t& iarec);
 void DSKIA1(std::int32_t idtab, std::int32_t idfld, std::int32_t jksign, std::span<const std::int32_t> key,
             std::int32_t lkey, std::int32_t& ixkey, std::int32_t& iarec);
 // The record at position IXKEY of the order JKSIGN selects (JREVER reverse, else forward).

@@ -12,8 +12,10 @@
 // padded to the element length, so that a shorter text never leaves old characters behind.
 // JCVAV keeps its stored length L.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "database/database_records.h"
@@ -173,7 +175,12 @@ void StoreKey(std::int32_t idtab, Record& r, std::int32_t idfld, std::int64_t at
 }
 
 void PackInto(std::int64_t at, std::int32_t words, std::span<const char> text, std::int32_t length) {
-    std::vector<std::int32_t> packed(static_cast<std::size_t>(words));
+    // Texts of up to 128 characters are packed on the stack.
+    std::array<std::int32_t, 32> few{};
+    std::vector<std::int32_t> many(words > static_cast<std::int32_t>(few.size()) ? static_cast<std::size_t>(words) : 0);
+    const std::span<std::int32_t> packed =
+        many.empty() ? std::span<std::int32_t>(few.data(), static_cast<std::size_t>(std::max(words, 0)))
+                     : std::span<std::int32_t>(many);
     const auto used = std::clamp<std::int32_t>(length, 0, static_cast<std::int32_t>(text.size()));
     DSPACK(packed, std::string_view(text.data(), text.size()), words, used);
     for (std::int32_t i = 0; i < words; ++i) SetWord(at + i, packed[static_cast<std::size_t>(i)]);
@@ -243,10 +250,20 @@ void MoveArray(bool put, std::int32_t idtab, Record& r, const AccessField& a, st
         else
             SetWord(pos, value);
     };
+    // 4-byte values inside the block move as the bytes of their words, as get and set move them.
+    constexpr bool wordSized = sizeof(T) == sizeof(std::int32_t);
     if (!put) {
         const std::int32_t stored = fixed ? lafld : StoredOrCapacity(slot);
         const std::size_t n = Bounded(a.n1, stored, array);
-        for (std::size_t i = 0; i < n; ++i) array[i] = get(i);
+        bool moved = false;
+        if constexpr (wordSized) {
+            if (n > 0 && InsideBlock(data, static_cast<std::int64_t>(n))) {
+                std::memmove(array.data(), WordSpan(data, static_cast<std::int64_t>(n)).data(), n * sizeof(T));
+                moved = true;
+            }
+        }
+        if (!moved)
+            for (std::size_t i = 0; i < n; ++i) array[i] = get(i);
         *a.n2 = stored;
         return;
     }
@@ -263,6 +280,12 @@ void MoveArray(bool put, std::int32_t idtab, Record& r, const AccessField& a, st
     }
     if (!fixed) WriteStored(kind, at, count);
     const std::size_t n = Bounded(a.n1, count, array);
+    if constexpr (wordSized) {
+        if (n > 0 && InsideBlock(data, static_cast<std::int64_t>(n))) {
+            std::memmove(WordSpan(data, static_cast<std::int64_t>(n)).data(), array.data(), n * sizeof(T));
+            return;
+        }
+    }
     for (std::size_t i = 0; i < n; ++i) set(i, array[i]);
 }
 

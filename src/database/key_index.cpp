@@ -92,8 +92,8 @@ void FreeBlock(const KeyField& k, std::int32_t block) {
 }
 
 // Key fields of a table in field order.
-std::vector<std::int32_t> KeyFieldsOf(std::int32_t idtab, std::int32_t nkeys) {
-    std::vector<std::int32_t> keys;
+ShortList<std::int32_t, 16> KeyFieldsOf(std::int32_t idtab, std::int32_t nkeys) {
+    ShortList<std::int32_t, 16> keys;
     const std::int32_t mxfld = DirWord(kDMXFLD);
     std::int32_t f = Tab(idtab, kTabFirstKey);
     std::int32_t guard = 0;
@@ -253,9 +253,9 @@ void SetIndexEntry(std::int32_t idfld, std::int32_t order, std::int32_t p, std::
 
 void DSIRIX(std::int32_t nkeys, std::int32_t idtab, std::int32_t n, std::int32_t address, std::int32_t& status) {
     status = 0;
-    std::vector<SlotChange> slots;
-    std::vector<StateChange> states;
-    std::vector<std::pair<KeyField, std::int32_t>> blocks;
+    ShortList<SlotChange, 32> slots;
+    ShortList<StateChange, 16> states;
+    ShortList<std::pair<KeyField, std::int32_t>, 16> blocks;
     auto setState = [&](std::int32_t table, std::int32_t word, std::int32_t value) {
         states.push_back({table, word, StateWord(table, word)});
         SetStateWord(table, word, value);
@@ -266,17 +266,18 @@ void DSIRIX(std::int32_t nkeys, std::int32_t idtab, std::int32_t n, std::int32_t
     };
     auto newBlock = [&](const KeyField& k) {
         const std::int32_t block = NewBlock(k, status);
-        if (status == 0) blocks.emplace_back(k, block);
+        if (status == 0) blocks.push_back({k, block});
         return block;
     };
     auto undo = [&]() {
-        for (auto it = slots.rbegin(); it != slots.rend(); ++it) {
+        for (auto it = slots.items().rbegin(); it != slots.items().rend(); ++it) {
             const bool fresh =
                 std::any_of(blocks.begin(), blocks.end(), [&](const auto& b) { return b.second == it->block; });
             if (!fresh) SetSlot(it->key, it->block, it->slot, it->old);
         }
-        for (auto it = states.rbegin(); it != states.rend(); ++it) SetStateWord(it->table, it->word, it->old);
-        for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) FreeBlock(it->first, it->second);
+        for (auto it = states.items().rbegin(); it != states.items().rend(); ++it)
+            SetStateWord(it->table, it->word, it->old);
+        for (auto it = blocks.items().rbegin(); it != blocks.items().rend(); ++it) FreeBlock(it->first, it->second);
     };
 
     DSPAGE(JPF, address);
@@ -286,7 +287,8 @@ void DSIRIX(std::int32_t nkeys, std::int32_t idtab, std::int32_t n, std::int32_t
         const bool grow = depth == 0 || Power(k.fanout, depth) < n;
         const bool newRoot = grow && n % k.fanout == 1;
         const std::int32_t newDepth = grow ? depth + 1 : depth;
-        std::vector<std::int32_t> orders{JFORWD};
+        ShortList<std::int32_t, 2> orders;
+        orders.push_back(JFORWD);
         if (TwoOrders(k.kind)) orders.push_back(JREVER);
         for (std::int32_t order : orders) {
             std::int32_t root = StateWord(k.table, RootWord(order));
@@ -321,8 +323,12 @@ void DSIRIX(std::int32_t nkeys, std::int32_t idtab, std::int32_t n, std::int32_t
 
         // The new record's key takes the value that sorts last.
         const std::int32_t m = KeyWordCount(f);
-        std::vector<std::int32_t> preset(static_cast<std::size_t>(m), JMXINT);
-        if (k.kind == JCKEY) std::fill(preset.begin(), preset.end(), kCharacterPreset);
+        std::array<std::int32_t, 32> few{};
+        std::vector<std::int32_t> many(static_cast<std::size_t>(m) > few.size() ? static_cast<std::size_t>(m) : 0);
+        const std::span<std::int32_t> preset = many.empty()
+                                                   ? std::span<std::int32_t>(few.data(), static_cast<std::size_t>(m))
+                                                   : std::span<std::int32_t>(many);
+        std::fill(preset.begin(), preset.end(), k.kind == JCKEY ? kCharacterPreset : JMXINT);
         if (k.kind == JIKEY || k.kind == JAKEY) {
             preset[0] = 1;
             if (n > 1) {
@@ -494,15 +500,42 @@ void DSIFND(std::int32_t mode, std::int32_t /*idtab*/, std::int32_t idfld, std::
     walkBack(static_cast<std::int32_t>(lower));
 }
 
+bool DSIFNDAt(std::int32_t idfld, std::int32_t order, std::int32_t n, std::span<const std::int32_t> key,
+              std::int32_t hint, std::int32_t& address) {
+    address = JNOADR;
+    if (hint < 1 || hint > n || !OrderSorted(idfld, order)) return false;
+    const auto words = key.size();
+    std::array<std::int32_t, 8> few{};
+    if (words < 1 || words > few.size()) return false;
+    const std::span<std::int32_t> probe(few.data(), words);
+    const RecordTranslator pages;
+    IndexWalk walk(idfld, order, pages);
+    const std::int32_t offset = Fld(idfld, kFldOffset);
+    const std::int32_t entry = walk.Entry(hint);
+    ReadKeyAt(entry, idfld, offset, probe, pages);
+    if (CompareKeys(key, probe, order) != 0) return false;
+    if (hint > 1) {
+        // The first equal key: the one before must sort lower.
+        ReadKeyAt(walk.Entry(hint - 1), idfld, offset, probe, pages);
+        if (CompareKeys(key, probe, order) <= 0) return false;
+    }
+    address = entry;
+    return true;
+}
+
 void DSIKYX(std::int32_t idtab, std::int32_t address, std::int32_t idfld, std::int32_t m,
             std::span<const std::int32_t> newKey, std::int32_t option, std::int32_t& result) {
     result = 0;
     const std::int32_t kind = Fld(idfld, kFldKind);
     const std::int32_t n = StateWord(idtab, kStateRecords);
-    std::vector<std::int32_t> orders;
+    ShortList<std::int32_t, 2> orders;
     if (OrderSorted(idfld, JFORWD)) orders.push_back(JFORWD);
     if (TwoOrders(kind) && OrderSorted(idfld, JREVER)) orders.push_back(JREVER);
-    std::vector<std::int32_t> old(static_cast<std::size_t>(m));
+    std::array<std::int32_t, 32> few{};
+    std::vector<std::int32_t> many(static_cast<std::size_t>(m) > few.size() ? static_cast<std::size_t>(m) : 0);
+    const std::span<std::int32_t> old =
+        many.empty() ? std::span<std::int32_t>(few.data(), static_cast<std::size_t>(std::max(m, 0)))
+                     : std::span<std::int32_t>(many);
     DSPAGE(JPF, address);
     for (std::int32_t order : orders) {
         ReadKey(address, idfld, old);

@@ -111,6 +111,18 @@ void DSKEYI(std::int32_t idtab, std::int32_t idfld, std::int32_t key, std::int32
     Find(idtab, idfld, JFORWD, words, ixkey, iarec);
 }
 
+void DSKEYI(std::int32_t idtab, std::int32_t idfld, std::int32_t key, std::int32_t hint, std::int32_t& ixkey,
+            std::int32_t& iarec) {
+    std::int32_t status = 0;
+    if (Word(kICHCK) >= 5) DSICKY(idtab, idfld, 1, true, 1, status);
+    const std::int32_t words[1] = {key};
+    if (CurrentSlot() >= 1 && DSIFNDAt(idfld, JFORWD, StateWord(idtab, kStateRecords), words, hint, iarec)) {
+        ixkey = hint;
+        return;
+    }
+    Find(idtab, idfld, JFORWD, words, ixkey, iarec);
+}
+
 void DSKIA1(std::int32_t idtab, std::int32_t idfld, std::int32_t jksign, std::span<const std::int32_t> key,
             std::int32_t lkey, std::int32_t& ixkey, std::int32_t& iarec) {
     std::int32_t status = 0;

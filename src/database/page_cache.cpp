@@ -426,11 +426,21 @@ void DSPAGE(std::int32_t operation, std::int32_t address) {
     }
     if (operation == JPRDT || operation == JPDT) SetPageVector(kCDPAG, page, -1);
     const std::int32_t clock = NextClock();
+    // The stamps of the run that holds the page: its first frame the clock, the others -clock.
+    const std::int64_t stamps = static_cast<std::int64_t>(Word(kALPAGBase + kTMPAG)) + 1;
     std::int32_t first = page;
-    while (first > 0 && PageVector(kTMPAG, first) < 0) --first;
-    SetPageVector(kTMPAG, first, clock);
+    while (first > 0 && Word(stamps + first) < 0) --first;
+    FrameTree& tree = Kernel().frameTree;
+    auto stamp = [&](std::int32_t frame, std::int32_t value) {
+        SetWord(stamps + frame, value);
+        if (tree.built && frame >= 0 && frame < tree.frames && tree.changed[static_cast<std::size_t>(frame)] == 0) {
+            tree.changed[static_cast<std::size_t>(frame)] = 1;
+            tree.pending.push_back(frame);
+        }
+    };
+    stamp(first, clock);
     const std::int32_t mxpag = Word(kMXPAG);
-    for (std::int32_t q = first + 1; q < mxpag && PageVector(kTMPAG, q) < 0; ++q) SetPageVector(kTMPAG, q, -clock);
+    for (std::int32_t q = first + 1; q < mxpag && Word(stamps + q) < 0; ++q) stamp(q, -clock);
 }
 
 void DSINWP(std::int32_t virtualPage, std::int32_t pages, std::int64_t& position, std::int32_t& status) {

@@ -7,6 +7,8 @@
 // translates the address it works on again after such a call, or pins the page.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -16,6 +18,34 @@
 #include "database/field_access.h"
 
 namespace kalbro::database {
+
+// A list that holds its first N items in place, so that the record routines' short lists of
+// fields, orders and logged changes cost no allocation; more go to the heap.
+template <typename T, std::size_t N>
+class ShortList {
+public:
+    void push_back(const T& value) {
+        if (size_ < N) {
+            few_[size_] = value;
+        } else {
+            if (many_.empty()) many_.assign(few_.begin(), few_.end());
+            many_.push_back(value);
+        }
+        ++size_;
+    }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    std::span<const T> items() const {
+        return size_ <= N ? std::span<const T>(few_.data(), size_) : std::span<const T>(many_);
+    }
+    const T* begin() const { return items().data(); }
+    const T* end() const { return items().data() + size_; }
+
+private:
+    std::array<T, N> few_{};
+    std::vector<T> many_;
+    std::size_t size_ = 0;
+};
 
 // ---- Record space and chains ---------------------------------------------------------------
 // Memory position of the first word of the record (or area) at `address`. The page is brought
@@ -113,6 +143,11 @@ void DSIPOS(std::int32_t idfld, std::int32_t order, std::int32_t p, std::int32_t
 // Search of an order: mode 1 first equal, 2 last equal, 3 the record `address` among the equal.
 void DSIFND(std::int32_t mode, std::int32_t idtab, std::int32_t idfld, std::int32_t order, std::int32_t n,
             std::int32_t m, std::span<const std::int32_t> key, std::int32_t& address, std::int32_t& position);
+// The answer of the mode-1 search when it is at position `hint`: true, with the record, when the
+// key there equals `key` (at most 8 words) and the one before it sorts lower; false (JNOADR)
+// otherwise, the search then to be made. Reads as the search reads, with the same checks.
+bool DSIFNDAt(std::int32_t idfld, std::int32_t order, std::int32_t n, std::span<const std::int32_t> key,
+              std::int32_t hint, std::int32_t& address);
 // Enters a new record (holding position n) into every key index of its table.
 void DSIRIX(std::int32_t nkeys, std::int32_t idtab, std::int32_t n, std::int32_t address, std::int32_t& status);
 // Repositions the record's entries before a new key value is stored.

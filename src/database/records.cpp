@@ -24,8 +24,8 @@ bool VariableKind(std::int32_t kind) {
 }
 
 // Fields of a table in their order.
-std::vector<std::int32_t> FieldsOf(std::int32_t t) {
-    std::vector<std::int32_t> fields;
+ShortList<std::int32_t, 64> FieldsOf(std::int32_t t) {
+    ShortList<std::int32_t, 64> fields;
     const std::int32_t mxfld = DirWord(kDMXFLD);
     std::int32_t f = Tab(t, kTabFirstField);
     while (f >= 1 && f <= mxfld && static_cast<std::int32_t>(fields.size()) < mxfld) {
@@ -87,7 +87,8 @@ void DSIRIN(std::int32_t idtab, std::int64_t position) {
         if (first < dataFirst || first + count - 1 > dataLast) Damaged("DSIRIN", Word(position), length);
         for (std::int32_t& w : WordSpan(first, count)) w = JNOADR;
     };
-    for (std::int32_t f : FieldsOf(idtab)) {
+    const ShortList<std::int32_t, 64> fields = FieldsOf(idtab);
+    for (std::int32_t f : fields) {
         const std::int32_t kind = Fld(f, kFldKind);
         const std::int64_t p = position + Fld(f, kFldOffset);
         if (kind == JAVAR) {
@@ -178,7 +179,7 @@ void DSRECV(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t
         std::int32_t field, kind, capacity;
         std::int64_t byte;
     };
-    std::vector<Area> areas;
+    ShortList<Area, 16> areas;
     const std::int64_t fixedBytes = std::abs(Tab(idtab, kTabRecordLength));
     std::int64_t byte = fixedBytes;
     std::int64_t words = (fixedBytes - 1) / 4 + 2;

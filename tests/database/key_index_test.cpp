@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "database/record_internals.h"
@@ -57,6 +59,30 @@ std::vector<std::int32_t> InKeyOrder(std::int32_t t, std::int32_t f, std::int32_
     return out;
 }
 
+// Tables of one integer key each (lblck entries per index block), each given `count` records
+// with the keys (17 i) mod 37: runs of equal keys in deep trees.
+struct KeyTree {
+    std::int32_t lblck, table, key;
+    std::vector<std::int32_t> records;
+};
+std::vector<KeyTree> KeyTrees(const std::string& prefix, std::initializer_list<std::int32_t> lblcks,
+                              std::int32_t count) {
+    std::vector<KeyTree> trees;
+    for (const std::int32_t lblck : lblcks) {
+        const std::string name = prefix + std::to_string(lblck);
+        const std::int32_t t = Table(name);
+        trees.push_back({lblck, t, Field(name + ".I", JIKEY, JNONE, JNONE, lblck), {}});
+    }
+    Table("END");
+    for (KeyTree& tree : trees) {
+        for (std::int32_t i = 0; i < count; ++i) {
+            tree.records.push_back(NewRecord(tree.table));
+            PutInt(tree.table, tree.records.back(), tree.key, (i * 17) % 37);
+        }
+    }
+    return trees;
+}
+
 class KeyIndexTest : public ::testing::Test {
 protected:
     void SetUp() override { testing::OpenModel(); }
@@ -92,23 +118,9 @@ TEST_F(KeyIndexTest, EmptyTableAndKeysOutsideTheRange) {
 // first position not below it, as a plain scan of the positions gives them; key stores (which
 // search for the last equal key and the insertion position) keep the order sorted.
 TEST_F(KeyIndexTest, DeepTreesFindTheFirstEqualKeyAndTheInsertionPosition) {
-    struct Tree {
-        std::int32_t lblck, table, key;
-    };
-    std::vector<Tree> trees;
-    for (const std::int32_t lblck : {2, 3}) {
-        const std::string name = "D" + std::to_string(lblck);
-        const std::int32_t t = Table(name);
-        trees.push_back({lblck, t, Field(name + ".I", JIKEY, JNONE, JNONE, lblck)});
-    }
-    Table("END");
-    for (const Tree& tree : trees) {
+    for (const KeyTree& tree : KeyTrees("D", {2, 3}, 300)) {
         const std::int32_t t = tree.table, k = tree.key;
-        std::vector<std::int32_t> records;
-        for (std::int32_t i = 0; i < 300; ++i) {
-            records.push_back(NewRecord(t));
-            PutInt(t, records.back(), k, (i * 17) % 37);
-        }
+        const std::vector<std::int32_t>& records = tree.records;
         // A few stores that move records behind their equal keys.
         for (std::int32_t i = 0; i < 300; i += 29) PutInt(t, records[static_cast<std::size_t>(i)], k, 12);
         const std::vector<std::int32_t> order = InKeyOrder(t, k);
@@ -123,6 +135,45 @@ TEST_F(KeyIndexTest, DeepTreesFindTheFirstEqualKeyAndTheInsertionPosition) {
             DSKEYI(t, k, probe, ix, a);
             EXPECT_EQ(ix, position) << tree.lblck << " " << probe;
             EXPECT_EQ(a, expected) << tree.lblck << " " << probe;
+        }
+    }
+}
+
+// A lookup that tries a place first answers as the search does for every place tried: the right
+// one, one of a run of equal keys that is not its first, the neighbours, places outside the index,
+// and places that were right before stores moved the records.
+TEST_F(KeyIndexTest, LookupFromAGivenPlaceAnswersAsTheSearchWhateverThePlace) {
+    for (const KeyTree& tree : KeyTrees("H", {2, 3, 100}, 240)) {
+        const std::int32_t t = tree.table, k = tree.key;
+        const std::vector<std::int32_t>& records = tree.records;
+        const std::int32_t n = static_cast<std::int32_t>(records.size());
+        // The places the search gives before the stores below, tried again after them.
+        std::map<std::int32_t, std::int32_t> before;
+        for (int round = 0; round < 2; ++round) {
+            std::int32_t shorter = 0;  // found keys whose right place took fewer page translations
+            for (std::int32_t probe = -1; probe <= 38; ++probe) {
+                std::int32_t ix = 0, a = 0;
+                DSKEYI(t, k, probe, ix, a);
+                if (round == 0) before[probe] = ix;
+                std::vector<std::int32_t> places{-1, 0, 1, n, n + 1, n + 2, before[probe]};
+                for (std::int32_t p = std::max(1, ix - 3); p <= std::min(n, ix + 3); ++p) places.push_back(p);
+                for (const std::int32_t place : places) {
+                    std::int32_t hix = -7, ha = -7;
+                    DSKEYI(t, k, probe, place, hix, ha);
+                    EXPECT_EQ(hix, ix) << tree.lblck << " " << round << " " << probe << " " << place;
+                    EXPECT_EQ(ha, a) << tree.lblck << " " << round << " " << probe << " " << place;
+                }
+                if (a == JNOADR) continue;
+                const std::int32_t t0 = Word(kACPAG);
+                DSKEYI(t, k, probe, ix, a);
+                const std::int32_t t1 = Word(kACPAG);
+                DSKEYI(t, k, probe, ix, ix, a);
+                shorter += Word(kACPAG) - t1 < t1 - t0 ? 1 : 0;
+            }
+            EXPECT_GT(shorter, 30) << tree.lblck;
+            // Stores that move records within and across runs of equal keys.
+            for (std::int32_t i = 0; i < n; i += 7)
+                PutInt(t, records[static_cast<std::size_t>(i)], k, (i * 5) % 39 - 1);
         }
     }
 }

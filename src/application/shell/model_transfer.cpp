@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "environment/results_toolkit.h"
@@ -436,6 +438,11 @@ void KBCMEM(std::int32_t& status) {
     std::string transformFailed;
     bool missingPoints = false, planeStrain = false;
     std::vector<float> buf(kReadWords, 0.0f), ref(kReadWords, 0.0f), points(kReadWords, 0.0f);
+    // Where each node's joint stood in the joint key's order when last found: a node is shared by
+    // several elements, and the lookup tries that place first (and finds the joint by its search
+    // when the place no longer holds it).
+    std::unordered_map<std::int32_t, std::int32_t> jointPositions;
+    std::pair<std::int32_t, std::int32_t> lastFound{0, 0};  // node and place of the last joint found
     for (int k = 1; k <= lastKey; ++k) {
         const std::array<int, 1> key1{k};
         int nw = 0, rs = 0;
@@ -515,8 +522,20 @@ void KBCMEM(std::int32_t& status) {
         joints.fill(JNOADR);
         for (std::int32_t n = 0; n < nodes; ++n) {
             const std::int32_t node = Rounded(buf[static_cast<std::size_t>(5 + n)]);
+            // A node not met yet is tried where its number lies from the last one found: joints
+            // numbered without gaps stand in the order of their numbers.
+            const auto known = jointPositions.find(node);
+            const std::int64_t guess = lastFound.second + (static_cast<std::int64_t>(node) - lastFound.first);
+            const std::int32_t place = known != jointPositions.end() ? known->second
+                                       : guess >= 1 && guess <= std::numeric_limits<std::int32_t>::max()
+                                           ? static_cast<std::int32_t>(guess)
+                                           : 0;
             std::int32_t ix = 0, joint = JNOADR;
-            database::DSKEYI(j.table, j.ids[0], node, ix, joint);
+            database::DSKEYI(j.table, j.ids[0], node, place, ix, joint);
+            if (joint != JNOADR) {
+                jointPositions.insert_or_assign(node, ix);
+                lastFound = {node, ix};
+            }
             joints[static_cast<std::size_t>(n)] = joint;
             if (joint == JNOADR) {
                 support::MSGPUT("Node $$$$$$$$ is not Joint.");
