@@ -21,6 +21,15 @@
 namespace kalbro::support {
 namespace {
 
+// A field of the writers' own form: a blank, the sign or a blank, d.ddddddddE and a signed exponent
+// of two digits, the nine digits given as one integer.
+std::string PlainField(char sign, std::uint64_t digits, int exponent) {
+    char text[32];
+    std::snprintf(text, sizeof text, " %c%c.%08lluE%c%02d", sign, static_cast<char>('0' + digits / 100000000),
+                  static_cast<unsigned long long>(digits % 100000000), exponent < 0 ? '-' : '+', std::abs(exponent));
+    return std::string(text);
+}
+
 std::vector<std::string> Records(std::string_view format, std::initializer_list<WriteItem> items,
                                  int expected_status = 0) {
     std::vector<std::string> records;
@@ -257,13 +266,6 @@ TEST(FormatInput, FixedCardReaderMatchesTheFormatReader) {
 // changed (blanks, tabs, D and lower-case exponents, a missing exponent letter, bad characters).
 TEST(FormatInput, PlainCardFieldsGiveTheFloatsOfTheCardReader) {
     std::mt19937_64 random(69);
-    auto plain = [](char sign, std::uint64_t digits, int exponent) {
-        char text[32];
-        std::snprintf(text, sizeof text, " %c%c.%08lluE%c%02d", sign, static_cast<char>('0' + digits / 100000000),
-                      static_cast<unsigned long long>(digits % 100000000), exponent < 0 ? '-' : '+',
-                      std::abs(exponent));
-        return std::string(text);
-    };
     const char signs[3] = {' ', '-', '+'};
     long taken = 0, declined = 0;  // fields taken, cards declined
     // One card of up to four fields: the conversion against the card reader.
@@ -304,7 +306,7 @@ TEST(FormatInput, PlainCardFieldsGiveTheFloatsOfTheCardReader) {
             std::uint64_t digits = random() % 1000000000;
             if (round % 5 == 0) digits = (digits / 100000) * 100000;  // trailing zeros
             if (round % 97 == 0) digits = 0;
-            f = plain(signs[random() % 3], digits, exponent);
+            f = PlainField(signs[random() % 3], digits, exponent);
             all_in_range = all_in_range && exponent >= -14 && exponent <= 30;
         }
         const std::size_t count = 1 + static_cast<std::size_t>(random() % 4);
@@ -334,8 +336,8 @@ TEST(FormatInput, PlainCardFieldsGiveTheFloatsOfTheCardReader) {
             exponent = 6;
         }
         const std::uint64_t near = digits + (round % 2 ? 1 : -1);
-        check({plain(' ', digits, exponent), plain('-', digits, exponent), plain(' ', near, exponent),
-               plain('-', near, exponent)},
+        check({PlainField(' ', digits, exponent), PlainField('-', digits, exponent), PlainField(' ', near, exponent),
+               PlainField('-', near, exponent)},
               4, true);
     }
     // Nine digits within a few units in the last place of a double from a point halfway between
@@ -350,13 +352,13 @@ TEST(FormatInput, PlainCardFieldsGiveTheFloatsOfTheCardReader) {
                         {155609527, -11}, {456850161, -12}, {102209132, -12}, {320203594, -13}, {800508985, -14},
                         {250459079, -14}};
     for (const auto& c : near_halfway)
-        check({plain(' ', c.digits, c.exponent), plain('-', c.digits, c.exponent), plain('+', c.digits, c.exponent),
-               plain(' ', c.digits + 1, c.exponent)},
+        check({PlainField(' ', c.digits, c.exponent), PlainField('-', c.digits, c.exponent),
+               PlainField('+', c.digits, c.exponent), PlainField(' ', c.digits + 1, c.exponent)},
               4, true);
     for (const int exponent : {30, 29, -14, -13, 31, -15, 38, -38, -45, 99, -99})
         for (const std::uint64_t digits : {999999999ULL, 100000000ULL, 340282347ULL, 117549435ULL, 140129846ULL, 1ULL})
-            check({plain(' ', digits, exponent), plain('-', digits, exponent), plain('+', digits, exponent),
-                   plain(' ', 0, exponent)},
+            check({PlainField(' ', digits, exponent), PlainField('-', digits, exponent),
+                   PlainField('+', digits, exponent), PlainField(' ', 0, exponent)},
                   4, exponent >= -14 && exponent <= 30);
     // One character changed: whatever the conversion takes, the card reader reads as it does.
     const char others[] = {' ', '\t', '\0', 'D', 'd', 'e', 'E', 'Q', '+', '-',
@@ -364,7 +366,7 @@ TEST(FormatInput, PlainCardFieldsGiveTheFloatsOfTheCardReader) {
     for (int round = 0; round < 1000000; ++round) {
         std::array<std::string, 4> field;
         for (std::string& f : field)
-            f = plain(signs[random() % 3], random() % 1000000000, static_cast<int>(random() % 45) - 14);
+            f = PlainField(signs[random() % 3], random() % 1000000000, static_cast<int>(random() % 45) - 14);
         std::string& changed = field[random() % 4];
         changed[random() % 16] = others[random() % sizeof others];
         check(field, 4, false);
@@ -380,13 +382,6 @@ TEST(FormatInput, PlainCardFieldsGiveTheFloatsOfTheCardReader) {
 // with one character changed.
 TEST(FormatInput, PlainCardsReadWholeGiveTheDoublesOfTheCardReader) {
     std::mt19937_64 random(72);
-    auto plain = [](char sign, std::uint64_t digits, int exponent) {
-        char text[32];
-        std::snprintf(text, sizeof text, " %c%c.%08lluE%c%02d", sign, static_cast<char>('0' + digits / 100000000),
-                      static_cast<unsigned long long>(digits % 100000000), exponent < 0 ? '-' : '+',
-                      std::abs(exponent));
-        return std::string(text);
-    };
     const char signs[3] = {' ', '-', '+'};
     const char others[] = {' ', '\t', '\0', 'D', 'e', '+', '-', ',', '.', 'x', '0', '9', '/', ':'};
     long taken = 0, declined = 0;
@@ -397,7 +392,7 @@ TEST(FormatInput, PlainCardsReadWholeGiveTheDoublesOfTheCardReader) {
             const int exponent = static_cast<int>(random() % 60) - 22;
             std::uint64_t digits = random() % 1000000000;
             if (round % 50 == 0) digits = round % 100 == 0 ? 0 : 999999999;
-            card += plain(signs[random() % 3], digits, exponent);
+            card += PlainField(signs[random() % 3], digits, exponent);
             in_range = in_range && exponent >= -14 && exponent <= 30;
         }
         const bool changed = round % 3 == 0;
