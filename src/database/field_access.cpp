@@ -176,11 +176,8 @@ void StoreKey(std::int32_t idtab, Record& r, std::int32_t idfld, std::int64_t at
 
 void PackInto(std::int64_t at, std::int32_t words, std::span<const char> text, std::int32_t length) {
     // Texts of up to 128 characters are packed on the stack.
-    std::array<std::int32_t, 32> few{};
-    std::vector<std::int32_t> many(words > static_cast<std::int32_t>(few.size()) ? static_cast<std::size_t>(words) : 0);
-    const std::span<std::int32_t> packed =
-        many.empty() ? std::span<std::int32_t>(few.data(), static_cast<std::size_t>(std::max(words, 0)))
-                     : std::span<std::int32_t>(many);
+    ShortWords<32> room(words);
+    const std::span<std::int32_t> packed = room.words();
     const auto used = std::clamp<std::int32_t>(length, 0, static_cast<std::int32_t>(text.size()));
     DSPACK(packed, std::string_view(text.data(), text.size()), words, used);
     for (std::int32_t i = 0; i < words; ++i) SetWord(at + i, packed[static_cast<std::size_t>(i)]);

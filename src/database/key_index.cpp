@@ -323,11 +323,8 @@ void DSIRIX(std::int32_t nkeys, std::int32_t idtab, std::int32_t n, std::int32_t
 
         // The new record's key takes the value that sorts last.
         const std::int32_t m = KeyWordCount(f);
-        std::array<std::int32_t, 32> few{};
-        std::vector<std::int32_t> many(static_cast<std::size_t>(m) > few.size() ? static_cast<std::size_t>(m) : 0);
-        const std::span<std::int32_t> preset = many.empty()
-                                                   ? std::span<std::int32_t>(few.data(), static_cast<std::size_t>(m))
-                                                   : std::span<std::int32_t>(many);
+        ShortWords<32> room(m);
+        const std::span<std::int32_t> preset = room.words();
         std::fill(preset.begin(), preset.end(), k.kind == JCKEY ? kCharacterPreset : JMXINT);
         if (k.kind == JIKEY || k.kind == JAKEY) {
             preset[0] = 1;
@@ -531,11 +528,8 @@ void DSIKYX(std::int32_t idtab, std::int32_t address, std::int32_t idfld, std::i
     ShortList<std::int32_t, 2> orders;
     if (OrderSorted(idfld, JFORWD)) orders.push_back(JFORWD);
     if (TwoOrders(kind) && OrderSorted(idfld, JREVER)) orders.push_back(JREVER);
-    std::array<std::int32_t, 32> few{};
-    std::vector<std::int32_t> many(static_cast<std::size_t>(m) > few.size() ? static_cast<std::size_t>(m) : 0);
-    const std::span<std::int32_t> old =
-        many.empty() ? std::span<std::int32_t>(few.data(), static_cast<std::size_t>(std::max(m, 0)))
-                     : std::span<std::int32_t>(many);
+    ShortWords<32> room(m);
+    const std::span<std::int32_t> old = room.words();
     DSPAGE(JPF, address);
     for (std::int32_t order : orders) {
         ReadKey(address, idfld, old);

@@ -7,6 +7,7 @@
 // translates the address it works on again after such a call, or pins the page.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +46,24 @@ private:
     std::array<T, N> few_{};
     std::vector<T> many_;
     std::size_t size_ = 0;
+};
+
+// COUNT words (none for a count below 1), in place when there are at most N, else on the heap.
+template <std::size_t N>
+class ShortWords {
+public:
+    explicit ShortWords(std::int32_t count)
+        : many_(count > static_cast<std::int32_t>(N) ? static_cast<std::size_t>(count) : 0),
+          words_(many_.empty() ? std::span<std::int32_t>(few_.data(), static_cast<std::size_t>(std::max(count, 0)))
+                               : std::span<std::int32_t>(many_)) {}
+    ShortWords(const ShortWords&) = delete;
+    ShortWords& operator=(const ShortWords&) = delete;
+    std::span<std::int32_t> words() { return words_; }
+
+private:
+    std::array<std::int32_t, N> few_{};
+    std::vector<std::int32_t> many_;
+    std::span<std::int32_t> words_;
 };
 
 // ---- Record space and chains ---------------------------------------------------------------
