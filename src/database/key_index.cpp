@@ -402,11 +402,8 @@ void DSIFND(std::int32_t mode, std::int32_t /*idtab*/, std::int32_t idfld, std::
         return;
     }
     // The key words of a probe; most keys are short enough for no allocation.
-    const auto words = static_cast<std::size_t>(std::max(m, 0));
-    std::array<std::int32_t, 8> few{};
-    std::vector<std::int32_t> many(words > few.size() ? words : 0);
-    const std::span<std::int32_t> probe =
-        words > few.size() ? std::span<std::int32_t>(many) : std::span<std::int32_t>(few.data(), words);
+    ShortWords<8> room(m);
+    const std::span<std::int32_t> probe = room.words();
     const std::span<const std::int32_t> given = key.first(std::min<std::size_t>(key.size(), probe.size()));
     const RecordTranslator pages;
     IndexWalk walk(idfld, order, pages);
