@@ -480,14 +480,17 @@ void MARS02(I8 IFILE, I8& IPT, I8 NW, std::span<std::int32_t> A) {
 namespace {
 
 // Whether a read of buffered MD file IFILE may take words from the pool's buffers straight: no
-// failure pending, the transfers not traced, no asynchronous write-behind, a sound IFILE, and no
-// words of IFILE kept in the file it was read from (those are not in the pool: MARS02 reads them).
+// failure pending, the transfers not traced, no asynchronous write-behind, a sound IFILE. Words of
+// IFILE kept in the file it was read from are not in the pool (MARS02 reads them): the callers leave
+// those to the general path.
 bool plain_read(I8 IFILE) {
     DhsControl& c = C();
     return c.IERR >= 0 && c.IPSWMD <= 0 && std::abs(c.IPSWMD) <= 1 && std::abs(c.IPSWCD) <= 1 && !is_true(c.LASY) &&
-           IFILE >= 1 && IFILE <= c.NMDF && c.W(packet_head(IFILE) - 5) > 0 &&
-           !(SourceWordsHeld() && HasWordSource(IFILE));
+           IFILE >= 1 && IFILE <= c.NMDF && c.W(packet_head(IFILE) - 5) > 0;
 }
+
+// The most words a find of held words looks through for words kept in a source file.
+constexpr I8 kHeldWordsBesideSource = 1024;
 
 // The `span` file words from file word `first` of MD file IFILE as IBRD02 gives them from a buffer
 // of the pool, its bookkeeping done (see held_block_words); nullptr (nothing changed) when the read
@@ -498,6 +501,7 @@ const I8* held_file_words(I8 IFILE, I8 first, I8 span, I8 IPT, I8 NW, std::size_
     if (NW < 1 || !plain_read(IFILE) || !check_args(IFILE, IPT, NW, room)) return nullptr;
     const I8 H = packet_head(IFILE);
     if (first < 1 || first + span - 1 > c.W(H)) return nullptr;
+    if (SourceWordsHeld() && WordsInSource(IFILE, 2 * first - 1, 2 * (first + span - 1))) return nullptr;
     const I8* words = held_block_words(H, first - 1, span);
     if (words != nullptr) c.direction = 2;
     return words;
@@ -524,10 +528,15 @@ bool HeldWords::find(I8 file, I8 pointer) {
     const bool low = pointer % 2 == 1;
     const I8 file_words = std::min(block.words, c.W(H) - first + 1);
     if constexpr (std::endian::native != std::endian::little) return false;
+    I8 here = 2 * file_words - (low ? 0 : 1);
+    // Up to the first word a source file keeps.
+    if (SourceWordsHeld() && HasWordSource(file))
+        here = UnkeptWords(file, pointer, std::min(here, kHeldWordsBesideSource));
+    if (here <= 0) return false;
     IPT = pointer;
     bytes = reinterpret_cast<const char*>(block.data) + (low ? 0 : 4);
-    words = 2 * file_words - (low ? 0 : 1);
-    return words > 0;
+    words = here;
+    return true;
 }
 
 void HeldWords::take(I8 NW) const {

@@ -47,7 +47,8 @@ void MARS02(I8 IFILE, I8& IPT, I8 NW, std::span<std::int32_t> A);
 // whose file words lie in one buffer that the hash table names at once. They are read, and the
 // pool's bookkeeping is done, as MARS02 does (the buffer made its file's most recently used, its
 // access stamp, the transfer count). False, and nothing changed, for any other read (traced,
-// past the written words, across buffers, a block not held, a failure pending): MARS02 reads it.
+// past the written words, across buffers, a block not held, a failure pending, words a source
+// file keeps): MARS02 reads it.
 // IPT is not advanced.
 bool MARS02Held(I8 IFILE, I8 IPT, I8 NW, std::span<std::int32_t> A);
 bool MARS02Held(I8 IFILE, I8 IPT, I8 NW, std::span<float> A);

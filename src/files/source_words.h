@@ -85,6 +85,9 @@ inline bool WordsInSource(I8 IFILE, I8 FIRST, I8 LAST) {
     const std::uint64_t mask = (bits == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1) << from;
     return (kept.bits[word] & mask) != 0;
 }
+// How many of the 4-byte words FIRST ... FIRST + COUNT - 1 of IFILE (FIRST >= 1) come before the first
+// of them kept in its source: COUNT when none is.
+I8 UnkeptWords(I8 IFILE, I8 FIRST, I8 COUNT);
 // Reads the NW words from IPT of IFILE into A: those kept in the source from it, the others
 // through READ_OTHERS (the MD file's own words). False (IERR set, the failure reported) when a
 // read failed.
