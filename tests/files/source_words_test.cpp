@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -240,6 +242,128 @@ TEST_F(SourceWordsTest, ManyPlacesReadInTurnGiveTheirWordsWhateverTheBlocksHeld)
                     << "record " << r << " word " << k;
         }
     }
+}
+
+// Records kept in interleaved runs of rising pointers (as the chunks of an open place them), some
+// of them only after reads have begun, one written over before any read: reads in turn, backwards,
+// scattered and across records give every record's words, wherever the reads go first.
+TEST_F(SourceWordsTest, RecordsKeptInRunsOutOfOrderReadAsKeptWhereverTheReadsGo) {
+    DetachAllWordSources();
+    constexpr I8 kRecords = 40000, kWords = 8, kRuns = 5;  // 320 000 words: several reaches of a read
+    const std::string big = dir + "/runs.VQU";
+    {
+        std::vector<unsigned char> b;
+        b.reserve(static_cast<std::size_t>(2 * kRecords) * 32);
+        for (I8 card = 0; card < 2 * kRecords; ++card) {
+            test::put_le32(b, 24);
+            test::put_text(b, "    ");
+            test::put_text(b, "    ");
+            for (I8 k = 0; k < 4; ++k) test::put_le32(b, static_cast<std::uint32_t>(4 * card + k));
+            test::put_le32(b, 24);
+        }
+        test::write_bytes(big, b);
+    }
+    ASSERT_TRUE(AttachWordSource(1, ::open(big.c_str(), O_RDONLY | O_CLOEXEC), big, 4, 32));
+    I8 f = 1;
+    const I8 first = IAMS03(f, kRecords * kWords);
+    ASSERT_GT(first, 0);
+    {
+        std::vector<std::int32_t> own(static_cast<std::size_t>(kRecords * kWords));
+        for (std::size_t k = 0; k < own.size(); ++k) own[k] = -1 - static_cast<std::int32_t>(k);
+        I8 p = first;
+        MAWS02(1, p, kRecords * kWords, own);
+        ASSERT_EQ(dhs().IERR, 0);
+    }
+    // Record r: the two cards from card 2r; every 97th is kept only after the first reads.
+    auto keep = [&](I8 r) { return KeepWordsInSource(1, first + r * kWords, kWords, 2 * r * 32 + 12); };
+    auto late = [](I8 r) { return r % 97 == 0; };
+    for (I8 run = 0; run < kRuns; ++run)
+        for (I8 r = run; r < kRecords; r += kRuns)
+            if (!late(r)) {
+                ASSERT_TRUE(keep(r)) << "record " << r;
+            }
+    // A record written over while its part of the index still waits (after the first reads).
+    constexpr I8 kWritten = 3 * kRecords / 4 + 1;
+    const std::vector<std::int32_t> mine(kWords, 4242);
+    auto word = [&](I8 r, I8 k, bool late_kept) -> std::int32_t {
+        if (r == kWritten) return 4242;
+        if (late(r) && !late_kept) return -1 - static_cast<std::int32_t>(r * kWords + k);
+        return static_cast<std::int32_t>(8 * r + k);
+    };
+    auto check = [&](const char* order, I8 step, I8 r, I8 from, I8 n, bool late_kept) {
+        std::vector<std::int32_t> got(static_cast<std::size_t>(n));
+        I8 p = first + r * kWords + from;
+        MARS02(1, p, n, got);
+        ASSERT_EQ(dhs().IERR, 0) << order << " read " << step << (test::dump_lines(), "");
+        for (I8 k = 0; k < n; ++k) {
+            const I8 at = r * kWords + from + k;
+            ASSERT_EQ(got[static_cast<std::size_t>(k)], word(at / kWords, at % kWords, late_kept))
+                << order << " read " << step << ", record " << at / kWords << " word " << at % kWords;
+        }
+    };
+    // The first half in turn (its part of the index taken as the reads reach it).
+    for (I8 r = 0; r < kRecords / 2; ++r) check("in turn", r, r, 0, kWords, false);
+    {
+        I8 p = first + kWritten * kWords;
+        MAWS02(1, p, kWords, mine);
+        ASSERT_EQ(dhs().IERR, 0);
+    }
+    // The late ones: below the records read already and among those waiting.
+    for (I8 r = 0; r < kRecords; ++r) {
+        if (late(r)) {
+            ASSERT_TRUE(keep(r)) << "record " << r;
+        }
+    }
+    check("far", 0, kRecords - 3, 0, kWords, true);
+    for (I8 r = kRecords - 1; r >= 0; --r) check("backwards", r, r, 0, kWords, true);
+    for (I8 step = 0; step < kRecords; ++step) check("scattered", step, (step * 7919) % kRecords, 0, kWords, true);
+    // Across records: from the middle of one over the two after it.
+    for (I8 r = 0; r + 3 < kRecords; r += 1231) check("across", r, r, 3, 2 * kWords + 2, true);
+}
+
+// The pool's straight reads of a file whose words partly stay in their source: the file's own
+// words come from the held buffers, a read that reaches a kept word is left to MARS02, and no
+// kept word is ever taken from the pool, where only the file's older words lie.
+TEST_F(SourceWordsTest, HeldReadsTakeTheOwnWordsAndLeaveTheKeptOnesToTheSource) {
+    const std::vector<std::int32_t> all = expected();
+    auto kept = [&](I8 from, I8 n) { return from + n > kKeptAt && from < kKeptAt + kKept; };
+    int held = 0;
+    for (I8 from = 0; from < kArea; ++from) {
+        for (I8 n = 1; from + n <= kArea; ++n) {
+            SCOPED_TRACE("words " + std::to_string(from + 1) + " to " + std::to_string(from + n));
+            std::vector<std::int32_t> got(static_cast<std::size_t>(n), 0);
+            if (MARS02Held(1, area + from, n, got)) {
+                ++held;
+                EXPECT_FALSE(kept(from, n));
+                EXPECT_EQ(got, std::vector<std::int32_t>(all.begin() + from, all.begin() + from + n));
+            }
+        }
+        HeldWords words;
+        if (words.find(1, area + from)) {
+            EXPECT_FALSE(kept(from, 1)) << "word " << from + 1;
+            const I8 n = std::min<I8>(words.words, kArea - from);
+            if (from < kKeptAt) {
+                EXPECT_LE(from + n, kKeptAt) << "word " << from + 1;
+            }
+            for (I8 k = 0; k < n; ++k)
+                EXPECT_EQ(std::memcmp(words.bytes + 4 * k, &all[static_cast<std::size_t>(from + k)], 4), 0)
+                    << "word " << from + k + 1;
+        }
+        // 8-byte values: file word (p + 1) / 2 holds 4-byte words p and p + 1 (p odd).
+        if ((area + from) % 2 == 1) {
+            std::vector<I8> value(1);
+            if (MARI02Held(1, (area + from + 1) / 2, 1, value)) {
+                EXPECT_FALSE(kept(from, 2)) << "word " << from + 1;
+            }
+        }
+    }
+    // The own words on either side of the kept ones come from the pool (the area was just written).
+    EXPECT_GT(held, 0);
+    std::vector<std::int32_t> before(static_cast<std::size_t>(kKeptAt));
+    EXPECT_TRUE(MARS02Held(1, area, kKeptAt, before));
+    // And the kept ones read through MARS02 as before.
+    EXPECT_EQ(read(0, kArea), all);
+    EXPECT_TRUE(WordsInSource(1, area + kKeptAt, area + kKeptAt + kKept - 1));
 }
 
 TEST_F(SourceWordsTest, ClosingTheFileLetsItsSourceGo) {
