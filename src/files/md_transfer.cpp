@@ -489,9 +489,6 @@ bool plain_read(I8 IFILE) {
            IFILE >= 1 && IFILE <= c.NMDF && c.W(packet_head(IFILE) - 5) > 0;
 }
 
-// The most words a find of held words looks through for words kept in a source file.
-constexpr I8 kHeldWordsBesideSource = 1024;
-
 // The `span` file words from file word `first` of MD file IFILE as IBRD02 gives them from a buffer
 // of the pool, its bookkeeping done (see held_block_words); nullptr (nothing changed) when the read
 // takes the general path: traced transfers, asynchronous write-behind, reads past a file's written
@@ -510,7 +507,7 @@ const I8* held_file_words(I8 IFILE, I8 first, I8 span, I8 IPT, I8 NW, std::size_
 // MARS02 of NW 4-byte words (as bytes into `out`) held in one buffer of the pool: see MARS02Held.
 bool held_words(I8 IFILE, I8 IPT, I8 NW, std::size_t room, void* out) {
     HeldWords held;
-    if (NW < 1 || room < static_cast<std::size_t>(NW) || !held.find(IFILE, IPT) || NW > held.words) return false;
+    if (NW < 1 || room < static_cast<std::size_t>(NW) || !held.find(IFILE, IPT, NW) || NW > held.words) return false;
     std::memcpy(out, held.bytes, static_cast<std::size_t>(NW) * sizeof(std::int32_t));
     held.take(NW);
     return true;
@@ -518,10 +515,22 @@ bool held_words(I8 IFILE, I8 IPT, I8 NW, std::size_t room, void* out) {
 
 }  // namespace
 
-bool HeldWords::find(I8 file, I8 pointer) {
+bool HeldWords::find(I8 file, I8 pointer, I8 most) {
     DhsControl& c = C();
     words = 0;
-    if (pointer < 1 || !plain_read(file)) return false;
+    kept = false;
+    if (pointer < 1 || most < 1 || !plain_read(file)) return false;
+    if (SourceWordsHeld() && WordsInSource(file, pointer, pointer)) {
+        // Words the source keeps: those of the record from its blocks held.
+        I8 n = 0;
+        const std::int32_t* from = HeldSourceWords(file, pointer, most, n);
+        if (from == nullptr) return false;
+        IPT = pointer;
+        bytes = reinterpret_cast<const char*>(from);
+        words = n;
+        kept = true;
+        return true;
+    }
     const I8 H = packet_head(file);
     const I8 first = (pointer - 1) / 2 + 1;
     if (first > c.W(H) || !block.find(H, first - 1)) return false;
@@ -530,8 +539,7 @@ bool HeldWords::find(I8 file, I8 pointer) {
     if constexpr (std::endian::native != std::endian::little) return false;
     I8 here = 2 * file_words - (low ? 0 : 1);
     // Up to the first word a source file keeps.
-    if (SourceWordsHeld() && HasWordSource(file))
-        here = UnkeptWords(file, pointer, std::min(here, kHeldWordsBesideSource));
+    if (SourceWordsHeld() && HasWordSource(file)) here = UnkeptWords(file, pointer, std::min(here, most));
     if (here <= 0) return false;
     IPT = pointer;
     bytes = reinterpret_cast<const char*>(block.data) + (low ? 0 : 4);
@@ -540,7 +548,7 @@ bool HeldWords::find(I8 file, I8 pointer) {
 }
 
 void HeldWords::take(I8 NW) const {
-    block.take((IPT + NW) / 2 - (IPT - 1) / 2);
+    if (!kept) block.take((IPT + NW) / 2 - (IPT - 1) / 2);
     dhs().direction = 2;
 }
 

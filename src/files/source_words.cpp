@@ -86,6 +86,7 @@ struct Source {
     std::unordered_map<std::int64_t, std::size_t> slot_of;  // block index to its place in blocks
     std::uint64_t clock = 0;                                // the last use of a block
     std::vector<char> wide;                                 // a run across blocks
+    std::vector<std::int32_t> record;                       // the words HeldSourceWords gives
     Source() = default;
     Source(const Source&) = delete;
     Source& operator=(const Source&) = delete;
@@ -593,6 +594,21 @@ bool ReadSourceWords(I8 IFILE, I8 IPT, I8 NW, std::span<std::int32_t> A, OwnWord
         p = upto + 1;
     }
     return true;
+}
+
+const std::int32_t* HeldSourceWords(I8 IFILE, I8 IPT, I8 MOST, I8& WORDS) {
+    WORDS = 0;
+    Source* s = source_of(IFILE);
+    if (s == nullptr || IPT < 1 || MOST < 1) return nullptr;
+    const auto it = extent_from(*s, IPT, IPT);
+    if (it == s->sorted.end() || it->ipt > IPT) return nullptr;
+    const I8 n = std::min(MOST, it->last() - IPT + 1);
+    s->record.resize(static_cast<std::size_t>(n));
+    std::string failure;
+    if (!extent_words(*s, *it, IPT - it->ipt, n, s->record.data(), failure)) return nullptr;
+    s->cursor = static_cast<std::size_t>(it - s->sorted.begin());
+    WORDS = n;
+    return s->record.data();
 }
 
 bool PutSourceWordsIntoFile(I8 IFILE, I8 FIRST, I8 LAST, OwnWordsWriter WRITE) {

@@ -93,6 +93,11 @@ I8 UnkeptWords(I8 IFILE, I8 FIRST, I8 COUNT);
 // read failed.
 using OwnWordsReader = bool (*)(I8 IFILE, I8 IPT, I8 NW, std::span<std::int32_t> A);
 bool ReadSourceWords(I8 IFILE, I8 IPT, I8 NW, std::span<std::int32_t> A, OwnWordsReader READ_OTHERS);
+// The kept words of IFILE from pointer IPT on, as far as its record goes and at most MOST of them,
+// read as ReadSourceWords reads them into a buffer of the source (valid until its next use); WORDS
+// is how many. Nullptr (WORDS 0) when IPT is not kept or a read failed: the failure is left to
+// ReadSourceWords to report.
+const std::int32_t* HeldSourceWords(I8 IFILE, I8 IPT, I8 MOST, I8& WORDS);
 // Puts the kept words of the records among words FIRST ... LAST into IFILE itself through WRITE (the
 // MD file's own write), whole records at a time, and forgets each in the source once it is written.
 // False (IERR set, the failure reported) when a read or a write failed; the words not written stay

@@ -321,35 +321,48 @@ TEST_F(SourceWordsTest, RecordsKeptInRunsOutOfOrderReadAsKeptWhereverTheReadsGo)
     for (I8 r = 0; r + 3 < kRecords; r += 1231) check("across", r, r, 3, 2 * kWords + 2, true);
 }
 
-// The pool's straight reads of a file whose words partly stay in their source: the file's own
-// words come from the held buffers, a read that reaches a kept word is left to MARS02, and no
-// kept word is ever taken from the pool, where only the file's older words lie.
-TEST_F(SourceWordsTest, HeldReadsTakeTheOwnWordsAndLeaveTheKeptOnesToTheSource) {
+// The straight reads of a file whose words partly stay in their source: its own words come from
+// the pool's held buffers, kept words from the source as MARS02 reads them (never from the pool,
+// where only the file's older words lie), and a read over both is left to MARS02.
+TEST_F(SourceWordsTest, HeldReadsTakeOwnWordsFromThePoolAndKeptOnesFromTheSource) {
     const std::vector<std::int32_t> all = expected();
     auto kept = [&](I8 from, I8 n) { return from + n > kKeptAt && from < kKeptAt + kKept; };
-    int held = 0;
+    auto inside = [&](I8 from, I8 n) { return from >= kKeptAt && from + n <= kKeptAt + kKept; };
+    int held_own = 0, held_kept = 0;
     for (I8 from = 0; from < kArea; ++from) {
         for (I8 n = 1; from + n <= kArea; ++n) {
             SCOPED_TRACE("words " + std::to_string(from + 1) + " to " + std::to_string(from + n));
             std::vector<std::int32_t> got(static_cast<std::size_t>(n), 0);
-            if (MARS02Held(1, area + from, n, got)) {
-                ++held;
-                EXPECT_FALSE(kept(from, n));
+            const bool held = MARS02Held(1, area + from, n, got);
+            // Kept words of the one record always read straight; own and kept ones together never.
+            if (inside(from, n)) {
+                EXPECT_TRUE(held);
+            } else if (kept(from, n)) {
+                EXPECT_FALSE(held);
+            }
+            if (held) {
+                held_own += !kept(from, n);
+                held_kept += kept(from, n);
                 EXPECT_EQ(got, std::vector<std::int32_t>(all.begin() + from, all.begin() + from + n));
             }
         }
         HeldWords words;
         if (words.find(1, area + from)) {
-            EXPECT_FALSE(kept(from, 1)) << "word " << from + 1;
+            // The words up to the first of the other kind: own ones up to the kept, kept ones up to
+            // their record's end.
             const I8 n = std::min<I8>(words.words, kArea - from);
             if (from < kKeptAt) {
                 EXPECT_LE(from + n, kKeptAt) << "word " << from + 1;
+            } else if (from < kKeptAt + kKept) {
+                EXPECT_EQ(from + n, kKeptAt + kKept) << "word " << from + 1;
             }
             for (I8 k = 0; k < n; ++k)
                 EXPECT_EQ(std::memcmp(words.bytes + 4 * k, &all[static_cast<std::size_t>(from + k)], 4), 0)
                     << "word " << from + k + 1;
+        } else {
+            EXPECT_FALSE(kept(from, 1)) << "word " << from + 1;
         }
-        // 8-byte values: file word (p + 1) / 2 holds 4-byte words p and p + 1 (p odd).
+        // 8-byte values of kept words are put into the file by MARI02: never read straight.
         if ((area + from) % 2 == 1) {
             std::vector<I8> value(1);
             if (MARI02Held(1, (area + from + 1) / 2, 1, value)) {
@@ -357,13 +370,33 @@ TEST_F(SourceWordsTest, HeldReadsTakeTheOwnWordsAndLeaveTheKeptOnesToTheSource) 
             }
         }
     }
-    // The own words on either side of the kept ones come from the pool (the area was just written).
-    EXPECT_GT(held, 0);
+    // Own words on either side come from the pool (the area was just written), kept ones straight.
+    EXPECT_GT(held_own, 0);
+    EXPECT_GT(held_kept, 0);
     std::vector<std::int32_t> before(static_cast<std::size_t>(kKeptAt));
     EXPECT_TRUE(MARS02Held(1, area, kKeptAt, before));
-    // And the kept ones read through MARS02 as before.
     EXPECT_EQ(read(0, kArea), all);
     EXPECT_TRUE(WordsInSource(1, area + kKeptAt, area + kKeptAt + kKept - 1));
+    EXPECT_EQ(dhs().IERR, 0);
+}
+
+// A straight read of kept words from a source changed before its block was read declines and
+// reports nothing; MARS02 then fails the read with the change named.
+TEST_F(SourceWordsTest, AStraightReadOfAChangedSourceLeavesTheFailureToMars02) {
+    ASSERT_EQ(::truncate(source.c_str(), 100), 0);
+    LastSourceFailure().clear();
+    std::vector<std::int32_t> got(4, 0);
+    EXPECT_FALSE(MARS02Held(1, area + kKeptAt, 4, got));
+    HeldWords words;
+    EXPECT_FALSE(words.find(1, area + kKeptAt));
+    EXPECT_EQ(dhs().IERR, 0);
+    EXPECT_TRUE(LastSourceFailure().empty());
+    EXPECT_TRUE(test::captured().empty()) << (test::dump_lines(), "");
+    read(kKeptAt, 4);
+    EXPECT_EQ(dhs().IERR, -6);
+    EXPECT_EQ(LastSourceFailure(), "has changed since it was opened: it had 208 bytes, it has 100 now. Open it again.");
+    EXPECT_TRUE(test::has_line("*** ERROR RETURN FROM MARS02 ***"));
+    dhs().IERR = 0;
 }
 
 TEST_F(SourceWordsTest, ClosingTheFileLetsItsSourceGo) {
