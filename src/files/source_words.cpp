@@ -173,6 +173,7 @@ void index_up_to(Source& s, I8 last) {
     bool whole = true;       // every run gives all it has left ...
     bool from_start = true;  // ... and the runs are all of the arrivals, none taken from before
     std::size_t giving = 0, at = 0;
+    I8 lowest = most;  // the lowest pointer given
     for (std::size_t k = 0; k < s.runs.size(); ++k) {
         const Run& r = s.runs[k];
         const auto from = s.arrivals.begin() + static_cast<std::ptrdiff_t>(r.next);
@@ -182,6 +183,7 @@ void index_up_to(Source& s, I8 last) {
                        : static_cast<std::size_t>(std::upper_bound(from, to, upto, after) - s.arrivals.begin());
         whole = whole && stops[k] == r.end;
         giving += stops[k] != r.next;
+        if (stops[k] != r.next) lowest = std::min(lowest, from->ipt);
         from_start = from_start && r.next == at;
         at = r.end;
     }
@@ -205,14 +207,20 @@ void index_up_to(Source& s, I8 last) {
         s.indexed_to = upto;
     }
     if (batch.empty()) return;
+    const bool follows = s.sorted.empty() || s.sorted.back().ipt < lowest;
+    if (!follows && s.sorted.size() <= batch.size()) {
+        // The index is the smaller part: sorted again with the batch, in the batch's room (all the
+        // arrivals' room when the batch is all of them).
+        batch.insert(batch.end(), s.sorted.begin(), s.sorted.end());
+        s.sorted = std::vector<Extent>();
+        giving = 2;
+    }
     if (giving > 1) sort_by_pointer(batch);
     if (s.sorted.empty()) {
         s.sorted.swap(batch);
         return;
     }
-    const bool follows = s.sorted.back().ipt < batch.front().ipt;
-    // Else both into the larger one's room, the smaller after it, and the two merged.
-    if (!follows && s.sorted.size() < batch.size()) s.sorted.swap(batch);
+    // After the index, or merged into it.
     const auto middle = static_cast<std::ptrdiff_t>(s.sorted.size());
     s.sorted.insert(s.sorted.end(), batch.begin(), batch.end());
     if (!follows)
