@@ -43,6 +43,21 @@ int descriptors_on(const std::string& path) {
     return n;
 }
 
+// A source of CARDS cards of a blank name and four 4-byte words, each framed by its count of 24:
+// word k of card c is 4c + k.
+void write_numbered_cards(const std::string& path, std::int64_t cards) {
+    std::vector<unsigned char> b;
+    b.reserve(static_cast<std::size_t>(cards) * 32);
+    for (std::int64_t card = 0; card < cards; ++card) {
+        test::put_le32(b, 24);
+        test::put_text(b, "    ");
+        test::put_text(b, "    ");
+        for (int k = 0; k < 4; ++k) test::put_le32(b, static_cast<std::uint32_t>(4 * card + k));
+        test::put_le32(b, 24);
+    }
+    test::write_bytes(path, b);
+}
+
 class SourceWordsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -210,18 +225,7 @@ TEST_F(SourceWordsTest, ManyPlacesReadInTurnGiveTheirWordsWhateverTheBlocksHeld)
     DetachAllWordSources();
     constexpr std::int64_t kCards = 150 * 2048 + 3;  // 150 blocks of 64 KiB, and a little
     const std::string big = dir + "/big.VQU";
-    {
-        std::vector<unsigned char> b;
-        b.reserve(static_cast<std::size_t>(kCards) * 32);
-        for (std::int64_t card = 0; card < kCards; ++card) {
-            test::put_le32(b, 24);
-            test::put_text(b, "    ");
-            test::put_text(b, "    ");
-            for (int k = 0; k < 4; ++k) test::put_le32(b, static_cast<std::uint32_t>(4 * card + k));
-            test::put_le32(b, 24);
-        }
-        test::write_bytes(big, b);
-    }
+    write_numbered_cards(big, kCards);
     ASSERT_TRUE(AttachWordSource(1, ::open(big.c_str(), O_RDONLY | O_CLOEXEC), big, 4, 32));
     // Records of 10 words (three cards) from cards 2048 k - 1: each across a block's end.
     constexpr I8 kRecords = 149, kWords = 10;
@@ -251,18 +255,7 @@ TEST_F(SourceWordsTest, RecordsKeptInRunsOutOfOrderReadAsKeptWhereverTheReadsGo)
     DetachAllWordSources();
     constexpr I8 kRecords = 40000, kWords = 8, kRuns = 5;  // 320 000 words: several reaches of a read
     const std::string big = dir + "/runs.VQU";
-    {
-        std::vector<unsigned char> b;
-        b.reserve(static_cast<std::size_t>(2 * kRecords) * 32);
-        for (I8 card = 0; card < 2 * kRecords; ++card) {
-            test::put_le32(b, 24);
-            test::put_text(b, "    ");
-            test::put_text(b, "    ");
-            for (I8 k = 0; k < 4; ++k) test::put_le32(b, static_cast<std::uint32_t>(4 * card + k));
-            test::put_le32(b, 24);
-        }
-        test::write_bytes(big, b);
-    }
+    write_numbered_cards(big, 2 * kRecords);
     ASSERT_TRUE(AttachWordSource(1, ::open(big.c_str(), O_RDONLY | O_CLOEXEC), big, 4, 32));
     I8 f = 1;
     const I8 first = IAMS03(f, kRecords * kWords);
