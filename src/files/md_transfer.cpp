@@ -480,13 +480,13 @@ void MARS02(I8 IFILE, I8& IPT, I8 NW, std::span<std::int32_t> A) {
 namespace {
 
 // Whether a read of buffered MD file IFILE may take words from the pool's buffers straight: no
-// failure pending, the transfers not traced, no asynchronous write-behind, a sound IFILE, and no
-// words of IFILE kept in the file it was read from (those are not in the pool: MARS02 reads them).
+// failure pending, the transfers not traced, no asynchronous write-behind, a sound IFILE. Words of
+// IFILE kept in the file it was read from are not in the pool (MARS02 reads them): the callers leave
+// those to the general path.
 bool plain_read(I8 IFILE) {
     DhsControl& c = C();
     return c.IERR >= 0 && c.IPSWMD <= 0 && std::abs(c.IPSWMD) <= 1 && std::abs(c.IPSWCD) <= 1 && !is_true(c.LASY) &&
-           IFILE >= 1 && IFILE <= c.NMDF && c.W(packet_head(IFILE) - 5) > 0 &&
-           !(SourceWordsHeld() && HasWordSource(IFILE));
+           IFILE >= 1 && IFILE <= c.NMDF && c.W(packet_head(IFILE) - 5) > 0;
 }
 
 // The `span` file words from file word `first` of MD file IFILE as IBRD02 gives them from a buffer
@@ -498,6 +498,7 @@ const I8* held_file_words(I8 IFILE, I8 first, I8 span, I8 IPT, I8 NW, std::size_
     if (NW < 1 || !plain_read(IFILE) || !check_args(IFILE, IPT, NW, room)) return nullptr;
     const I8 H = packet_head(IFILE);
     if (first < 1 || first + span - 1 > c.W(H)) return nullptr;
+    if (SourceWordsHeld() && WordsInSource(IFILE, 2 * first - 1, 2 * (first + span - 1))) return nullptr;
     const I8* words = held_block_words(H, first - 1, span);
     if (words != nullptr) c.direction = 2;
     return words;
@@ -506,7 +507,7 @@ const I8* held_file_words(I8 IFILE, I8 first, I8 span, I8 IPT, I8 NW, std::size_
 // MARS02 of NW 4-byte words (as bytes into `out`) held in one buffer of the pool: see MARS02Held.
 bool held_words(I8 IFILE, I8 IPT, I8 NW, std::size_t room, void* out) {
     HeldWords held;
-    if (NW < 1 || room < static_cast<std::size_t>(NW) || !held.find(IFILE, IPT) || NW > held.words) return false;
+    if (NW < 1 || room < static_cast<std::size_t>(NW) || !held.find(IFILE, IPT, NW) || NW > held.words) return false;
     std::memcpy(out, held.bytes, static_cast<std::size_t>(NW) * sizeof(std::int32_t));
     held.take(NW);
     return true;
@@ -514,24 +515,40 @@ bool held_words(I8 IFILE, I8 IPT, I8 NW, std::size_t room, void* out) {
 
 }  // namespace
 
-bool HeldWords::find(I8 file, I8 pointer) {
+bool HeldWords::find(I8 file, I8 pointer, I8 most) {
     DhsControl& c = C();
     words = 0;
-    if (pointer < 1 || !plain_read(file)) return false;
+    kept = false;
+    if (pointer < 1 || most < 1 || !plain_read(file)) return false;
+    if (SourceWordsHeld() && WordsInSource(file, pointer, pointer)) {
+        // Words the source keeps: those of the record from its blocks held.
+        I8 n = 0;
+        const std::int32_t* from = HeldSourceWords(file, pointer, most, n);
+        if (from == nullptr) return false;
+        IPT = pointer;
+        bytes = reinterpret_cast<const char*>(from);
+        words = n;
+        kept = true;
+        return true;
+    }
     const I8 H = packet_head(file);
     const I8 first = (pointer - 1) / 2 + 1;
     if (first > c.W(H) || !block.find(H, first - 1)) return false;
     const bool low = pointer % 2 == 1;
     const I8 file_words = std::min(block.words, c.W(H) - first + 1);
     if constexpr (std::endian::native != std::endian::little) return false;
+    I8 here = 2 * file_words - (low ? 0 : 1);
+    // Up to the first word a source file keeps.
+    if (SourceWordsHeld() && HasWordSource(file)) here = UnkeptWords(file, pointer, std::min(here, most));
+    if (here <= 0) return false;
     IPT = pointer;
     bytes = reinterpret_cast<const char*>(block.data) + (low ? 0 : 4);
-    words = 2 * file_words - (low ? 0 : 1);
-    return words > 0;
+    words = here;
+    return true;
 }
 
 void HeldWords::take(I8 NW) const {
-    block.take((IPT + NW) / 2 - (IPT - 1) / 2);
+    if (!kept) block.take((IPT + NW) / 2 - (IPT - 1) / 2);
     dhs().direction = 2;
 }
 

@@ -47,7 +47,8 @@ void MARS02(I8 IFILE, I8& IPT, I8 NW, std::span<std::int32_t> A);
 // whose file words lie in one buffer that the hash table names at once. They are read, and the
 // pool's bookkeeping is done, as MARS02 does (the buffer made its file's most recently used, its
 // access stamp, the transfer count). False, and nothing changed, for any other read (traced,
-// past the written words, across buffers, a block not held, a failure pending): MARS02 reads it.
+// past the written words, across buffers, a block not held, a failure pending, words a source
+// file keeps): MARS02 reads it.
 // IPT is not advanced.
 bool MARS02Held(I8 IFILE, I8 IPT, I8 NW, std::span<std::int32_t> A);
 bool MARS02Held(I8 IFILE, I8 IPT, I8 NW, std::span<float> A);
@@ -60,15 +61,18 @@ bool MARI02Held(I8 IFILE, I8 IPT, I8 NW, std::span<I8> IA);
 // (up to the buffer's end or the file's written words; false, nothing changed, where MARS02Held
 // would be false), and changes nothing; take does MARS02's bookkeeping of a read of the first NW of
 // them (NW >= 1, at most `words`). The words are to be copied before the pool is used again.
+// Words a source file keeps (source_words.h) are given as MARS02 reads them, those of one record
+// from IPT on and at most MOST; a read of them has no bookkeeping in the pool.
 struct HeldWords {
     const char* bytes = nullptr;  // the first word's four bytes, the others after it
     I8 words = 0;
-    bool find(I8 IFILE, I8 IPT);
+    bool find(I8 IFILE, I8 IPT, I8 MOST = 1024);
     void take(I8 NW) const;
 
 private:
     HeldBlock block;
     I8 IPT = 0;
+    bool kept = false;  // the words are kept in a source file
 };
 void MAWS02(I8 IFILE, I8& IPT, I8 NW, std::span<const std::int32_t> A);
 void MARD02(I8 IFILE, I8& IPT, I8 NW, std::span<double> A);

@@ -57,6 +57,13 @@ struct Extent {
     I8 last() const { return ipt + nw() - 1; }
 };
 
+// Extents kept one after another with rising pointers, from `next` to `end` (of arrivals) not yet in
+// the index.
+struct Run {
+    std::size_t next = 0;
+    std::size_t end = 0;
+};
+
 struct Source {
     int fd = -1;
     std::string path;
@@ -65,13 +72,21 @@ struct Source {
     bool cards = false;     // the words are the numbers of formatted cards (group 4, stride 73)
     std::int64_t size = 0;  // as at the attach
     timespec modified{};
-    std::vector<Extent> sorted;                             // by pointer, none overlapping another
-    std::vector<Extent> pending;                            // kept out of order since the last lookup
+    // The index of the extents, by pointer, none overlapping another. It holds every extent that
+    // starts at or before `indexed_to`; the others wait in `arrivals`, in the order they were kept,
+    // as runs of rising pointers, until a read reaches them (a transfer reads the few records of
+    // the geometry, not the million of the results).
+    std::vector<Extent> sorted;
+    std::vector<Extent> arrivals;
+    std::vector<Run> runs;  // the runs of arrivals with extents not yet in the index
+    I8 indexed_to = std::numeric_limits<I8>::max();
+    std::size_t cursor = 0;                                 // the extent of the index read last (reads come in turn)
     std::vector<std::uint64_t> kept;                        // one bit a 4-byte word: it is kept in the source
     std::vector<SourceBlock> blocks;                        // the blocks of the source held, at most kSourceBlocks
     std::unordered_map<std::int64_t, std::size_t> slot_of;  // block index to its place in blocks
     std::uint64_t clock = 0;                                // the last use of a block
     std::vector<char> wide;                                 // a run across blocks
+    std::vector<std::int32_t> record;                       // the words HeldSourceWords gives
     Source() = default;
     Source(const Source&) = delete;
     Source& operator=(const Source&) = delete;
@@ -145,27 +160,83 @@ void sort_by_pointer(std::vector<Extent>& v) {
     }
 }
 
-void merge_pending(Source& s) {
-    if (s.pending.empty()) return;
-    if (s.pending.size() >= s.sorted.size()) {
-        // Most came out of order: all of them sorted at once.
-        s.pending.insert(s.pending.end(), s.sorted.begin(), s.sorted.end());
-        sort_by_pointer(s.pending);
-        s.sorted.swap(s.pending);
-        s.pending = std::vector<Extent>();
+// Extents of the runs waiting taken into the index, so that it holds every extent that starts at or
+// before LAST (and a little further, for the reads that follow in turn).
+void index_up_to(Source& s, I8 last) {
+    if (last <= s.indexed_to) return;
+    constexpr I8 kAhead = I8{1} << 16;
+    const I8 most = std::numeric_limits<I8>::max();
+    const I8 upto = std::max(last, s.indexed_to > most - kAhead ? most : s.indexed_to + kAhead);
+    auto after = [](I8 value, const Extent& e) { return value < e.ipt; };
+    // Each run gives its extents from the next one that start at or before UPTO (they rise).
+    std::vector<std::size_t> stops(s.runs.size());
+    bool whole = true;       // every run gives all it has left ...
+    bool from_start = true;  // ... and the runs are all of the arrivals, none taken from before
+    std::size_t giving = 0, at = 0;
+    I8 lowest = most;  // the lowest pointer given
+    for (std::size_t k = 0; k < s.runs.size(); ++k) {
+        const Run& r = s.runs[k];
+        const auto from = s.arrivals.begin() + static_cast<std::ptrdiff_t>(r.next);
+        const auto to = s.arrivals.begin() + static_cast<std::ptrdiff_t>(r.end);
+        stops[k] = from->ipt > upto
+                       ? r.next
+                       : static_cast<std::size_t>(std::upper_bound(from, to, upto, after) - s.arrivals.begin());
+        whole = whole && stops[k] == r.end;
+        giving += stops[k] != r.next;
+        if (stops[k] != r.next) lowest = std::min(lowest, from->ipt);
+        from_start = from_start && r.next == at;
+        at = r.end;
+    }
+    from_start = from_start && at == s.arrivals.size();
+    std::vector<Extent> batch;
+    if (whole && from_start) {
+        batch.swap(s.arrivals);
+    } else {
+        for (std::size_t k = 0; k < s.runs.size(); ++k) {
+            Run& r = s.runs[k];
+            batch.insert(batch.end(), s.arrivals.begin() + static_cast<std::ptrdiff_t>(r.next),
+                         s.arrivals.begin() + static_cast<std::ptrdiff_t>(stops[k]));
+            r.next = stops[k];
+        }
+    }
+    std::erase_if(s.runs, [&](const Run& r) { return whole || r.next == r.end; });
+    if (s.runs.empty()) {
+        s.arrivals = std::vector<Extent>();
+        s.indexed_to = most;
+    } else {
+        s.indexed_to = upto;
+    }
+    if (batch.empty()) return;
+    const bool follows = s.sorted.empty() || s.sorted.back().ipt < lowest;
+    if (!follows && s.sorted.size() <= batch.size()) {
+        // The index is the smaller part: sorted again with the batch, in the batch's room (all the
+        // arrivals' room when the batch is all of them).
+        batch.insert(batch.end(), s.sorted.begin(), s.sorted.end());
+        s.sorted = std::vector<Extent>();
+        giving = 2;
+    }
+    if (giving > 1) sort_by_pointer(batch);
+    if (s.sorted.empty()) {
+        s.sorted.swap(batch);
         return;
     }
-    auto by_pointer = [](const Extent& a, const Extent& b) { return a.ipt < b.ipt; };
-    sort_by_pointer(s.pending);
+    // After the index, or merged into it.
     const auto middle = static_cast<std::ptrdiff_t>(s.sorted.size());
-    s.sorted.insert(s.sorted.end(), s.pending.begin(), s.pending.end());
-    std::inplace_merge(s.sorted.begin(), s.sorted.begin() + middle, s.sorted.end(), by_pointer);
-    s.pending.clear();
+    s.sorted.insert(s.sorted.end(), batch.begin(), batch.end());
+    if (!follows)
+        std::inplace_merge(s.sorted.begin(), s.sorted.begin() + middle, s.sorted.end(),
+                           [](const Extent& x, const Extent& y) { return x.ipt < y.ipt; });
 }
 
-// The first extent that ends at or after pointer P (sorted.end() when none).
-std::vector<Extent>::iterator extent_from(Source& s, I8 p) {
-    merge_pending(s);
+// The first extent that ends at or after pointer P (sorted.end() when none), the index made to hold
+// every extent that starts at or before LAST.
+std::vector<Extent>::iterator extent_from(Source& s, I8 p, I8 last) {
+    index_up_to(s, last);
+    const std::size_t n = s.sorted.size();
+    // The reads of a transfer come in turn: the extent read last (its rest), or the next.
+    for (std::size_t c = s.cursor; c < n && c <= s.cursor + 1; ++c)
+        if (s.sorted[c].last() >= p && (c == 0 || s.sorted[c - 1].last() < p))
+            return s.sorted.begin() + static_cast<std::ptrdiff_t>(c);
     auto it =
         std::upper_bound(s.sorted.begin(), s.sorted.end(), p, [](I8 value, const Extent& e) { return value < e.ipt; });
     if (it != s.sorted.begin() && std::prev(it)->last() >= p) --it;
@@ -411,7 +482,7 @@ bool attach_source(I8 IFILE, int FD, std::string PATH, int GROUP, int STRIDE, bo
     s->modified = st.st_mtim;
     // Room for the records of a file of records some eight groups long, taken as it is filled.
     s->sorted.reserve(static_cast<std::size_t>(st.st_size / (8 * STRIDE)));
-    s->pending.reserve(s->sorted.capacity());
+    s->arrivals.reserve(s->sorted.capacity());
     // Room for the bits of about as many 4-byte words as the file holds bytes in 4: reserved, not
     // touched, until the records kept reach them. Without it (no such room to be had) the bits
     // grow by doubling.
@@ -464,10 +535,16 @@ bool KeepWordsInSource(I8 IFILE, I8 IPT, I8 NW, std::int64_t OFFSET) {
         return false;
     const Extent e(IPT, NW, OFFSET);
     if (WordsInSource(IFILE, e.ipt, e.last())) return false;
-    if (s->pending.empty() && (s->sorted.empty() || s->sorted.back().last() < e.ipt))
-        s->sorted.push_back(e);
-    else
-        s->pending.push_back(e);
+    if (s->runs.empty() && (s->sorted.empty() || s->sorted.back().last() < e.ipt)) {
+        s->sorted.push_back(e);  // after all the others: the index takes it as it is
+    } else {
+        if (!s->runs.empty() && s->runs.back().end == s->arrivals.size() && s->arrivals.back().ipt < e.ipt)
+            ++s->runs.back().end;
+        else
+            s->runs.push_back({s->arrivals.size(), s->arrivals.size() + 1});
+        s->arrivals.push_back(e);
+        s->indexed_to = std::min(s->indexed_to, e.ipt - 1);
+    }
     mark_kept(IFILE, *s, e.ipt, e.last(), true);
     return true;
 }
@@ -484,13 +561,27 @@ bool detail::AnyKept(const KeptBits& kept, I8 first, I8 last) {
     return false;
 }
 
+I8 UnkeptWords(I8 IFILE, I8 FIRST, I8 COUNT) {
+    if (COUNT <= 0 || FIRST < 1 || IFILE < 1 || IFILE >= static_cast<I8>(detail::g_kept.size()))
+        return std::max<I8>(COUNT, 0);
+    const detail::KeptBits& kept = detail::g_kept[static_cast<std::size_t>(IFILE)];
+    const I8 end = std::min(FIRST + COUNT - 1, 64 * kept.words);
+    for (I8 p = FIRST; p <= end;) {
+        const I8 bit = (p - 1) % 64;
+        const std::uint64_t rest = kept.bits[static_cast<std::size_t>((p - 1) / 64)] >> bit;
+        if (rest != 0) return std::min(p + std::countr_zero(rest), FIRST + COUNT) - FIRST;
+        p += 64 - bit;
+    }
+    return COUNT;
+}
+
 bool ReadSourceWords(I8 IFILE, I8 IPT, I8 NW, std::span<std::int32_t> A, OwnWordsReader READ_OTHERS) {
     Source* s = source_of(IFILE);
     if (s == nullptr) return READ_OTHERS(IFILE, IPT, NW, A);
     std::string failure;
     I8 p = IPT;
     const I8 last = IPT + NW - 1;
-    auto it = extent_from(*s, p);
+    auto it = extent_from(*s, p, last);
     while (p <= last) {
         std::int32_t* out = A.data() + (p - IPT);
         if (it != s->sorted.end() && it->ipt <= p) {
@@ -500,6 +591,7 @@ bool ReadSourceWords(I8 IFILE, I8 IPT, I8 NW, std::span<std::int32_t> A, OwnWord
                 return false;
             }
             p += n;
+            s->cursor = static_cast<std::size_t>(it - s->sorted.begin());
             ++it;
             continue;
         }
@@ -512,12 +604,27 @@ bool ReadSourceWords(I8 IFILE, I8 IPT, I8 NW, std::span<std::int32_t> A, OwnWord
     return true;
 }
 
+const std::int32_t* HeldSourceWords(I8 IFILE, I8 IPT, I8 MOST, I8& WORDS) {
+    WORDS = 0;
+    Source* s = source_of(IFILE);
+    if (s == nullptr || IPT < 1 || MOST < 1) return nullptr;
+    const auto it = extent_from(*s, IPT, IPT);
+    if (it == s->sorted.end() || it->ipt > IPT) return nullptr;
+    const I8 n = std::min(MOST, it->last() - IPT + 1);
+    s->record.resize(static_cast<std::size_t>(n));
+    std::string failure;
+    if (!extent_words(*s, *it, IPT - it->ipt, n, s->record.data(), failure)) return nullptr;
+    s->cursor = static_cast<std::size_t>(it - s->sorted.begin());
+    WORDS = n;
+    return s->record.data();
+}
+
 bool PutSourceWordsIntoFile(I8 IFILE, I8 FIRST, I8 LAST, OwnWordsWriter WRITE) {
     Source* s = source_of(IFILE);
     if (s == nullptr) return true;
     std::vector<std::int32_t> words;
     for (;;) {
-        auto it = extent_from(*s, FIRST);
+        auto it = extent_from(*s, FIRST, LAST);
         if (it == s->sorted.end() || it->ipt > LAST) return true;
         const Extent e = *it;
         words.resize(static_cast<std::size_t>(e.nw()));
@@ -530,7 +637,7 @@ bool PutSourceWordsIntoFile(I8 IFILE, I8 FIRST, I8 LAST, OwnWordsWriter WRITE) {
             const OwnTransfer own;
             if (!WRITE(IFILE, e.ipt, e.nw(), words)) return false;
         }
-        s->sorted.erase(extent_from(*s, e.ipt));
+        s->sorted.erase(extent_from(*s, e.ipt, e.ipt));
         mark_kept(IFILE, *s, e.ipt, e.last(), false);
     }
 }

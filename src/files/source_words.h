@@ -87,11 +87,19 @@ inline bool WordsInSource(I8 IFILE, I8 FIRST, I8 LAST) {
     const std::uint64_t mask = (bits == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1) << from;
     return (kept.bits[word] & mask) != 0;
 }
+// How many of the 4-byte words FIRST ... FIRST + COUNT - 1 of IFILE (FIRST >= 1) come before the first
+// of them kept in its source: COUNT when none is.
+I8 UnkeptWords(I8 IFILE, I8 FIRST, I8 COUNT);
 // Reads the NW words from IPT of IFILE into A: those kept in the source from it, the others
 // through READ_OTHERS (the MD file's own words). False (IERR set, the failure reported) when a
 // read failed.
 using OwnWordsReader = bool (*)(I8 IFILE, I8 IPT, I8 NW, std::span<std::int32_t> A);
 bool ReadSourceWords(I8 IFILE, I8 IPT, I8 NW, std::span<std::int32_t> A, OwnWordsReader READ_OTHERS);
+// The kept words of IFILE from pointer IPT on, as far as its record goes and at most MOST of them,
+// read as ReadSourceWords reads them into a buffer of the source (valid until its next use); WORDS
+// is how many. Nullptr (WORDS 0) when IPT is not kept or a read failed: the failure is left to
+// ReadSourceWords to report.
+const std::int32_t* HeldSourceWords(I8 IFILE, I8 IPT, I8 MOST, I8& WORDS);
 // Puts the kept words of the records among words FIRST ... LAST into IFILE itself through WRITE (the
 // MD file's own write), whole records at a time, and forgets each in the source once it is written.
 // False (IERR set, the failure reported) when a read or a write failed; the words not written stay

@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -39,6 +41,21 @@ int descriptors_on(const std::string& path) {
         n += !ec && target == std::filesystem::path(path);
     }
     return n;
+}
+
+// A source of CARDS cards of a blank name and four 4-byte words, each framed by its count of 24:
+// word k of card c is 4c + k.
+void write_numbered_cards(const std::string& path, std::int64_t cards) {
+    std::vector<unsigned char> b;
+    b.reserve(static_cast<std::size_t>(cards) * 32);
+    for (std::int64_t card = 0; card < cards; ++card) {
+        test::put_le32(b, 24);
+        test::put_text(b, "    ");
+        test::put_text(b, "    ");
+        for (int k = 0; k < 4; ++k) test::put_le32(b, static_cast<std::uint32_t>(4 * card + k));
+        test::put_le32(b, 24);
+    }
+    test::write_bytes(path, b);
 }
 
 class SourceWordsTest : public ::testing::Test {
@@ -208,18 +225,7 @@ TEST_F(SourceWordsTest, ManyPlacesReadInTurnGiveTheirWordsWhateverTheBlocksHeld)
     DetachAllWordSources();
     constexpr std::int64_t kCards = 150 * 2048 + 3;  // 150 blocks of 64 KiB, and a little
     const std::string big = dir + "/big.VQU";
-    {
-        std::vector<unsigned char> b;
-        b.reserve(static_cast<std::size_t>(kCards) * 32);
-        for (std::int64_t card = 0; card < kCards; ++card) {
-            test::put_le32(b, 24);
-            test::put_text(b, "    ");
-            test::put_text(b, "    ");
-            for (int k = 0; k < 4; ++k) test::put_le32(b, static_cast<std::uint32_t>(4 * card + k));
-            test::put_le32(b, 24);
-        }
-        test::write_bytes(big, b);
-    }
+    write_numbered_cards(big, kCards);
     ASSERT_TRUE(AttachWordSource(1, ::open(big.c_str(), O_RDONLY | O_CLOEXEC), big, 4, 32));
     // Records of 10 words (three cards) from cards 2048 k - 1: each across a block's end.
     constexpr I8 kRecords = 149, kWords = 10;
@@ -240,6 +246,150 @@ TEST_F(SourceWordsTest, ManyPlacesReadInTurnGiveTheirWordsWhateverTheBlocksHeld)
                     << "record " << r << " word " << k;
         }
     }
+}
+
+// Records kept in interleaved runs of rising pointers (as the chunks of an open place them), some
+// of them only after reads have begun, one written over before any read: reads in turn, backwards,
+// scattered and across records give every record's words, wherever the reads go first.
+TEST_F(SourceWordsTest, RecordsKeptInRunsOutOfOrderReadAsKeptWhereverTheReadsGo) {
+    DetachAllWordSources();
+    constexpr I8 kRecords = 40000, kWords = 8, kRuns = 5;  // 320 000 words: several reaches of a read
+    const std::string big = dir + "/runs.VQU";
+    write_numbered_cards(big, 2 * kRecords);
+    ASSERT_TRUE(AttachWordSource(1, ::open(big.c_str(), O_RDONLY | O_CLOEXEC), big, 4, 32));
+    I8 f = 1;
+    const I8 first = IAMS03(f, kRecords * kWords);
+    ASSERT_GT(first, 0);
+    {
+        std::vector<std::int32_t> own(static_cast<std::size_t>(kRecords * kWords));
+        for (std::size_t k = 0; k < own.size(); ++k) own[k] = -1 - static_cast<std::int32_t>(k);
+        I8 p = first;
+        MAWS02(1, p, kRecords * kWords, own);
+        ASSERT_EQ(dhs().IERR, 0);
+    }
+    // Record r: the two cards from card 2r; every 97th is kept only after the first reads.
+    auto keep = [&](I8 r) { return KeepWordsInSource(1, first + r * kWords, kWords, 2 * r * 32 + 12); };
+    auto late = [](I8 r) { return r % 97 == 0; };
+    for (I8 run = 0; run < kRuns; ++run)
+        for (I8 r = run; r < kRecords; r += kRuns)
+            if (!late(r)) {
+                ASSERT_TRUE(keep(r)) << "record " << r;
+            }
+    // A record written over while its part of the index still waits (after the first reads).
+    constexpr I8 kWritten = 3 * kRecords / 4 + 1;
+    const std::vector<std::int32_t> mine(kWords, 4242);
+    auto word = [&](I8 r, I8 k, bool late_kept) -> std::int32_t {
+        if (r == kWritten) return 4242;
+        if (late(r) && !late_kept) return -1 - static_cast<std::int32_t>(r * kWords + k);
+        return static_cast<std::int32_t>(8 * r + k);
+    };
+    auto check = [&](const char* order, I8 step, I8 r, I8 from, I8 n, bool late_kept) {
+        std::vector<std::int32_t> got(static_cast<std::size_t>(n));
+        I8 p = first + r * kWords + from;
+        MARS02(1, p, n, got);
+        ASSERT_EQ(dhs().IERR, 0) << order << " read " << step << (test::dump_lines(), "");
+        for (I8 k = 0; k < n; ++k) {
+            const I8 at = r * kWords + from + k;
+            ASSERT_EQ(got[static_cast<std::size_t>(k)], word(at / kWords, at % kWords, late_kept))
+                << order << " read " << step << ", record " << at / kWords << " word " << at % kWords;
+        }
+    };
+    // The first half in turn (its part of the index taken as the reads reach it).
+    for (I8 r = 0; r < kRecords / 2; ++r) check("in turn", r, r, 0, kWords, false);
+    {
+        I8 p = first + kWritten * kWords;
+        MAWS02(1, p, kWords, mine);
+        ASSERT_EQ(dhs().IERR, 0);
+    }
+    // The late ones: below the records read already and among those waiting.
+    for (I8 r = 0; r < kRecords; ++r) {
+        if (late(r)) {
+            ASSERT_TRUE(keep(r)) << "record " << r;
+        }
+    }
+    check("far", 0, kRecords - 3, 0, kWords, true);
+    for (I8 r = kRecords - 1; r >= 0; --r) check("backwards", r, r, 0, kWords, true);
+    for (I8 step = 0; step < kRecords; ++step) check("scattered", step, (step * 7919) % kRecords, 0, kWords, true);
+    // Across records: from the middle of one over the two after it.
+    for (I8 r = 0; r + 3 < kRecords; r += 1231) check("across", r, r, 3, 2 * kWords + 2, true);
+}
+
+// The straight reads of a file whose words partly stay in their source: its own words come from
+// the pool's held buffers, kept words from the source as MARS02 reads them (never from the pool,
+// where only the file's older words lie), and a read over both is left to MARS02.
+TEST_F(SourceWordsTest, HeldReadsTakeOwnWordsFromThePoolAndKeptOnesFromTheSource) {
+    const std::vector<std::int32_t> all = expected();
+    auto kept = [&](I8 from, I8 n) { return from + n > kKeptAt && from < kKeptAt + kKept; };
+    auto inside = [&](I8 from, I8 n) { return from >= kKeptAt && from + n <= kKeptAt + kKept; };
+    int held_own = 0, held_kept = 0;
+    for (I8 from = 0; from < kArea; ++from) {
+        for (I8 n = 1; from + n <= kArea; ++n) {
+            SCOPED_TRACE("words " + std::to_string(from + 1) + " to " + std::to_string(from + n));
+            std::vector<std::int32_t> got(static_cast<std::size_t>(n), 0);
+            const bool held = MARS02Held(1, area + from, n, got);
+            // Kept words of the one record always read straight; own and kept ones together never.
+            if (inside(from, n)) {
+                EXPECT_TRUE(held);
+            } else if (kept(from, n)) {
+                EXPECT_FALSE(held);
+            }
+            if (held) {
+                held_own += !kept(from, n);
+                held_kept += kept(from, n);
+                EXPECT_EQ(got, std::vector<std::int32_t>(all.begin() + from, all.begin() + from + n));
+            }
+        }
+        HeldWords words;
+        if (words.find(1, area + from)) {
+            // The words up to the first of the other kind: own ones up to the kept, kept ones up to
+            // their record's end.
+            const I8 n = std::min<I8>(words.words, kArea - from);
+            if (from < kKeptAt) {
+                EXPECT_LE(from + n, kKeptAt) << "word " << from + 1;
+            } else if (from < kKeptAt + kKept) {
+                EXPECT_EQ(from + n, kKeptAt + kKept) << "word " << from + 1;
+            }
+            for (I8 k = 0; k < n; ++k)
+                EXPECT_EQ(std::memcmp(words.bytes + 4 * k, &all[static_cast<std::size_t>(from + k)], 4), 0)
+                    << "word " << from + k + 1;
+        } else {
+            EXPECT_FALSE(kept(from, 1)) << "word " << from + 1;
+        }
+        // 8-byte values of kept words are put into the file by MARI02: never read straight.
+        if ((area + from) % 2 == 1) {
+            std::vector<I8> value(1);
+            if (MARI02Held(1, (area + from + 1) / 2, 1, value)) {
+                EXPECT_FALSE(kept(from, 2)) << "word " << from + 1;
+            }
+        }
+    }
+    // Own words on either side come from the pool (the area was just written), kept ones straight.
+    EXPECT_GT(held_own, 0);
+    EXPECT_GT(held_kept, 0);
+    std::vector<std::int32_t> before(static_cast<std::size_t>(kKeptAt));
+    EXPECT_TRUE(MARS02Held(1, area, kKeptAt, before));
+    EXPECT_EQ(read(0, kArea), all);
+    EXPECT_TRUE(WordsInSource(1, area + kKeptAt, area + kKeptAt + kKept - 1));
+    EXPECT_EQ(dhs().IERR, 0);
+}
+
+// A straight read of kept words from a source changed before its block was read declines and
+// reports nothing; MARS02 then fails the read with the change named.
+TEST_F(SourceWordsTest, AStraightReadOfAChangedSourceLeavesTheFailureToMars02) {
+    ASSERT_EQ(::truncate(source.c_str(), 100), 0);
+    LastSourceFailure().clear();
+    std::vector<std::int32_t> got(4, 0);
+    EXPECT_FALSE(MARS02Held(1, area + kKeptAt, 4, got));
+    HeldWords words;
+    EXPECT_FALSE(words.find(1, area + kKeptAt));
+    EXPECT_EQ(dhs().IERR, 0);
+    EXPECT_TRUE(LastSourceFailure().empty());
+    EXPECT_TRUE(test::captured().empty()) << (test::dump_lines(), "");
+    read(kKeptAt, 4);
+    EXPECT_EQ(dhs().IERR, -6);
+    EXPECT_EQ(LastSourceFailure(), "has changed since it was opened: it had 208 bytes, it has 100 now. Open it again.");
+    EXPECT_TRUE(test::has_line("*** ERROR RETURN FROM MARS02 ***"));
+    dhs().IERR = 0;
 }
 
 TEST_F(SourceWordsTest, ClosingTheFileLetsItsSourceGo) {
