@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +23,7 @@
 
 #include "application/shell/model_initiation.h"
 #include "common/unit_faults.h"
+#include "support/dates_host.h"
 
 #include "new_model_fixture.h"
 
@@ -180,6 +182,16 @@ protected:
         NewModelTest::TearDown();
     }
 
+    // The clock of a step's child, fixed: its preparation at one time, the step a minute later.
+    // A save leaves a record that already holds its words as it is, so a step whose dates and
+    // times fell in the second of those stored before it would make fewer calls than one that
+    // did not; so every run of a step makes the same calls, the time texts of each new.
+    enum class Phase { kPreparation, kStep };
+    static void ClockOf(Phase phase) {
+        constexpr std::time_t kPreparation = 1798761600;  // 2027-01-01 00:00:00 UTC
+        support::SetFixedClock(phase == Phase::kPreparation ? kPreparation : kPreparation + 60);
+    }
+
     // The model file made `source` again, with no before-image file.
     static void Restore(const char* source) {
         for (const char* extra : {".BIM", ".BIM1", ".BIM.new"}) std::filesystem::remove(std::string(kModel) + extra);
@@ -204,8 +216,10 @@ protected:
     // kKilledExit ended by the plan, 2 the preparation failed.
     static int RunStep(Step step, std::int64_t failAt, int error, bool every) {
         return InChild([=] {
+            ClockOf(Phase::kPreparation);
             if (step == Step::kOpen) {
                 Shown().clear();
+                ClockOf(Phase::kStep);
                 tf::StartPlan(kModel, failAt, error, every);
                 const int st = Initiate("Old");
                 tf::StopPlan();
@@ -215,6 +229,7 @@ protected:
             if (Initiate("Old") != 0 || !ReadyToTransfer()) return 2;
             if (step == Step::kExit && Command("Fil+Tra+Acc") != 0) return 2;
             Shown().clear();
+            ClockOf(Phase::kStep);
             tf::StartPlan(kModel, failAt, error, every);
             const int st = step == Step::kTransfer ? Command("Fil+Tra+Acc") : Exit();
             tf::StopPlan();
@@ -228,8 +243,10 @@ protected:
         Restore(source);
         std::filesystem::remove("calls.txt");
         const int code = InChild([=] {
+            ClockOf(Phase::kPreparation);
             if (step != Step::kOpen && (Initiate("Old") != 0 || !ReadyToTransfer())) return 2;
             if (step == Step::kExit && Command("Fil+Tra+Acc") != 0) return 2;
+            ClockOf(Phase::kStep);
             tf::StartPlan(kModel, 0, 0);
             const int st = step == Step::kTransfer ? Command("Fil+Tra+Acc")
                            : step == Step::kExit   ? Exit()
