@@ -212,14 +212,17 @@ void SetDoubleAt(std::int64_t position, double value);
 inline std::int32_t PageVector(PageColumn column, std::int32_t page) {
     return Word(static_cast<std::int64_t>(Word(kALPAGBase + column)) + page + 1);
 }
-inline void SetPageVector(PageColumn column, std::int32_t page, std::int32_t value) {
-    SetWord(static_cast<std::int64_t>(Word(kALPAGBase + column)) + page + 1, value);
+// A page frame whose state words changed, noted for the frame tree once it is built.
+inline void NoteFrameChanged(std::int32_t page) {
     FrameTree& tree = Kernel().frameTree;
-    if (column != kCDPAG && tree.built && page >= 0 && page < tree.frames &&
-        tree.changed[static_cast<std::size_t>(page)] == 0) {
+    if (tree.built && page >= 0 && page < tree.frames && tree.changed[static_cast<std::size_t>(page)] == 0) {
         tree.changed[static_cast<std::size_t>(page)] = 1;
         tree.pending.push_back(page);
     }
+}
+inline void SetPageVector(PageColumn column, std::int32_t page, std::int32_t value) {
+    SetWord(static_cast<std::int64_t>(Word(kALPAGBase + column)) + page + 1, value);
+    if (column != kCDPAG) NoteFrameChanged(page);
 }
 // Slot table (slot 1..MCDIR; column 7 word k 1..20 through SlotTextWord).
 inline std::int32_t SlotWord(SlotColumn column, std::int32_t slot) {

@@ -430,13 +430,9 @@ void DSPAGE(std::int32_t operation, std::int32_t address) {
     const std::int64_t stamps = static_cast<std::int64_t>(Word(kALPAGBase + kTMPAG)) + 1;
     std::int32_t first = page;
     while (first > 0 && Word(stamps + first) < 0) --first;
-    FrameTree& tree = Kernel().frameTree;
     auto stamp = [&](std::int32_t frame, std::int32_t value) {
         SetWord(stamps + frame, value);
-        if (tree.built && frame >= 0 && frame < tree.frames && tree.changed[static_cast<std::size_t>(frame)] == 0) {
-            tree.changed[static_cast<std::size_t>(frame)] = 1;
-            tree.pending.push_back(frame);
-        }
+        NoteFrameChanged(frame);
     };
     stamp(first, clock);
     const std::int32_t mxpag = Word(kMXPAG);

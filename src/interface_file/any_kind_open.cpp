@@ -195,6 +195,16 @@ void open_results_any_kind(int IFILE, std::string_view PREFIX, std::string_view 
         failure_cause() = cause;
         failure();
     };
+    // The held pointer-table entries written to the scratch file (a superelement closed, the copy
+    // done); false, with the failure said and its cause kept, when they cannot be.
+    auto entries_written = [&](bool done) {
+        const bool ok = done ? writer::release_held_entries() : writer::write_held_entries();
+        if (!ok) {
+            files::dhs_line("     Error writing to pointer table.");
+            failure_cause() = "the scratch file that holds its pointer tables cannot be written";
+        }
+        return ok;
+    };
     auto after = [&] {
         const std::string n(support::TrimBlankRight(last));
         return n.empty() ? std::string("before its first record") : "after record " + n;
@@ -215,11 +225,7 @@ void open_results_any_kind(int IFILE, std::string_view PREFIX, std::string_view 
                                                                       : superelement;
         int ps = 0;
         // The superelement's directory is written with its records' entries on the file.
-        if (!writer::write_held_entries()) {
-            files::dhs_line("     Error writing to pointer table.");
-            failure_cause() = "the scratch file that holds its pointer tables cannot be written";
-            return false;
-        }
+        if (!entries_written(false)) return false;
         PSEL73(ref, ps);
         pending = false;
         return ps >= 0;
@@ -259,10 +265,7 @@ void open_results_any_kind(int IFILE, std::string_view PREFIX, std::string_view 
         if (ps < 0) return failure();
         pending = true;
     }
-    if (!writer::release_held_entries()) {
-        files::dhs_line("     Error writing to pointer table.");
-        return failed("the scratch file that holds its pointer tables cannot be written");
-    }
+    if (!entries_written(true)) return failure();
     release_sequential();
     int in = IFILE, out = IFILE, ds = 0;
     GSEL73(in, "TIRMAX", out, "TIRMAX", 0, ds);

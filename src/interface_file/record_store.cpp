@@ -333,8 +333,8 @@ I8& header_outside() {
 
 std::string& header_name(I8 IDGR) {
     static std::string none(8, ' ');
-    const I8 slot = (IDGR + 17) / 18;
-    if (slot < 1 || slot > kHeaderSlots) return none;
+    const int slot = header_slot(IDGR);
+    if (slot == 0) return none;
     return store().names[static_cast<std::size_t>(slot - 1)];
 }
 
@@ -391,7 +391,7 @@ void find_record_group(std::string_view name, I8& IDGR, I8& NREF, I8& IREC, int&
     if (rememberable && last.changes == files::FDGR73_changes() && std::memcmp(last.name.data(), name.data(), 8) == 0) {
         bool holds = true;
         if (last.idgr > 0) {
-            const auto slot = static_cast<std::size_t>((last.idgr + 17) / 18);
+            const auto slot = static_cast<std::size_t>(header_slot(last.idgr));
             holds = slot >= 1 && static_cast<int>(slot) <= s.headers_in_use && same_name8(s.names[slot - 1], name) &&
                     s.headers[slot - 1][IFTAB - 1] == last.file && s.headers[slot - 1][NRTAB - 1] == last.code;
         }
@@ -406,7 +406,7 @@ void find_record_group(std::string_view name, I8& IDGR, I8& NREF, I8& IREC, int&
     find_group(name, IDGR, NREF, IREC, ISTAT);
     last.changes = -1;
     if (!rememberable) return;
-    const auto slot = static_cast<std::size_t>((IDGR + 17) / 18);
+    const auto slot = static_cast<std::size_t>(header_slot(IDGR));
     if (IDGR > 0 && (slot < 1 || static_cast<int>(slot) > s.headers_in_use)) return;
     std::memcpy(last.name.data(), name.data(), 8);
     last.idgr = IDGR;

@@ -114,11 +114,16 @@ void note_reading(std::string_view name);
 const std::string& failed_record();
 void forget_failed_record();
 
+// The header slot (1 to kHeaderSlots) of the data group at IDGR, 18 words a slot; 0 outside the table.
+inline int header_slot(I8 IDGR) {
+    const I8 slot = (IDGR + 17) / 18;
+    return slot >= 1 && slot <= kHeaderSlots ? static_cast<int>(slot) : 0;
+}
 // Header word W of the data group at IDGR; outside the table a scratch word set to 0.
 I8& header_outside();
 inline I8& header(I8 IDGR, int W) {
-    const I8 slot = (IDGR + 17) / 18;
-    if (slot < 1 || slot > kHeaderSlots || W < 1 || W > kHeaderWords) return header_outside();
+    const int slot = header_slot(IDGR);
+    if (slot == 0 || W < 1 || W > kHeaderWords) return header_outside();
     return store().headers[static_cast<std::size_t>(slot - 1)][static_cast<std::size_t>(W - 1)];
 }
 std::string& header_name(I8 IDGR);

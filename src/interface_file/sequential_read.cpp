@@ -60,7 +60,7 @@ int read_card(Reader& r, int width, Card& c) {
         std::string_view line;
         // A line of 72 columns and its end that the unit holds read ahead is read where it lies
         // (moving past it leaves the read-ahead as it is); any other as UnitReadLine gives it.
-        constexpr std::size_t kLine = support::kPlainCardLine;
+        constexpr auto kLine = static_cast<std::size_t>(files::kCardLine);
         const std::string_view held = support::UnitHeldText(r.file.unit);
         if (held.size() >= kLine && held[kLine - 1] == '\n' && held[kLine - 2] != '\r' &&
             held.substr(0, kLine - 1).find('\n') == std::string_view::npos) {
@@ -220,7 +220,7 @@ bool take_held_lines(int unit, int width, I8 take, std::vector<float>& rec, bool
         if (width == 16) {
             const std::size_t run = support::PlainCardRunFloats(held.substr(at), want - used, to + 4 * used);
             used += run;
-            at += run * support::kPlainCardLine;
+            at += run * static_cast<std::size_t>(files::kCardLine);
             if (run > 0) continue;
         }
         const char* p = held.data() + at;

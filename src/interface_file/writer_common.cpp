@@ -216,8 +216,8 @@ void take_table(HeldTable& t, I8 idgr, I8 base, I8 size) {
 // The held word of entry ADDR of data group IDGR, nullptr when the file has it alone.
 I8* held_entry(I8 idgr, I8 addr) {
     HeldEntries& h = held_entries();
-    const int slot = static_cast<int>((idgr + 17) / 18);
-    if (slot < 1 || slot > kHeaderSlots || dhs().IERR < 0) return nullptr;
+    const int slot = header_slot(idgr);
+    if (slot == 0 || dhs().IERR < 0) return nullptr;
     const auto& hd = store().headers[static_cast<std::size_t>(slot - 1)];
     if (hd[IATAB - 1] != 0 || hd[IFTAB - 1] != h.file) return nullptr;
     if (h.last != nullptr && h.last_slot == slot && addr >= h.last->first && addr < h.last->first + h.last->count &&
@@ -282,9 +282,8 @@ void hold_entries(I8 ifile) {
 
 void note_zeroed_table(I8 idgr) {
     HeldEntries& h = held_entries();
-    const int slot = static_cast<int>((idgr + 17) / 18);
-    if (h.file == 0 || slot < 1 || slot > kHeaderSlots || header(idgr, IATAB) != 0 || header(idgr, IFTAB) != h.file)
-        return;
+    const int slot = header_slot(idgr);
+    if (h.file == 0 || slot == 0 || header(idgr, IATAB) != 0 || header(idgr, IFTAB) != h.file) return;
     HeldTable& t = h.tables[static_cast<std::size_t>(slot - 1)];
     if (!write_table(h.file, t)) return;
     const I8 base = header(idgr, IPTAB), size = table_entries(idgr, header(idgr, NRTAB) % 10);
@@ -295,9 +294,9 @@ void note_zeroed_table(I8 idgr) {
 
 bool defer_header(I8 idgr) {
     HeldEntries& h = held_entries();
-    const int slot = static_cast<int>((idgr + 17) / 18);
+    const int slot = header_slot(idgr);
     // Only the highest keys of a header record on the file are written then, as PHED73 writes them.
-    if (h.file == 0 || slot < 1 || slot > kHeaderSlots || header(idgr, IFTAB) != h.file || header(idgr, IATAB) != 0 ||
+    if (h.file == 0 || slot == 0 || header(idgr, IFTAB) != h.file || header(idgr, IATAB) != 0 ||
         header(idgr, IHTAB) <= 0)
         return false;
     h.header_due[static_cast<std::size_t>(slot - 1)] = true;
