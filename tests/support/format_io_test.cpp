@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdio>
@@ -451,6 +452,59 @@ TEST(FormatInput, RunsOfPlainCardsEndWhereTheCardsStopBeingPlain) {
             ASSERT_EQ(std::bit_cast<std::uint32_t>(out[k]), std::bit_cast<std::uint32_t>(one[k % 4])) << k;
         EXPECT_EQ(out[4 * c.expected], -1.0F);
     }
+}
+
+// A run of plain cards read at once (two cards together where the processor has the wide
+// instructions) gives, bit for bit, the floats of its cards read one by one, and ends at the same
+// card: runs of one to nine cards of random digits, of digits next to a point halfway between two
+// floats (8.00508985E-14) and of exponents out of range, with a card of another form or a name
+// at any place, odd or even.
+TEST(FormatInput, RunsOfPlainCardsGiveTheFloatsOfTheirCardsOneByOne) {
+    std::mt19937_64 random(73);
+    const char signs[3] = {' ', '-', '+'};
+    long taken = 0, stopped = 0;
+    for (int round = 0; round < 200000; ++round) {
+        const std::size_t cards = 1 + static_cast<std::size_t>(random() % 9);
+        std::string text;
+        for (std::size_t c = 0; c < cards; ++c) {
+            std::string line = random() % 40 == 0 ? "RVSTRESS" : "        ";
+            for (int k = 0; k < 4; ++k) {
+                const int kind = static_cast<int>(random() % 20);
+                if (kind == 0)
+                    line += PlainField(signs[random() % 3], 800508985, -14);
+                else if (kind == 1)
+                    line += PlainField(
+                        signs[random() % 3], random() % 1000000000,
+                        random() % 2 ? 31 + static_cast<int>(random() % 60) : -15 - static_cast<int>(random() % 60));
+                else
+                    line +=
+                        PlainField(signs[random() % 3], random() % 1000000000, static_cast<int>(random() % 45) - 14);
+            }
+            if (random() % 30 == 0) line[8 + random() % 64] = "D, x"[random() % 4];
+            text += line + '\n';
+        }
+        // The cards one by one.
+        std::vector<float> each(4 * cards, -1.0F);
+        std::size_t expected = 0;
+        while (expected < cards) {
+            const char* p = text.data() + expected * kPlainCardLine;
+            if (std::memcmp(p, "        ", 8) != 0 ||
+                !PlainCardFloatsEachField(p + 8, std::span<float>(each.data() + 4 * expected, 4)))
+                break;
+            ++expected;
+        }
+        const std::size_t most = random() % 4 == 0 ? static_cast<std::size_t>(random() % (cards + 1)) : cards;
+        expected = std::min(expected, most);
+        std::vector<float> run(4 * cards + 4, -1.0F);
+        ASSERT_EQ(PlainCardRunFloats(text, most, run.data()), expected) << most << " [" << text << "]";
+        for (std::size_t k = 0; k < 4 * expected; ++k)
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(run[k]), std::bit_cast<std::uint32_t>(each[k]))
+                << "card " << k / 4 << " field " << k % 4 << " [" << text << "]";
+        taken += static_cast<long>(expected);
+        stopped += expected < cards ? 1 : 0;
+    }
+    EXPECT_GT(taken, 300000);
+    EXPECT_GT(stopped, 50000);
 }
 
 // A real read by an E edit is the correctly rounded value of its digits, exactly strtod's: numbers
