@@ -29,6 +29,9 @@
 namespace kalbro::support {
 namespace {
 
+// The form the card conversions use (UseCardForm).
+CardForm g_card_form = CardForm::kWidest;
+
 using namespace format_detail;
 
 constexpr int kMaxGroupDepth = 32;
@@ -1613,6 +1616,9 @@ const bool kWholeCards = [] {
            __builtin_cpu_supports("avx512vl") != 0 && __builtin_cpu_supports("avx512dq") != 0;
 }();
 
+bool WholeCardsUsed() { return kWholeCards && g_card_form == CardForm::kWidest; }
+bool WideCardsUsed() { return kWideCards && g_card_form != CardForm::kFieldByField; }
+
 // The same run with the 512-bit form.
 [[gnu::target("avx512f,avx512bw,avx512vl,avx512dq")]] std::size_t PlainCardRunWhole(const char* p, std::size_t lines,
                                                                                     float* out) {
@@ -1658,8 +1664,8 @@ bool PlainCardFloats(const char* fields, std::span<float> out) {
 #if defined(KALBRO_WIDE_CARDS)
     // A card the wide form declines (a field of another form, a product near a halfway point)
     // goes field by field, which takes or declines it as it always has.
-    if (out.size() == 4 && kWholeCards && PlainCardFloatsWhole(fields, out.data())) return true;
-    if (out.size() == 4 && kWideCards && PlainCardFloatsWide(fields, out.data())) return true;
+    if (out.size() == 4 && WholeCardsUsed() && PlainCardFloatsWhole(fields, out.data())) return true;
+    if (out.size() == 4 && WideCardsUsed() && PlainCardFloatsWide(fields, out.data())) return true;
 #endif
     return PlainCardFloatsEachField(fields, out);
 }
@@ -1667,8 +1673,8 @@ bool PlainCardFloats(const char* fields, std::span<float> out) {
 std::size_t PlainCardRunFloats(std::string_view text, std::size_t most, float* out) {
     const std::size_t lines = std::min(most, text.size() / kPlainCardLine);
 #if defined(KALBRO_WIDE_CARDS)
-    if (kWholeCards) return PlainCardRunWhole(text.data(), lines, out);
-    if (kWideCards) return PlainCardRunWide(text.data(), lines, out);
+    if (WholeCardsUsed()) return PlainCardRunWhole(text.data(), lines, out);
+    if (WideCardsUsed()) return PlainCardRunWide(text.data(), lines, out);
 #endif
     std::size_t n = 0;
     for (const char* p = text.data(); n < lines; ++n, p += kPlainCardLine) {
@@ -1681,7 +1687,7 @@ std::size_t PlainCardRunFloats(std::string_view text, std::size_t most, float* o
 
 bool PlainCardDoubles(const char* fields, std::span<double, 4> out) {
 #if defined(KALBRO_WIDE_CARDS)
-    if (kWideCards) return PlainCardDoublesWide(fields, out.data());
+    if (WideCardsUsed()) return PlainCardDoublesWide(fields, out.data());
 #endif
     if (!PlainCardShapes(fields, 4)) return false;
     std::array<double, 4> v{};
@@ -1689,6 +1695,12 @@ bool PlainCardDoubles(const char* fields, std::span<double, 4> out) {
         if (!CardDigits(fields + 16 * k + 2, fields[16 * k + 1] == '-', v[k])) return false;
     std::copy(v.begin(), v.end(), out.begin());
     return true;
+}
+
+CardForm UseCardForm(CardForm form) {
+    const CardForm before = g_card_form;
+    g_card_form = form;
+    return before;
 }
 
 bool PlainCardFloatsEachField(const char* fields, std::span<float> out) {
