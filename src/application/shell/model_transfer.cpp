@@ -96,6 +96,16 @@ Fields LookUp(std::initializer_list<std::string_view> names) {
     return f;
 }
 
+// A data group of the results file, looked up once for the transfer's many reads of its records.
+// A read through it gives the records, statuses and messages of a read by name (a group the file
+// has no table for is read by name), so the lookup's own status is left to the reads.
+interface_file::GroupHandle73 Group(std::string_view name) {
+    interface_file::GroupHandle73 handle;
+    int status = 0;
+    interface_file::ResolveGroup73(name, handle, status);
+    return handle;
+}
+
 }  // namespace
 
 void KBCMAT(std::int32_t& status) {
@@ -209,12 +219,14 @@ void KBCJNT(std::int32_t& status) {
     }
     const int lastKey = nrec > 0 ? highest[0] : 0;
 
+    const interface_file::GroupHandle73 nodes = Group("GNODE   "), coordinates = Group("GCOORD  "),
+                                        boundaries = Group("BNBCD   ");
     std::int32_t count = 0;
     std::vector<float> buf(kReadWords, 0.0f);
     for (int k = 1; k <= lastKey; ++k) {
         const std::array<int, 1> ref{k};
         int nw = 0, rs = 0;
-        interface_file::GRES73("GNODE   ", nw, ref, 1, buf, kReadWords, rs);
+        interface_file::GRES73(nodes, nw, ref, 1, buf, kReadWords, rs);
         if (interface_file::IsRecordMissing(rs)) continue;
         if (rs != 0 || nw < 3 || !Integrals(buf, 2, 3)) {
             TransferError(kWhat, "KBCJNT", "GRES73", rs != 0 ? rs : -1);
@@ -268,7 +280,7 @@ void KBCJNT(std::int32_t& status) {
         database::DSINT2(JPUT, f.table, record, f.ids[INT], in, f.ids[KEY], key);
 
         // Coordinates (the record must exist).
-        interface_file::GRES73("GCOORD  ", nw, ref, 1, buf, kReadWords, rs);
+        interface_file::GRES73(coordinates, nw, ref, 1, buf, kReadWords, rs);
         if (rs != 0 || nw < 5) {
             TransferError(kWhat, "KBCJNT", "GRES73", rs != 0 ? rs : -1);
             status = rs != 0 ? rs : -1;
@@ -293,7 +305,7 @@ void KBCJNT(std::int32_t& status) {
         database::DSIAR2(JPUT, f.table, record, f.ids[CHO], none, n2, n2, f.ids[CH2], none, m2, m2);
 
         // Boundary conditions, when the node has them.
-        interface_file::GRES73("BNBCD   ", nw, ref, 1, buf, kReadWords, rs);
+        interface_file::GRES73(boundaries, nw, ref, 1, buf, kReadWords, rs);
         if (rs == 0 && nw >= 9) {
             std::array<float, 6> bco{buf[3], buf[4], buf[5], buf[6], buf[7], buf[8]};
             std::int32_t n6 = 6;
@@ -433,6 +445,8 @@ void KBCMEM(std::int32_t& status) {
     }
     const int lastKey = gs == 0 && nrec > 0 ? highest[0] : 0;
 
+    const interface_file::GroupHandle73 elements = Group("GELMNT1 "), references = Group("GELREF1 "),
+                                        stressPoints = Group("RDPOINTS");
     RefusedList refused;
     std::int32_t transferred = 0, badMaterial = 0, transformFailures = 0;
     std::string transformFailed;
@@ -446,7 +460,7 @@ void KBCMEM(std::int32_t& status) {
     for (int k = 1; k <= lastKey; ++k) {
         const std::array<int, 1> key1{k};
         int nw = 0, rs = 0;
-        interface_file::GRES73("GELMNT1 ", nw, key1, 1, buf, kReadWords, rs);
+        interface_file::GRES73(elements, nw, key1, 1, buf, kReadWords, rs);
         if (interface_file::IsRecordMissing(rs)) continue;
         if (rs != 0 || nw < 5 || !Integrals(buf, 2, 5)) {
             ElementReadError("KBCMEM Error from VQFTOOL:", "GRES73", rs != 0 ? rs : -1);
@@ -567,7 +581,7 @@ void KBCMEM(std::int32_t& status) {
 
         // Material, eccentricity and transformation from the element reference record.
         int rw = 0;
-        interface_file::GRES73("GELREF1 ", rw, key1, 1, ref, kReadWords, rs);
+        interface_file::GRES73(references, rw, key1, 1, ref, kReadWords, rs);
         if (rs != 0 || rw < 3 || !Integrals(ref, 2, rw)) {
             ElementReadError("KBCMEM Error from VQFTOOL:", "GRES73", rs != 0 ? rs : -1);
             status = -1;
@@ -630,7 +644,7 @@ void KBCMEM(std::int32_t& status) {
         bool pointsMissing = false, haveCosines = false;
         const std::array<int, 2> key2{1, k};
         int pw = 0;
-        interface_file::GRES73("RDPOINTS", pw, key2, 2, points, kReadWords, rs);
+        interface_file::GRES73(stressPoints, pw, key2, 2, points, kReadWords, rs);
         if (rs == 0 && pw >= 8 && !Integrals(points, 6, 8)) {
             ElementReadError("KBCMEM Error from VQFTOOL:", "GRES73", -1);
             status = -1;
@@ -682,10 +696,11 @@ void KBCMEM(std::int32_t& status) {
         interface_file::GNRC73("GELTH   ", tn, top, tref, ts);
         const int last = ts == 0 && tn > 0 ? top[0] : 0;
         std::vector<float> tb(kReadWords, 0.0f);
+        const interface_file::GroupHandle73 thickness = Group("GELTH   ");
         for (int k = 1; k <= last; ++k) {
             const std::array<int, 1> key1{k};
             int nw = 0, rs = 0;
-            interface_file::GRES73("GELTH   ", nw, key1, 1, tb, kReadWords, rs);
+            interface_file::GRES73(thickness, nw, key1, 1, tb, kReadWords, rs);
             if (rs != 0 || nw < 3) continue;
             if (std::find(app.thicknesses.begin(), app.thicknesses.end(), tb[2]) == app.thicknesses.end() &&
                 app.thicknesses.size() < kMaxThicknesses)
