@@ -23,6 +23,7 @@
 #include "fatigue/results/application_state.h"
 #include "fatigue/geometry/geometry_services.h"
 #include "interface_file/record_read.h"
+#include "interface_file/record_store.h"
 #include "interface_file/status_codes.h"
 #include "interface_file/text_groups.h"
 #include "support/text_handling.h"
@@ -104,6 +105,13 @@ interface_file::GroupHandle73 Group(std::string_view name) {
     int status = 0;
     interface_file::ResolveGroup73(name, handle, status);
     return handle;
+}
+
+// True when the direct results file has no pointer table for the group: every read of one of its
+// records answers that the group is missing, and without tracing (print level 0) it prints
+// nothing, so the transfer need not ask for each joint or element.
+bool NoneOnFile(const interface_file::GroupHandle73& group) {
+    return group.idgr == 0 && interface_file::GroupHandleCurrent73(group) && interface_file::store().print_level == 0;
 }
 
 }  // namespace
@@ -221,6 +229,7 @@ void KBCJNT(std::int32_t& status) {
 
     const interface_file::GroupHandle73 nodes = Group("GNODE   "), coordinates = Group("GCOORD  "),
                                         boundaries = Group("BNBCD   ");
+    const bool nodeTextsAbsent = NoneOnFile(Group("TDNODE  ")), boundariesAbsent = NoneOnFile(boundaries);
     std::int32_t count = 0;
     std::vector<float> buf(kReadWords, 0.0f);
     for (int k = 1; k <= lastKey; ++k) {
@@ -236,10 +245,11 @@ void KBCJNT(std::int32_t& status) {
         const std::int32_t external = Rounded(buf[1]);
         const std::int32_t internal = Rounded(buf[2]);
 
-        // The node's name and text from its text record, when it carries a name.
+        // The node's name and text from its text record, when it carries a name (a file without
+        // node texts is not asked for them).
         std::string nam = NumberName(external);
         std::string txt = support::PadBlank("NONE", 72);
-        {
+        if (!nodeTextsAbsent) {
             std::array<char, 64> cname{};
             cname.fill(' ');
             std::array<char, 72> lines{};
@@ -305,7 +315,8 @@ void KBCJNT(std::int32_t& status) {
         database::DSIAR2(JPUT, f.table, record, f.ids[CHO], none, n2, n2, f.ids[CH2], none, m2, m2);
 
         // Boundary conditions, when the node has them.
-        interface_file::GRES73(boundaries, nw, ref, 1, buf, kReadWords, rs);
+        rs = interface_file::kNoPointerTable;
+        if (!boundariesAbsent) interface_file::GRES73(boundaries, nw, ref, 1, buf, kReadWords, rs);
         if (rs == 0 && nw >= 9) {
             std::array<float, 6> bco{buf[3], buf[4], buf[5], buf[6], buf[7], buf[8]};
             std::int32_t n6 = 6;
@@ -447,6 +458,7 @@ void KBCMEM(std::int32_t& status) {
 
     const interface_file::GroupHandle73 elements = Group("GELMNT1 "), references = Group("GELREF1 "),
                                         stressPoints = Group("RDPOINTS");
+    const bool elementTextsAbsent = NoneOnFile(Group("TDELEMNT"));
     RefusedList refused;
     std::int32_t transferred = 0, badMaterial = 0, transformFailures = 0;
     std::string transformFailed;
@@ -488,10 +500,11 @@ void KBCMEM(std::int32_t& status) {
         }
         if (addition == 1) planeStrain = true;
 
-        // Name and text from the element's text record, when it carries a name.
+        // Name and text from the element's text record, when it carries a name (a file without
+        // element texts is not asked for them).
         std::string nam = NumberName(external);
         std::string txt = support::PadBlank("NONE", 72);
-        {
+        if (!elementTextsAbsent) {
             std::array<char, 64> cname{};
             cname.fill(' ');
             std::array<char, 72> lines{};
