@@ -469,6 +469,14 @@ void KBCMEM(std::int32_t& status) {
     // when the place no longer holds it).
     std::unordered_map<std::int32_t, std::int32_t> jointPositions;
     std::pair<std::int32_t, std::int32_t> lastFound{0, 0};  // node and place of the last joint found
+    // The member lists of the joints met lately, as this loop last stored them (or read them, when
+    // it stored nothing): a node is shared by the elements around it, and nothing else writes a
+    // joint's list while the elements are transferred, so a list held here is not read again.
+    struct HeldMembers {
+        std::int32_t joint = JNOADR, stored = 0;
+        std::array<std::int32_t, kConnectedRoom> list{};
+    };
+    std::vector<HeldMembers> heldMembers(1024);
     for (int k = 1; k <= lastKey; ++k) {
         const std::array<int, 1> key1{k};
         int nw = 0, rs = 0;
@@ -570,10 +578,16 @@ void KBCMEM(std::int32_t& status) {
                 support::MSGUSE(0);
                 continue;
             }
-            std::array<std::int32_t, kConnectedRoom> list{};
-            std::int32_t stored = 0;
-            database::DSIAR1(database::JGET, j.table, joint, j.ids[1], list, kConnectedRoom, stored);
-            stored = std::clamp(stored, 0, kConnectedRoom);
+            HeldMembers& held = heldMembers[static_cast<std::uint32_t>(joint) % heldMembers.size()];
+            if (held.joint != joint) {
+                held.joint = joint;
+                held.list.fill(0);
+                held.stored = 0;
+                database::DSIAR1(database::JGET, j.table, joint, j.ids[1], held.list, kConnectedRoom, held.stored);
+                held.stored = std::clamp(held.stored, 0, kConnectedRoom);
+            }
+            std::array<std::int32_t, kConnectedRoom>& list = held.list;
+            std::int32_t& stored = held.stored;
             auto freePlace = std::find(list.begin(), list.begin() + stored, JNOADR);
             if (stored < kConnectedRoom) {
                 list[static_cast<std::size_t>(stored)] = record;
