@@ -13,7 +13,6 @@
 #include "support/file_open_close.h"
 #include "support/text_handling.h"
 #include "support/unit_io.h"
-#include "support/write_back.h"
 
 namespace kalbro::database {
 
@@ -80,21 +79,6 @@ bool AnyOpenSlotOfUnit(std::int32_t unit, std::int32_t& lstrc) {
         }
     }
     return false;
-}
-
-// Page writes of a database file between two starts of its write-back (4 MiB of 16 KiB pages).
-constexpr std::int32_t kWritesPerWriteBack = 256;
-
-// After every kWritesPerWriteBack page writes of the unit, its file's write-back to the disc is
-// started, so that the disc takes the pages while the step goes on and the fsync of the step's end
-// waits only for what the step wrote last. A hint only: what is durable, and when a failed
-// write-back is reported, stays with the fsync.
-void StartWriteBackEvery(std::int32_t unit) {
-    std::int32_t& writes = Kernel().writesSinceWriteBack[unit];
-    if (++writes < kWritesPerWriteBack) return;
-    writes = 0;
-    const auto it = Kernel().fileNames.find(unit);
-    if (it != Kernel().fileNames.end()) support::StartWriteBack(it->second);
 }
 }  // namespace
 
@@ -201,8 +185,6 @@ void DSIORW(char mode, std::int32_t unit, std::int32_t record, std::span<std::in
         if (status != 0) {
             const auto it = Kernel().fileNames.find(unit);
             ReportFileFailure("write to", it == Kernel().fileNames.end() ? UnitText(unit) : it->second);
-        } else {
-            StartWriteBackEvery(unit);
         }
     } else if (mode == 'R') {
         status = 0;
