@@ -522,7 +522,10 @@ void DSXXXX(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
             default:
                 DSERRO(-2, "DSXXXX", {});
         }
-        if (put) DSPAGE(JPDT, iarec);
+        // The record's page took the newest use stamp and its changed mark when the call began
+        // (or again in the key move of a key field, which stamps it last): nothing between has
+        // stamped another page, so a stamp per field would only advance the clock and leave the
+        // order of the pages' stamps, which decides the eviction, as it is.
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <set>
 
 #include "database/record_internals.h"
@@ -435,6 +436,78 @@ TEST_F(FieldAccessTest, KeyWritesMoveOnlyChangedKeysOfSortedIndexes) {
     DSADIX(t, k, JNONE, 1, first);
     EXPECT_EQ(first, a);
     EXPECT_EQ(Word(RecordPosition(b) + Word(FieldPosition(k, 2))), 1);
+}
+
+// The puts of records spread over more pages than the memory block holds, keys among them: which
+// pages stay in memory after each put, and the model file closed at the end, are those of the same
+// puts with the record's page stamped again once per field put, as a stamp after each field did.
+TEST(FieldAccessPages, APutLeavesThePagesInMemoryAsAStampAfterEachFieldWould) {
+    TempDir dir;
+    struct Run {
+        std::vector<std::vector<std::int32_t>> mapped;  // after each put: the frame of every page
+        std::vector<unsigned char> file;
+    };
+    auto run = [&](bool stampPerField, const std::string& name) {
+        Run out;
+        testing::OpenModel(3, 10 * 4096, 64 * 4096, name);
+        const std::int32_t t = Table("JT");
+        const std::int32_t nam = Field("JT.NAM", JCKEY, JNONE, 8, 4);
+        const std::int32_t num = Field("JT.INT", JIKEY, JNONE, JNONE, 4);
+        const std::int32_t txt = Field("JT.TXT", JCVAF, JNONE, 72);
+        const std::int32_t key = Field("JT.KEY", JIVAR);
+        const std::int32_t mem = Field("JT.MEM", JAARF, 80);
+        Table("END");
+        std::vector<std::int32_t> records;
+        for (int r = 0; r < 900; ++r) records.push_back(NewRecord(t));
+        std::mt19937 random(7);
+        std::array<std::int32_t, 80> list{};
+        for (int step = 0; step < 4000; ++step) {
+            const auto r = static_cast<std::size_t>(random() % records.size());
+            const std::int32_t a = records[r];
+            std::int32_t fields = 0;
+            switch (step % 4) {
+                case 0: {
+                    std::string n = testing::Text(std::to_string(900 - static_cast<int>(r) + step % 3), 8);
+                    std::string x = testing::Text("joint " + std::to_string(step), 72);
+                    std::int32_t l8 = 8, l72 = 72;
+                    DSCHR2(JPUT, t, a, nam, n, l8, txt, x, l72);
+                    fields = 2;
+                    break;
+                }
+                case 1: {
+                    std::int32_t i = static_cast<std::int32_t>(r) * 2 + step % 5, k = step;
+                    DSINT2(JPUT, t, a, num, i, key, k);
+                    fields = 2;
+                    break;
+                }
+                default: {
+                    std::int32_t n = 80, stored = 0;
+                    DSIAR1(JGET, t, a, mem, list, n, stored);
+                    list[static_cast<std::size_t>(step % 80)] = step;
+                    DSIAR1(JPUT, t, a, mem, list, n, n);
+                    fields = 1;
+                    break;
+                }
+            }
+            for (std::int32_t f = 0; stampPerField && f < fields; ++f) DSPAGE(JPDT, a);
+            std::vector<std::int32_t> frames;
+            for (std::int32_t v = 0; v < CurrentPageCount(); ++v) frames.push_back(Word(MemoryPositionPosition(v)));
+            out.mapped.push_back(std::move(frames));
+        }
+        testing::CloseModel();
+        out.file = testing::ReadBytes(name);
+        return out;
+    };
+    const Run once = run(false, "ONCE.MOD");
+    const Run each = run(true, "EACH.MOD");
+    ASSERT_EQ(once.mapped.size(), each.mapped.size());
+    std::size_t evictions = 0;
+    for (std::size_t s = 0; s < once.mapped.size(); ++s) {
+        ASSERT_EQ(once.mapped[s], each.mapped[s]) << "after put " << s;
+        if (s > 0 && once.mapped[s] != once.mapped[s - 1]) ++evictions;
+    }
+    EXPECT_GT(evictions, 100U) << "the puts must make the block evict pages";
+    EXPECT_EQ(once.file, each.file);
 }
 
 TEST_F(FieldAccessTest, DirectPositionsSpanEachFixedFieldBySize) {

@@ -23,6 +23,7 @@
 #include "fatigue/results/application_state.h"
 #include "fatigue/geometry/geometry_services.h"
 #include "interface_file/record_read.h"
+#include "interface_file/record_store.h"
 #include "interface_file/status_codes.h"
 #include "interface_file/text_groups.h"
 #include "support/text_handling.h"
@@ -94,6 +95,23 @@ Fields LookUp(std::initializer_list<std::string_view> names) {
     f.ids.assign(names.size(), -1);
     f.ok = database::LookUpFields(std::span<const std::string_view>(names.begin(), names.size()), f.ids, f.table) == 0;
     return f;
+}
+
+// A data group of the results file, looked up once for the transfer's many reads of its records.
+// A read through it gives the records, statuses and messages of a read by name (a group the file
+// has no table for is read by name), so the lookup's own status is left to the reads.
+interface_file::GroupHandle73 Group(std::string_view name) {
+    interface_file::GroupHandle73 handle;
+    int status = 0;
+    interface_file::ResolveGroup73(name, handle, status);
+    return handle;
+}
+
+// True when the direct results file has no pointer table for the group: every read of one of its
+// records answers that the group is missing, and without tracing (print level 0) it prints
+// nothing, so the transfer need not ask for each joint or element.
+bool NoneOnFile(const interface_file::GroupHandle73& group) {
+    return group.idgr == 0 && interface_file::GroupHandleCurrent73(group) && interface_file::store().print_level == 0;
 }
 
 }  // namespace
@@ -209,12 +227,15 @@ void KBCJNT(std::int32_t& status) {
     }
     const int lastKey = nrec > 0 ? highest[0] : 0;
 
+    const interface_file::GroupHandle73 nodes = Group("GNODE   "), coordinates = Group("GCOORD  "),
+                                        boundaries = Group("BNBCD   ");
+    const bool nodeTextsAbsent = NoneOnFile(Group("TDNODE  ")), boundariesAbsent = NoneOnFile(boundaries);
     std::int32_t count = 0;
     std::vector<float> buf(kReadWords, 0.0f);
     for (int k = 1; k <= lastKey; ++k) {
         const std::array<int, 1> ref{k};
         int nw = 0, rs = 0;
-        interface_file::GRES73("GNODE   ", nw, ref, 1, buf, kReadWords, rs);
+        interface_file::GRES73(nodes, nw, ref, 1, buf, kReadWords, rs);
         if (interface_file::IsRecordMissing(rs)) continue;
         if (rs != 0 || nw < 3 || !Integrals(buf, 2, 3)) {
             TransferError(kWhat, "KBCJNT", "GRES73", rs != 0 ? rs : -1);
@@ -224,10 +245,11 @@ void KBCJNT(std::int32_t& status) {
         const std::int32_t external = Rounded(buf[1]);
         const std::int32_t internal = Rounded(buf[2]);
 
-        // The node's name and text from its text record, when it carries a name.
+        // The node's name and text from its text record, when it carries a name (a file without
+        // node texts is not asked for them).
         std::string nam = NumberName(external);
         std::string txt = support::PadBlank("NONE", 72);
-        {
+        if (!nodeTextsAbsent) {
             std::array<char, 64> cname{};
             cname.fill(' ');
             std::array<char, 72> lines{};
@@ -268,7 +290,7 @@ void KBCJNT(std::int32_t& status) {
         database::DSINT2(JPUT, f.table, record, f.ids[INT], in, f.ids[KEY], key);
 
         // Coordinates (the record must exist).
-        interface_file::GRES73("GCOORD  ", nw, ref, 1, buf, kReadWords, rs);
+        interface_file::GRES73(coordinates, nw, ref, 1, buf, kReadWords, rs);
         if (rs != 0 || nw < 5) {
             TransferError(kWhat, "KBCJNT", "GRES73", rs != 0 ? rs : -1);
             status = rs != 0 ? rs : -1;
@@ -293,7 +315,8 @@ void KBCJNT(std::int32_t& status) {
         database::DSIAR2(JPUT, f.table, record, f.ids[CHO], none, n2, n2, f.ids[CH2], none, m2, m2);
 
         // Boundary conditions, when the node has them.
-        interface_file::GRES73("BNBCD   ", nw, ref, 1, buf, kReadWords, rs);
+        rs = interface_file::kNoPointerTable;
+        if (!boundariesAbsent) interface_file::GRES73(boundaries, nw, ref, 1, buf, kReadWords, rs);
         if (rs == 0 && nw >= 9) {
             std::array<float, 6> bco{buf[3], buf[4], buf[5], buf[6], buf[7], buf[8]};
             std::int32_t n6 = 6;
@@ -433,6 +456,9 @@ void KBCMEM(std::int32_t& status) {
     }
     const int lastKey = gs == 0 && nrec > 0 ? highest[0] : 0;
 
+    const interface_file::GroupHandle73 elements = Group("GELMNT1 "), references = Group("GELREF1 "),
+                                        stressPoints = Group("RDPOINTS");
+    const bool elementTextsAbsent = NoneOnFile(Group("TDELEMNT"));
     RefusedList refused;
     std::int32_t transferred = 0, badMaterial = 0, transformFailures = 0;
     std::string transformFailed;
@@ -443,10 +469,18 @@ void KBCMEM(std::int32_t& status) {
     // when the place no longer holds it).
     std::unordered_map<std::int32_t, std::int32_t> jointPositions;
     std::pair<std::int32_t, std::int32_t> lastFound{0, 0};  // node and place of the last joint found
+    // The member lists of the joints met lately, as this loop last stored them (or read them, when
+    // it stored nothing): a node is shared by the elements around it, and nothing else writes a
+    // joint's list while the elements are transferred, so a list held here is not read again.
+    struct HeldMembers {
+        std::int32_t joint = JNOADR, stored = 0;
+        std::array<std::int32_t, kConnectedRoom> list{};
+    };
+    std::vector<HeldMembers> heldMembers(1024);
     for (int k = 1; k <= lastKey; ++k) {
         const std::array<int, 1> key1{k};
         int nw = 0, rs = 0;
-        interface_file::GRES73("GELMNT1 ", nw, key1, 1, buf, kReadWords, rs);
+        interface_file::GRES73(elements, nw, key1, 1, buf, kReadWords, rs);
         if (interface_file::IsRecordMissing(rs)) continue;
         if (rs != 0 || nw < 5 || !Integrals(buf, 2, 5)) {
             ElementReadError("KBCMEM Error from VQFTOOL:", "GRES73", rs != 0 ? rs : -1);
@@ -474,10 +508,11 @@ void KBCMEM(std::int32_t& status) {
         }
         if (addition == 1) planeStrain = true;
 
-        // Name and text from the element's text record, when it carries a name.
+        // Name and text from the element's text record, when it carries a name (a file without
+        // element texts is not asked for them).
         std::string nam = NumberName(external);
         std::string txt = support::PadBlank("NONE", 72);
-        {
+        if (!elementTextsAbsent) {
             std::array<char, 64> cname{};
             cname.fill(' ');
             std::array<char, 72> lines{};
@@ -543,10 +578,16 @@ void KBCMEM(std::int32_t& status) {
                 support::MSGUSE(0);
                 continue;
             }
-            std::array<std::int32_t, kConnectedRoom> list{};
-            std::int32_t stored = 0;
-            database::DSIAR1(database::JGET, j.table, joint, j.ids[1], list, kConnectedRoom, stored);
-            stored = std::clamp(stored, 0, kConnectedRoom);
+            HeldMembers& held = heldMembers[static_cast<std::uint32_t>(joint) % heldMembers.size()];
+            if (held.joint != joint) {
+                held.joint = joint;
+                held.list.fill(0);
+                held.stored = 0;
+                database::DSIAR1(database::JGET, j.table, joint, j.ids[1], held.list, kConnectedRoom, held.stored);
+                held.stored = std::clamp(held.stored, 0, kConnectedRoom);
+            }
+            std::array<std::int32_t, kConnectedRoom>& list = held.list;
+            std::int32_t& stored = held.stored;
             auto freePlace = std::find(list.begin(), list.begin() + stored, JNOADR);
             if (stored < kConnectedRoom) {
                 list[static_cast<std::size_t>(stored)] = record;
@@ -567,7 +608,7 @@ void KBCMEM(std::int32_t& status) {
 
         // Material, eccentricity and transformation from the element reference record.
         int rw = 0;
-        interface_file::GRES73("GELREF1 ", rw, key1, 1, ref, kReadWords, rs);
+        interface_file::GRES73(references, rw, key1, 1, ref, kReadWords, rs);
         if (rs != 0 || rw < 3 || !Integrals(ref, 2, rw)) {
             ElementReadError("KBCMEM Error from VQFTOOL:", "GRES73", rs != 0 ? rs : -1);
             status = -1;
@@ -630,7 +671,7 @@ void KBCMEM(std::int32_t& status) {
         bool pointsMissing = false, haveCosines = false;
         const std::array<int, 2> key2{1, k};
         int pw = 0;
-        interface_file::GRES73("RDPOINTS", pw, key2, 2, points, kReadWords, rs);
+        interface_file::GRES73(stressPoints, pw, key2, 2, points, kReadWords, rs);
         if (rs == 0 && pw >= 8 && !Integrals(points, 6, 8)) {
             ElementReadError("KBCMEM Error from VQFTOOL:", "GRES73", -1);
             status = -1;
@@ -682,10 +723,11 @@ void KBCMEM(std::int32_t& status) {
         interface_file::GNRC73("GELTH   ", tn, top, tref, ts);
         const int last = ts == 0 && tn > 0 ? top[0] : 0;
         std::vector<float> tb(kReadWords, 0.0f);
+        const interface_file::GroupHandle73 thickness = Group("GELTH   ");
         for (int k = 1; k <= last; ++k) {
             const std::array<int, 1> key1{k};
             int nw = 0, rs = 0;
-            interface_file::GRES73("GELTH   ", nw, key1, 1, tb, kReadWords, rs);
+            interface_file::GRES73(thickness, nw, key1, 1, tb, kReadWords, rs);
             if (rs != 0 || nw < 3) continue;
             if (std::find(app.thicknesses.begin(), app.thicknesses.end(), tb[2]) == app.thicknesses.end() &&
                 app.thicknesses.size() < kMaxThicknesses)

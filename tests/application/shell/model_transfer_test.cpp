@@ -19,7 +19,9 @@
 #include "environment/table_schemas.h"
 #include "fatigue/results/application_state.h"
 #include "interface_file/example_model.h"
+#include "files/dhs_control.h"
 #include "interface_file/record_read.h"
+#include "interface_file/record_store.h"
 #include "support/support_services.h"
 #include "ui/buffers/exchange_binding.h"
 #include "ui/buffers/exchange_buffer.h"
@@ -153,6 +155,38 @@ TEST_F(ModelTransfer, EveryNodeOfThePanelBecomesAJointWithItsCoordinates) {
     // model's bounding box is the same.
     EXPECT_EQ(box, (std::array<float, 6>{0.0f, 2400.0f, 0.0f, 1600.0f, 0.0f, 300.0f}));
     EXPECT_EQ(fatigue::TheApplicationState().modelBox, box);
+}
+
+// The results file's trace lines of one transfer of the joints at a print level, each line once.
+std::vector<std::string>& TraceLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+void KeepTraceLine(files::I8 /*unit*/, std::string_view line) { TraceLines().emplace_back(line); }
+
+// The panel has no node texts and no boundary conditions. Untraced, the transfer does not ask for
+// them; traced, every node's read of both is asked for and shows the missing table, as before.
+TEST_F(ModelTransfer, NodeTextsAndBoundariesTheFileHasNoneOfAreStillReadWhenTraced) {
+    const interface_file::PanelCounts counts = interface_file::panel_counts(interface_file::PanelParameters{});
+    auto missing = [](std::string_view group) {
+        return std::count_if(TraceLines().begin(), TraceLines().end(), [&](const std::string& l) {
+            return l.find("Pointer table does not exist, IDGR:" + std::string(group)) != std::string::npos;
+        });
+    };
+    TraceLines().clear();
+    files::set_dhs_line_writer(&KeepTraceLine);
+    interface_file::store().print_level = 1;
+    std::int32_t status = -9;
+    KBCJNT(status);
+    interface_file::store().print_level = 0;
+    files::set_dhs_line_writer(nullptr);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(missing("TDNODE"), counts.nodes);
+    EXPECT_EQ(missing("BNBCD"), counts.nodes);
+    std::int32_t table = 0, n = 0;
+    Field("JNT.NAM", table);
+    database::DSNREC(table, n);
+    EXPECT_EQ(n, counts.nodes);
 }
 
 }  // namespace
