@@ -163,7 +163,9 @@ struct DatabaseKernel {
     std::string dumpName = "dsdump";  // name of the dump file (extension ".dmp")
     std::string fixedStamp;           // when set: the date/time stamp used (tests)
     long fileInUseHolder = 0;         // process holding the file the last open found in use
-    FrameTree frameTree;              // the page cache's frame search (built on demand)
+    // Page writes of each database file unit since its write-back to the disc was last started.
+    std::map<std::int32_t, std::int32_t> writesSinceWriteBack;
+    FrameTree frameTree;  // the page cache's frame search (built on demand)
 };
 
 // The kernel state block.

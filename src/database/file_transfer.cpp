@@ -171,6 +171,24 @@ void DSIFEX(std::int32_t unit, std::int32_t records, std::int32_t writeSwitch, s
     }
 }
 
+namespace {
+
+// Page writes of a database file between two starts of its write-back (4 MiB of 16 KiB pages).
+constexpr std::int32_t kWritesPerWriteBack = 256;
+
+// After every kWritesPerWriteBack page writes of the unit, its file's write-back to the disc is
+// started, so that the disc takes the pages while the step goes on and the fsync of the step's end
+// waits only for what the step wrote last. A hint only: what is durable, and when a failed
+// write-back is reported, stays with the fsync.
+void StartWriteBackEvery(std::int32_t unit) {
+    std::int32_t& writes = Kernel().writesSinceWriteBack[unit];
+    if (++writes < kWritesPerWriteBack) return;
+    writes = 0;
+    support::UnitStartWriteBack(unit);
+}
+
+}  // namespace
+
 void DSIORW(char mode, std::int32_t unit, std::int32_t record, std::span<std::int32_t> words, std::int32_t count,
             std::int32_t& status) {
     count = std::clamp<std::int32_t>(count, 0, static_cast<std::int32_t>(words.size()));
@@ -185,6 +203,8 @@ void DSIORW(char mode, std::int32_t unit, std::int32_t record, std::span<std::in
         if (status != 0) {
             const auto it = Kernel().fileNames.find(unit);
             ReportFileFailure("write to", it == Kernel().fileNames.end() ? UnitText(unit) : it->second);
+        } else {
+            StartWriteBackEvery(unit);
         }
     } else if (mode == 'R') {
         status = 0;

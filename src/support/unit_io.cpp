@@ -557,6 +557,16 @@ int UnitSync(int unit) {
     return SyncFile(u->fd, u->name);
 }
 
+void UnitStartWriteBack(int unit) {
+#if defined(__linux__)
+    Unit* u = nullptr;
+    if (CheckedUnit(unit, u) != IoStatus::kOk || u->stream || u->fd < 0) return;
+    static_cast<void>(::sync_file_range(u->fd, 0, 0, SYNC_FILE_RANGE_WRITE));
+#else
+    static_cast<void>(unit);
+#endif
+}
+
 int UnitSetLength(int unit, std::int64_t bytes) {
     Unit* u = nullptr;
     int status = CheckedUnit(unit, u);

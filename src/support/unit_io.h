@@ -105,6 +105,12 @@ int UnitFlush(int unit);
 int UnitFlushAll();
 // Flushes the unit and makes its file durable (fsync).
 int UnitSync(int unit);
+// Asks the system to start writing the changed pages of the unit's file to its disc, through the
+// unit's own descriptor, and returns without waiting: the disc takes them while the program goes
+// on, and a later UnitSync waits only for what came after. A hint only: UnitSync stays the point
+// where the data is durable and where a failed write is reported; a unit that is not open, a
+// stream, or a system without the call is left as it is.
+void UnitStartWriteBack(int unit);
 
 // An exclusive advisory lock (fcntl, the whole file) on the file of the unit, held until the
 // unit is closed or the process ends: a lock never outlives its process. 0 locked (also on a

@@ -174,6 +174,42 @@ TEST_F(BatchSession, SecondSessionIsRefusedWhileTheFirstRuns) {
     EXPECT_EQ(RunRecords(), 1);
 }
 
+// The lock stays with the session through a step that writes thousands of pages of the model
+// file (the file's write-back to the disc started along the way): a second session that comes
+// after the transfer of a panel of 2 320 shells is refused.
+TEST(SessionLock, HeldThroughATransferOfThousandsOfPages) {
+    RunFolder run("batch_lock_pages");
+    interface_file::PanelParameters panel;
+    panel.nx = 40;
+    panel.ny = 50;
+    panel.stiffeners = 4;
+    ASSERT_EQ(WritePanelKinds(run.Path(), "PANEL", panel, interface_file::kPanelVqn), 0);
+    ProgramResult second;
+    int firstPid = 0;
+    WatchedRun watch;
+    watch.anchor = "Current super element is : MODEL";
+    watch.keepInputOpen = true;
+    watch.atAnchor = [&](int pid) {
+        firstPid = pid;
+        second = RunCommands(run.Path(), "LOCKED", "OLD", "PRINT SUPERELEMENT\nEXIT\n", "second.jnl");
+    };
+    const ProgramResult first = RunCommandsWatched(run.Path(), "LOCKED", "NEW",
+                                                   "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
+                                                   "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Panel' ;\n"
+                                                   "PRINT SUPERELEMENT\n",
+                                                   watch);
+    EXPECT_TRUE(first.Has("Number of Elements Transferred....... : 2320")) << first.out;
+    ASSERT_GT(firstPid, 0) << first.out;
+    EXPECT_EQ(second.status, 1) << second.out << second.err;
+    EXPECT_TRUE(
+        second.Has("Model LOCKED.MOD is in use by another KALBRO session (process " + std::to_string(firstPid) + ")."))
+        << second.out;
+    // The first session's transfer is on the model.
+    const ProgramResult reopened = RunCommands(run.Path(), "LOCKED", "OLD", "PRINT SUPERELEMENT\nEXIT\n", "reopen.jnl");
+    EXPECT_EQ(reopened.status, 0) << reopened.out;
+    EXPECT_TRUE(reopened.Has("Current super element is : MODEL")) << reopened.out;
+}
+
 TEST_F(BatchSession, LockOfAKilledSessionDiesWithIt) {
     const ProgramResult killed = RunCommandsKilled(run_.Path(), "CHECK", "OLD", kRun, kRunStarted, 200);
     EXPECT_EQ(killed.signal, SIGKILL) << killed.out;
