@@ -133,6 +133,38 @@ TEST_F(Tables, EntriesHeldInMemoryReachTheTableWhenWrittenAndNeverWhenDropped) {
     }
 }
 
+// A record's entry is read and then written through its held word; a word given before another run
+// was found, or none, is written through the lookup instead, so that the entry reaches its own table.
+TEST_F(Tables, AnEntryWrittenThroughItsHeldWordReachesItsTableWhateverRunWasFoundSince) {
+    writer::hold_entries(1);
+    ASSERT_EQ(declare("RDONE", {600}, 1), 0);
+    ASSERT_EQ(declare("RDTWO", {600}, 1), 0);
+    const I8 one = idgr_of("RDONE"), two = idgr_of("RDTWO");
+    const I8 a = header(one, IPTAB) + 3, b = header(two, IPTAB) + 550, c = header(one, IPTAB) + 590;
+    I8 value = -1;
+    I8 *held_a = nullptr, *held_b = nullptr, *held_c = nullptr;
+    ASSERT_TRUE(writer::get_entry(one, a, value, held_a));
+    ASSERT_NE(held_a, nullptr);
+    EXPECT_EQ(value, 0);
+    // Right after its own read.
+    ASSERT_TRUE(writer::get_entry(one, c, value, held_c));
+    EXPECT_TRUE(writer::put_held_entry(one, c, 11, held_c));
+    // After the other table's run was found.
+    ASSERT_TRUE(writer::get_entry(two, b, value, held_b));
+    EXPECT_TRUE(writer::put_held_entry(one, a, 777, held_a));
+    // Without a held word.
+    EXPECT_TRUE(writer::put_held_entry(two, b, 555, nullptr));
+    ASSERT_TRUE(writer::get_entry(one, a, value));
+    EXPECT_EQ(value, 777);
+    ASSERT_TRUE(writer::release_held_entries());
+    const std::vector<I8> t1 = table("RDONE", 601), t2 = table("RDTWO", 601);
+    EXPECT_EQ(t1[3], 777);
+    EXPECT_EQ(t1[590], 11);
+    EXPECT_EQ(t2[550], 555);
+    EXPECT_EQ(std::count(t1.begin(), t1.end(), I8{0}), 599);
+    EXPECT_EQ(std::count(t2.begin(), t2.end(), I8{0}), 600);
+}
+
 // The group of the record before, remembered for the next record of a sequential file, answers as
 // the lookup does once a table of the name is made, and once a table made before it is gone.
 TEST_F(Tables, RememberedGroupOfTheRecordBeforeAnswersAsTheLookup) {
@@ -494,6 +526,25 @@ TEST_F(Tables, ChunksKeepRecordsOfOneFirstKeyTogether) {
     EXPECT_EQ(st, 0);
     const files::AccountRecord after = files::read_account(1);
     EXPECT_TRUE(after.IPL1 < before.IPL1 || files::account_chain(1).size() > 0 || after.IPSL1 > 0);
+}
+
+// The chunk of a first key above 50 depends on the highest key met: a key's chunk remembered from
+// its records before is found again once a higher key came, so that records of the keys that share
+// a chunk then follow each other.
+TEST_F(Tables, ChunkOfAKeyIsFoundAgainOnceAHigherKeyCame) {
+    I8 first30 = 0, second30 = 0, then31 = 0, none = 0, top = 0;
+    int st = -1;
+    CHNK73("RVSTRESS", std::vector<int>{60, 1}, 2, 1, top, 10, st);  // keys to 60: key 30 in chunk 25
+    ASSERT_EQ(st, 0);
+    CHNK73("RVSTRESS", std::vector<int>{30, 1}, 2, 1, first30, 10, st);
+    CHNK73("RVSTRESS", std::vector<int>{120, 1}, 2, 1, none, 0, st);  // keys to 120: key 30 in chunk 13
+    CHNK73("RVSTRESS", std::vector<int>{30, 2}, 2, 1, second30, 10, st);
+    CHNK73("RVSTRESS", std::vector<int>{31, 1}, 2, 1, then31, 10, st);  // chunk 13 too
+    ASSERT_EQ(st, 0);
+    EXPECT_NE(second30, first30 + 10) << "the chunk of the keys to 60";
+    EXPECT_EQ(then31, second30 + 10);
+    CHNK73("RVSTRESS", std::vector<int>{}, 0, 0, none, 0, st);
+    EXPECT_EQ(st, 0);
 }
 
 }  // namespace
