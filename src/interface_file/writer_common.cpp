@@ -214,6 +214,13 @@ void take_table(HeldTable& t, I8 idgr, I8 base, I8 size) {
     if (!t.refused) t.runs.resize(static_cast<std::size_t>(runs));
 }
 
+// Whether entry ADDR of the table of header slot SLOT (header words HD) lies in the run found last,
+// the table placed and shaped as then.
+bool in_last_run(const HeldEntries& h, const std::array<I8, kHeaderWords>& hd, int slot, I8 addr) {
+    return h.last != nullptr && h.last_slot == slot && addr >= h.last->first && addr < h.last->first + h.last->count &&
+           same_form(hd, h.last_form);
+}
+
 // The held word of entry ADDR of data group IDGR, nullptr when the file has it alone.
 I8* held_entry(I8 idgr, I8 addr) {
     HeldEntries& h = held_entries();
@@ -221,9 +228,7 @@ I8* held_entry(I8 idgr, I8 addr) {
     if (slot == 0 || dhs().IERR < 0) return nullptr;
     const auto& hd = store().headers[static_cast<std::size_t>(slot - 1)];
     if (hd[IATAB - 1] != 0 || hd[IFTAB - 1] != h.file) return nullptr;
-    if (h.last != nullptr && h.last_slot == slot && addr >= h.last->first && addr < h.last->first + h.last->count &&
-        same_form(hd, h.last_form))
-        return &h.last->values[static_cast<std::size_t>(addr - h.last->first)];
+    if (in_last_run(h, hd, slot, addr)) return &h.last->values[static_cast<std::size_t>(addr - h.last->first)];
     const I8 base = hd[IPTAB - 1];
     const I8 size = table_entries(idgr, hd[NRTAB - 1] % 10);
     if (base < 1 || size < 1 || addr <= base || addr > base + size) return nullptr;
@@ -381,6 +386,15 @@ void put_into_last_run(I8* held, I8 addr, I8 value) {
 }
 
 }  // namespace
+
+I8* entry_in_last_run(I8 idgr, I8 addr) {
+    const HeldEntries& h = held_entries();
+    const int slot = header_slot(idgr);
+    if (h.file == 0 || slot == 0 || dhs().IERR < 0) return nullptr;
+    const auto& hd = store().headers[static_cast<std::size_t>(slot - 1)];
+    if (hd[IATAB - 1] != 0 || hd[IFTAB - 1] != h.file || !in_last_run(h, hd, slot, addr)) return nullptr;
+    return &h.last->values[static_cast<std::size_t>(addr - h.last->first)];
+}
 
 bool put_held_entry(I8 idgr, I8 addr, I8 value, I8* held) {
     const HeldEntries& h = held_entries();
