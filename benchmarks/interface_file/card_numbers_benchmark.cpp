@@ -49,6 +49,20 @@ void BM_PlainCardFloats(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(4 * cards * state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The same cards taken as one run, as the reader of a formatted file takes them.
+void BM_PlainCardRun(benchmark::State& state) {
+    const std::size_t cards = 14000;
+    const std::string text = MakeCards(cards);
+    std::vector<float> out(4 * cards);
+    for (auto _ : state) {
+        if (kalbro::support::PlainCardRunFloats(text, cards, out.data()) != cards)
+            state.SkipWithError("a card was not taken");
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["numbers/s"] =
+        benchmark::Counter(static_cast<double>(4 * cards * state.iterations()), benchmark::Counter::kIsRate);
+}
+
 // The reference: the card reader's doubles of the same cards, each then converted to float.
 void BM_FixedRealsThenFloat(benchmark::State& state) {
     const std::size_t cards = 14000;
@@ -70,5 +84,6 @@ void BM_FixedRealsThenFloat(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_PlainCardFloats)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainCardRun)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FixedRealsThenFloat)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

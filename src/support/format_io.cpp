@@ -29,6 +29,9 @@
 namespace kalbro::support {
 namespace {
 
+// The form the card conversions use (UseCardForm).
+CardForm g_card_form = CardForm::kWidest;
+
 using namespace format_detail;
 
 constexpr int kMaxGroupDepth = 32;
@@ -1468,6 +1471,82 @@ namespace {
     return true;
 }
 
+// The compiler's own headers of the 512-bit instructions start some registers undefined, which
+// some compilers take for a use before a value.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+// The constants of the 512-bit form, set once for a run of cards: the offsets and ranges of the
+// characters of a field (as CardOffsets) and the weights that put their digits together (as
+// CardParts), repeated for the four fields of a card.
+struct WholeCardConstants {
+    __m512i first, width, odd_at, blank, blank_to_plus, pair_weights, quad_weights, by_kind;
+    __m128i lead_digit, e8, e4, exponent_magnitude, eight, most, least;
+    __m256i below_float, halfway_less_guard, guards;
+};
+
+[[gnu::target("avx512f,avx512bw,avx512vl,avx512dq")]] inline WholeCardConstants WholeCardSet() {
+    WholeCardConstants k;
+    k.first = _mm512_broadcast_i32x4(
+        _mm_setr_epi8(' ', '+', '0', '.', '0', '0', '0', '0', '0', '0', '0', '0', 'E', '+', '0', '0'));
+    k.width = _mm512_broadcast_i32x4(_mm_setr_epi8(0, 2, 9, 0, 9, 9, 9, 9, 9, 9, 9, 9, 0, 2, 9, 9));
+    k.odd_at = _mm512_broadcast_i32x4(_mm_setr_epi8(0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0));
+    k.blank = _mm512_set1_epi8(' ');
+    k.blank_to_plus = _mm512_set1_epi8('+' - ' ');
+    k.pair_weights = _mm512_broadcast_i32x4(_mm_setr_epi8(0, 1, 1, 0, 10, 1, 10, 1, 10, 1, 10, 1, 0, 1, 10, 1));
+    k.quad_weights = _mm512_broadcast_i32x4(_mm_setr_epi16(128, 1, 100, 1, 100, 1, 128, 1));
+    k.by_kind = _mm512_setr_epi32(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+    k.lead_digit = _mm_set1_epi32(0xFF);
+    k.e8 = _mm_set1_epi32(100000000);
+    k.e4 = _mm_set1_epi32(10000);
+    k.exponent_magnitude = _mm_set1_epi32(0xFF);
+    k.eight = _mm_set1_epi32(8);
+    k.most = _mm_set1_epi32(22);
+    k.least = _mm_set1_epi32(-22);
+    k.below_float = _mm256_set1_epi64x((std::int64_t{1} << 29) - 1);
+    k.halfway_less_guard = _mm256_set1_epi64x((std::int64_t{1} << 28) - 8);
+    k.guards = _mm256_set1_epi64x(17);
+    return k;
+}
+
+// The four fields of a card as floats with the 512-bit instructions, where the processor has them:
+// the whole card in one register, the same tests and the same floats as PlainCardFloatsWide.
+[[gnu::target("avx512f,avx512bw,avx512vl,avx512dq")]] inline bool PlainCardFloatsWhole(const char* fields, float* out,
+                                                                                       const WholeCardConstants& k) {
+    constexpr __mmask64 kLeadSigns = 0x0002000200020002ULL;  // column 2 of each field: a blank is taken as +
+    const __m512i v = _mm512_loadu_si512(fields);
+    const __mmask64 blank_lead = _mm512_mask_cmpeq_epi8_mask(kLeadSigns, v, k.blank);
+    const __m512i t = _mm512_sub_epi8(_mm512_mask_add_epi8(v, blank_lead, v, k.blank_to_plus), k.first);
+    const __mmask64 good = _mm512_mask_cmple_epu8_mask(_mm512_testn_epi8_mask(t, k.odd_at), t, k.width);
+    if (good != ~__mmask64{0}) return false;
+    // For each field: its lead digit plus 256 for a minus sign, digits 1-4, digits 5-8, its exponent
+    // plus 256 for its minus (as CardParts), then gathered as four words of each kind.
+    const __m512i parts = _mm512_madd_epi16(_mm512_maddubs_epi16(t, k.pair_weights), k.quad_weights);
+    const __m512i by_kind = _mm512_permutexvar_epi32(k.by_kind, parts);
+    const __m128i leads = _mm512_castsi512_si128(by_kind);
+    const __m128i digits = _mm_add_epi32(_mm_add_epi32(_mm_mullo_epi32(_mm_and_si128(leads, k.lead_digit), k.e8),
+                                                       _mm_mullo_epi32(_mm512_extracti32x4_epi32(by_kind, 1), k.e4)),
+                                         _mm512_extracti32x4_epi32(by_kind, 2));
+    const __m128i exponents = _mm512_extracti32x4_epi32(by_kind, 3);
+    const __m128i minus = _mm_sub_epi32(_mm_setzero_si128(), _mm_srli_epi32(exponents, 8));
+    const __m128i magnitude = _mm_and_si128(exponents, k.exponent_magnitude);
+    const __m128i power = _mm_sub_epi32(_mm_sub_epi32(_mm_xor_si128(magnitude, minus), minus), k.eight);
+    // Powers from -22 to +22 only (the others are the general reader's).
+    if ((_mm_cmpgt_epi32_mask(power, k.most) | _mm_cmplt_epi32_mask(power, k.least)) != 0) return false;
+    const __m256d product =
+        _mm256_mul_pd(_mm256_cvtepi32_pd(digits), _mm256_i32gather_pd(kNearestTens.data() + 22, power, 8));
+    // Near a point halfway between two floats at a negative power: the quotient decides (as in
+    // PlainCardFloatsWide).
+    const __m256i off_half =
+        _mm256_sub_epi64(_mm256_and_si256(_mm256_castpd_si256(product), k.below_float), k.halfway_less_guard);
+    const __mmask8 near_half = _mm256_cmplt_epu64_mask(off_half, k.guards);
+    if ((near_half & _mm_cmplt_epi32_mask(power, _mm_setzero_si128())) != 0) return false;
+    const __m128i signs = _mm_slli_epi32(_mm_srli_epi32(leads, 8), 31);
+    _mm_storeu_ps(out, _mm_or_ps(_mm256_cvtpd_ps(product), _mm_castsi128_ps(signs)));
+    return true;
+}
+
 // Whether the processor has the 256-bit integer instructions, asked once.
 const bool kWideCards = [] {
     __builtin_cpu_init();
@@ -1476,6 +1555,97 @@ const bool kWideCards = [] {
 
 // A run of plain continuation cards with the 256-bit form, inlined into the run's loop; a card it
 // declines goes field by field, which takes or declines it as it always has.
+// Two cards' fields (eight) at once with the 512-bit form: true, with the eight floats of the two
+// cards in order, when PlainCardFloatsWhole takes each of them, with the same floats; false otherwise
+// (nothing said of either card).
+[[gnu::target("avx512f,avx512bw,avx512vl,avx512dq")]] inline bool PlainCardPairWhole(const char* a, const char* b,
+                                                                                     float* out,
+                                                                                     const WholeCardConstants& k) {
+    constexpr __mmask64 kLeadSigns = 0x0002000200020002ULL;
+    const __m512i va = _mm512_loadu_si512(a);
+    const __m512i vb = _mm512_loadu_si512(b);
+    const __m512i ta = _mm512_sub_epi8(
+        _mm512_mask_add_epi8(va, _mm512_mask_cmpeq_epi8_mask(kLeadSigns, va, k.blank), va, k.blank_to_plus), k.first);
+    const __m512i tb = _mm512_sub_epi8(
+        _mm512_mask_add_epi8(vb, _mm512_mask_cmpeq_epi8_mask(kLeadSigns, vb, k.blank), vb, k.blank_to_plus), k.first);
+    const __mmask64 good_a = _mm512_mask_cmple_epu8_mask(_mm512_testn_epi8_mask(ta, k.odd_at), ta, k.width);
+    const __mmask64 good_b = _mm512_mask_cmple_epu8_mask(_mm512_testn_epi8_mask(tb, k.odd_at), tb, k.width);
+    if ((good_a & good_b) != ~__mmask64{0}) return false;
+    const __m512i pa = _mm512_madd_epi16(_mm512_maddubs_epi16(ta, k.pair_weights), k.quad_weights);
+    const __m512i pb = _mm512_madd_epi16(_mm512_maddubs_epi16(tb, k.pair_weights), k.quad_weights);
+    // The leads and digits 1-4 of the eight fields, then digits 5-8 and the exponents.
+    const __m512i lead_high =
+        _mm512_permutex2var_epi32(pa, _mm512_setr_epi32(0, 4, 8, 12, 16, 20, 24, 28, 1, 5, 9, 13, 17, 21, 25, 29), pb);
+    const __m512i low_exponent = _mm512_permutex2var_epi32(
+        pa, _mm512_setr_epi32(2, 6, 10, 14, 18, 22, 26, 30, 3, 7, 11, 15, 19, 23, 27, 31), pb);
+    const __m256i leads = _mm512_castsi512_si256(lead_high);
+    const __m256i digits = _mm256_add_epi32(
+        _mm256_add_epi32(
+            _mm256_mullo_epi32(_mm256_and_si256(leads, _mm256_set1_epi32(0xFF)), _mm256_set1_epi32(100000000)),
+            _mm256_mullo_epi32(_mm512_extracti64x4_epi64(lead_high, 1), _mm256_set1_epi32(10000))),
+        _mm512_castsi512_si256(low_exponent));
+    const __m256i exponents = _mm512_extracti64x4_epi64(low_exponent, 1);
+    const __m256i minus = _mm256_sub_epi32(_mm256_setzero_si256(), _mm256_srli_epi32(exponents, 8));
+    const __m256i magnitude = _mm256_and_si256(exponents, _mm256_set1_epi32(0xFF));
+    const __m256i power =
+        _mm256_sub_epi32(_mm256_sub_epi32(_mm256_xor_si256(magnitude, minus), minus), _mm256_set1_epi32(8));
+    if ((_mm256_cmpgt_epi32_mask(power, _mm256_set1_epi32(22)) |
+         _mm256_cmplt_epi32_mask(power, _mm256_set1_epi32(-22))) != 0)
+        return false;
+    const __m512d product =
+        _mm512_mul_pd(_mm512_cvtepi32_pd(digits), _mm512_i32gather_pd(power, kNearestTens.data() + 22, 8));
+    const __m512i off_half =
+        _mm512_sub_epi64(_mm512_and_si512(_mm512_castpd_si512(product), _mm512_set1_epi64((std::int64_t{1} << 29) - 1)),
+                         _mm512_set1_epi64((std::int64_t{1} << 28) - 8));
+    const __mmask8 near_half = _mm512_cmplt_epu64_mask(off_half, _mm512_set1_epi64(17));
+    if ((near_half & _mm256_cmplt_epi32_mask(power, _mm256_setzero_si256())) != 0) return false;
+    const __m256i signs = _mm256_slli_epi32(_mm256_srli_epi32(leads, 8), 31);
+    _mm256_storeu_ps(out, _mm256_or_ps(_mm512_cvtpd_ps(product), _mm256_castsi256_ps(signs)));
+    return true;
+}
+
+// One card with the 512-bit form.
+[[gnu::target("avx512f,avx512bw,avx512vl,avx512dq")]] bool PlainCardFloatsWhole(const char* fields, float* out) {
+    return PlainCardFloatsWhole(fields, out, WholeCardSet());
+}
+
+// Whether the processor has the 512-bit integer instructions, asked once.
+const bool kWholeCards = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0 &&
+           __builtin_cpu_supports("avx512vl") != 0 && __builtin_cpu_supports("avx512dq") != 0;
+}();
+
+bool WholeCardsUsed() { return kWholeCards && g_card_form == CardForm::kWidest; }
+bool WideCardsUsed() { return kWideCards && g_card_form != CardForm::kFieldByField; }
+
+// The same run with the 512-bit form.
+[[gnu::target("avx512f,avx512bw,avx512vl,avx512dq")]] std::size_t PlainCardRunWhole(const char* p, std::size_t lines,
+                                                                                    float* out) {
+    const WholeCardConstants k = WholeCardSet();
+    // A line of 72 columns and its end, with a blank name.
+    auto framed = [](const char* line) {
+        std::uint64_t name = 0;
+        std::memcpy(&name, line, 8);
+        return line[kPlainCardLine - 1] == '\n' && name == 0x2020202020202020ULL;
+    };
+    std::size_t n = 0;
+    while (n < lines) {
+        // Two cards at once while both are taken; a card the pair declines goes on its own.
+        if (n + 2 <= lines && framed(p) && framed(p + kPlainCardLine) &&
+            PlainCardPairWhole(p + kPlainCardName, p + kPlainCardLine + kPlainCardName, out, k)) {
+            n += 2, p += 2 * kPlainCardLine, out += 8;
+            continue;
+        }
+        if (!framed(p)) break;
+        if (!PlainCardFloatsWhole(p + 8, out, k) && !PlainCardFloatsEachField(p + 8, std::span<float>(out, 4))) break;
+        ++n, p += kPlainCardLine, out += 4;
+    }
+    return n;
+}
+
+#pragma GCC diagnostic pop
+
 [[gnu::target("avx2")]] std::size_t PlainCardRunWide(const char* p, std::size_t lines, float* out) {
     std::size_t n = 0;
     for (; n < lines; ++n, p += kPlainCardLine, out += 4) {
@@ -1494,7 +1664,8 @@ bool PlainCardFloats(const char* fields, std::span<float> out) {
 #if defined(KALBRO_WIDE_CARDS)
     // A card the wide form declines (a field of another form, a product near a halfway point)
     // goes field by field, which takes or declines it as it always has.
-    if (out.size() == 4 && kWideCards && PlainCardFloatsWide(fields, out.data())) return true;
+    if (out.size() == 4 && WholeCardsUsed() && PlainCardFloatsWhole(fields, out.data())) return true;
+    if (out.size() == 4 && WideCardsUsed() && PlainCardFloatsWide(fields, out.data())) return true;
 #endif
     return PlainCardFloatsEachField(fields, out);
 }
@@ -1502,7 +1673,8 @@ bool PlainCardFloats(const char* fields, std::span<float> out) {
 std::size_t PlainCardRunFloats(std::string_view text, std::size_t most, float* out) {
     const std::size_t lines = std::min(most, text.size() / kPlainCardLine);
 #if defined(KALBRO_WIDE_CARDS)
-    if (kWideCards) return PlainCardRunWide(text.data(), lines, out);
+    if (WholeCardsUsed()) return PlainCardRunWhole(text.data(), lines, out);
+    if (WideCardsUsed()) return PlainCardRunWide(text.data(), lines, out);
 #endif
     std::size_t n = 0;
     for (const char* p = text.data(); n < lines; ++n, p += kPlainCardLine) {
@@ -1515,7 +1687,7 @@ std::size_t PlainCardRunFloats(std::string_view text, std::size_t most, float* o
 
 bool PlainCardDoubles(const char* fields, std::span<double, 4> out) {
 #if defined(KALBRO_WIDE_CARDS)
-    if (kWideCards) return PlainCardDoublesWide(fields, out.data());
+    if (WideCardsUsed()) return PlainCardDoublesWide(fields, out.data());
 #endif
     if (!PlainCardShapes(fields, 4)) return false;
     std::array<double, 4> v{};
@@ -1523,6 +1695,12 @@ bool PlainCardDoubles(const char* fields, std::span<double, 4> out) {
         if (!CardDigits(fields + 16 * k + 2, fields[16 * k + 1] == '-', v[k])) return false;
     std::copy(v.begin(), v.end(), out.begin());
     return true;
+}
+
+CardForm UseCardForm(CardForm form) {
+    const CardForm before = g_card_form;
+    g_card_form = form;
+    return before;
 }
 
 bool PlainCardFloatsEachField(const char* fields, std::span<float> out) {

@@ -145,6 +145,11 @@ bool PlainCardDoubles(const char* fields, std::span<double, 4> out);
 inline constexpr std::size_t kPlainCardName = 8, kPlainCardField = 16;
 inline constexpr std::size_t kPlainCardLine = kPlainCardName + 4 * kPlainCardField + 1;
 std::size_t PlainCardRunFloats(std::string_view text, std::size_t most, float* out);
+// The vector instructions the card conversions above use: the widest the processor has (512-bit,
+// else 256-bit), the 256-bit ones even where it has wider, or none. Every form gives the same
+// numbers; a narrower one is asked for only to compare the forms. Returns the form used before.
+enum class CardForm { kWidest, kAtMost256, kFieldByField };
+CardForm UseCardForm(CardForm form);
 // Reading from several records (an internal file of more than one record).
 int ReadFromRecords(std::string_view format, std::span<const std::string> records, std::span<const ReadItem> items);
 int ReadFromRecords(std::string_view format, std::span<const std::string> records,

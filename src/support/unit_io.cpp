@@ -26,7 +26,7 @@ namespace kalbro::support {
 namespace {
 
 constexpr std::size_t kChunk = 65536;
-constexpr std::size_t kReadAhead = std::size_t{1} << 20;  // bytes read ahead by a sequential read
+constexpr std::size_t kReadAhead = std::size_t{1} << 19;  // bytes read ahead by a sequential read
 constexpr std::size_t kMaxPath = 4096;
 
 // Bytes read ahead: a buffer kept from fill to fill, never cleared to zeros (a fill overwrites

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdio>
@@ -29,6 +30,19 @@ std::string PlainField(char sign, std::uint64_t digits, int exponent) {
                   static_cast<unsigned long long>(digits % 100000000), exponent < 0 ? '-' : '+', std::abs(exponent));
     return std::string(text);
 }
+
+// The forms of the card conversion, each in use for a block of a test.
+constexpr CardForm kCardForms[] = {CardForm::kWidest, CardForm::kAtMost256, CardForm::kFieldByField};
+const char* CardFormName(CardForm form) {
+    return form == CardForm::kWidest ? "widest" : form == CardForm::kAtMost256 ? "at most 256-bit" : "field by field";
+}
+struct CardFormInUse {
+    explicit CardFormInUse(CardForm form) : before(UseCardForm(form)) {}
+    ~CardFormInUse() { UseCardForm(before); }
+    CardFormInUse(const CardFormInUse&) = delete;
+    CardFormInUse& operator=(const CardFormInUse&) = delete;
+    CardForm before;
+};
 
 std::vector<std::string> Records(std::string_view format, std::initializer_list<WriteItem> items,
                                  int expected_status = 0) {
@@ -265,114 +279,122 @@ TEST(FormatInput, FixedCardReaderMatchesTheFormatReader) {
 // and fields with one character
 // changed (blanks, tabs, D and lower-case exponents, a missing exponent letter, bad characters).
 TEST(FormatInput, PlainCardFieldsGiveTheFloatsOfTheCardReader) {
-    std::mt19937_64 random(69);
-    const char signs[3] = {' ', '-', '+'};
-    long taken = 0, declined = 0;  // fields taken, cards declined
-    // One card of up to four fields: the conversion against the card reader.
-    auto check = [&](const std::array<std::string, 4>& field, std::size_t count, bool expect_taken) {
-        std::string card = "        ";
-        for (std::size_t k = 0; k < count; ++k) card += field[k];
-        std::array<float, 4> fast{};
-        const bool took = PlainCardFloats(card.data() + 8, std::span<float>(fast.data(), count));
-        if (expect_taken) EXPECT_TRUE(took) << "[" << card << "]";
-        // The card whole (with the processor's wide instructions where it has them) and field by
-        // field take the same cards and give the same bits.
-        std::array<float, 4> each{};
-        ASSERT_EQ(PlainCardFloatsEachField(card.data() + 8, std::span<float>(each.data(), count)), took)
-            << "[" << card << "]";
-        for (std::size_t k = 0; took && k < count; ++k)
-            ASSERT_EQ(std::bit_cast<std::uint32_t>(fast[k]), std::bit_cast<std::uint32_t>(each[k]))
-                << "[" << card << "] field " << k;
-        if (!took) {
-            ++declined;
-            return;
+    // Each form of the conversion the processor has, the widest first.
+    for (const CardForm form : kCardForms) {
+        SCOPED_TRACE(CardFormName(form));
+        const CardFormInUse in_use(form);
+        std::mt19937_64 random(69);
+        const char signs[3] = {' ', '-', '+'};
+        long taken = 0, declined = 0;  // fields taken, cards declined
+        // One card of up to four fields: the conversion against the card reader.
+        auto check = [&](const std::array<std::string, 4>& field, std::size_t count, bool expect_taken) {
+            std::string card = "        ";
+            for (std::size_t k = 0; k < count; ++k) card += field[k];
+            std::array<float, 4> fast{};
+            const bool took = PlainCardFloats(card.data() + 8, std::span<float>(fast.data(), count));
+            if (expect_taken) {
+                EXPECT_TRUE(took) << "[" << card << "]";
+            }
+            // The card whole (with the processor's wide instructions where it has them) and field by
+            // field take the same cards and give the same bits.
+            std::array<float, 4> each{};
+            ASSERT_EQ(PlainCardFloatsEachField(card.data() + 8, std::span<float>(each.data(), count)), took)
+                << "[" << card << "]";
+            for (std::size_t k = 0; took && k < count; ++k)
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(fast[k]), std::bit_cast<std::uint32_t>(each[k]))
+                    << "[" << card << "] field " << k;
+            if (!took) {
+                ++declined;
+                return;
+            }
+            taken += static_cast<long>(count);
+            std::array<double, 4> reader = {-1.0, -1.0, -1.0, -1.0};
+            ASSERT_EQ(ReadFixedReals(card, 8, 16, std::span<double>(reader.data(), count)), 0) << "[" << card << "]";
+            for (std::size_t k = 0; k < count; ++k) {
+                ASSERT_TRUE(std::isfinite(reader[k]) && std::fabs(reader[k]) <= 3.4028234663852886e38) << card;
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(fast[k]),
+                          std::bit_cast<std::uint32_t>(static_cast<float>(reader[k])))
+                    << "[" << card << "] field " << k << ": " << fast[k] << " " << static_cast<float>(reader[k]);
+            }
+        };
+        // Random digits at every exponent and sign, one to four fields a card.
+        for (int round = 0; round < 1000000; ++round) {
+            std::array<std::string, 4> field;
+            bool all_in_range = true;
+            for (std::string& f : field) {
+                const int exponent = static_cast<int>(random() % 199) - 99;
+                std::uint64_t digits = random() % 1000000000;
+                if (round % 5 == 0) digits = (digits / 100000) * 100000;  // trailing zeros
+                if (round % 97 == 0) digits = 0;
+                f = PlainField(signs[random() % 3], digits, exponent);
+                all_in_range = all_in_range && exponent >= -14 && exponent <= 30;
+            }
+            const std::size_t count = 1 + static_cast<std::size_t>(random() % 4);
+            bool in_range = true;
+            for (std::size_t k = 0; k < count; ++k) {
+                const int exponent = std::atoi(field[k].c_str() + 13);
+                in_range = in_range && exponent >= -14 && exponent <= 30;
+            }
+            check(field, count, in_range);
+            (void)all_in_range;
         }
-        taken += static_cast<long>(count);
-        std::array<double, 4> reader = {-1.0, -1.0, -1.0, -1.0};
-        ASSERT_EQ(ReadFixedReals(card, 8, 16, std::span<double>(reader.data(), count)), 0) << "[" << card << "]";
-        for (std::size_t k = 0; k < count; ++k) {
-            ASSERT_TRUE(std::isfinite(reader[k]) && std::fabs(reader[k]) <= 3.4028234663852886e38) << card;
-            ASSERT_EQ(std::bit_cast<std::uint32_t>(fast[k]),
-                      std::bit_cast<std::uint32_t>(static_cast<float>(reader[k])))
-                << "[" << card << "] field " << k << ": " << fast[k] << " " << static_cast<float>(reader[k]);
-        }
-    };
-    // Random digits at every exponent and sign, one to four fields a card.
-    for (int round = 0; round < 1000000; ++round) {
-        std::array<std::string, 4> field;
-        bool all_in_range = true;
-        for (std::string& f : field) {
-            const int exponent = static_cast<int>(random() % 199) - 99;
-            std::uint64_t digits = random() % 1000000000;
-            if (round % 5 == 0) digits = (digits / 100000) * 100000;  // trailing zeros
-            if (round % 97 == 0) digits = 0;
-            f = PlainField(signs[random() % 3], digits, exponent);
-            all_in_range = all_in_range && exponent >= -14 && exponent <= 30;
-        }
-        const std::size_t count = 1 + static_cast<std::size_t>(random() % 4);
-        bool in_range = true;
-        for (std::size_t k = 0; k < count; ++k) {
-            const int exponent = std::atoi(field[k].c_str() + 13);
-            in_range = in_range && exponent >= -14 && exponent <= 30;
-        }
-        check(field, count, in_range);
-        (void)all_in_range;
-    }
-    // The points halfway between floats that nine digits write: odd integers from 2^24 to 2^25,
-    // halves from 2^23 to 10^7 and quarters from 2^22 to 2^23, and the same nine digits one unit
-    // on either side; then the largest magnitudes and the smallest.
-    for (int round = 0; round < 300000; ++round) {
-        const int kind = round % 3;
-        std::uint64_t digits = 0;
-        int exponent = 0;
-        if (kind == 0) {
-            digits = (16777217 + 2 * (random() % 8388608)) * 10;  // d.dddddddd0E+07
-            exponent = 7;
-        } else if (kind == 1) {
-            digits = (8388608 + random() % 1611392) * 100 + 50;  // n.5 below 10^7: E+06
-            exponent = 6;
-        } else {
-            digits = (4194304 + random() % 4194304) * 100 + (random() % 2 ? 25 : 75);  // n.25, n.75: E+06
-            exponent = 6;
-        }
-        const std::uint64_t near = digits + (round % 2 ? 1 : -1);
-        check({PlainField(' ', digits, exponent), PlainField('-', digits, exponent), PlainField(' ', near, exponent),
-               PlainField('-', near, exponent)},
-              4, true);
-    }
-    // Nine digits within a few units in the last place of a double from a point halfway between
-    // two floats (found by a search of such points), where a product with the nearest power of
-    // ten and the quotient by the exact one can round to different floats (8.00508985E-14 does).
-    const struct {
-        std::uint64_t digits;
-        int exponent;
-    } near_halfway[] = {{208453706, -3},  {153054978, -3},  {411753761, -4},  {739700954, -5},  {166727541, -5},
-                        {415836098, -6},  {126951835, -6},  {275389894, -7},  {210669306, -7},  {512916980, -8},
-                        {125477988, -8},  {551991719, -9},  {141437001, -9},  {302137107, -10}, {110893527, -10},
-                        {155609527, -11}, {456850161, -12}, {102209132, -12}, {320203594, -13}, {800508985, -14},
-                        {250459079, -14}};
-    for (const auto& c : near_halfway)
-        check({PlainField(' ', c.digits, c.exponent), PlainField('-', c.digits, c.exponent),
-               PlainField('+', c.digits, c.exponent), PlainField(' ', c.digits + 1, c.exponent)},
-              4, true);
-    for (const int exponent : {30, 29, -14, -13, 31, -15, 38, -38, -45, 99, -99})
-        for (const std::uint64_t digits : {999999999ULL, 100000000ULL, 340282347ULL, 117549435ULL, 140129846ULL, 1ULL})
+        // The points halfway between floats that nine digits write: odd integers from 2^24 to 2^25,
+        // halves from 2^23 to 10^7 and quarters from 2^22 to 2^23, and the same nine digits one unit
+        // on either side; then the largest magnitudes and the smallest.
+        for (int round = 0; round < 300000; ++round) {
+            const int kind = round % 3;
+            std::uint64_t digits = 0;
+            int exponent = 0;
+            if (kind == 0) {
+                digits = (16777217 + 2 * (random() % 8388608)) * 10;  // d.dddddddd0E+07
+                exponent = 7;
+            } else if (kind == 1) {
+                digits = (8388608 + random() % 1611392) * 100 + 50;  // n.5 below 10^7: E+06
+                exponent = 6;
+            } else {
+                digits = (4194304 + random() % 4194304) * 100 + (random() % 2 ? 25 : 75);  // n.25, n.75: E+06
+                exponent = 6;
+            }
+            const std::uint64_t near = digits + (round % 2 ? 1 : -1);
             check({PlainField(' ', digits, exponent), PlainField('-', digits, exponent),
-                   PlainField('+', digits, exponent), PlainField(' ', 0, exponent)},
-                  4, exponent >= -14 && exponent <= 30);
-    // One character changed: whatever the conversion takes, the card reader reads as it does.
-    const char others[] = {' ', '\t', '\0', 'D', 'd', 'e', 'E', 'Q', '+', '-',
-                           ',', '.',  'x',  '*', '0', '5', '9', '/', ':'};
-    for (int round = 0; round < 1000000; ++round) {
-        std::array<std::string, 4> field;
-        for (std::string& f : field)
-            f = PlainField(signs[random() % 3], random() % 1000000000, static_cast<int>(random() % 45) - 14);
-        std::string& changed = field[random() % 4];
-        changed[random() % 16] = others[random() % sizeof others];
-        check(field, 4, false);
+                   PlainField(' ', near, exponent), PlainField('-', near, exponent)},
+                  4, true);
+        }
+        // Nine digits within a few units in the last place of a double from a point halfway between
+        // two floats (found by a search of such points), where a product with the nearest power of
+        // ten and the quotient by the exact one can round to different floats (8.00508985E-14 does).
+        const struct {
+            std::uint64_t digits;
+            int exponent;
+        } near_halfway[] = {{208453706, -3},  {153054978, -3},  {411753761, -4},  {739700954, -5},  {166727541, -5},
+                            {415836098, -6},  {126951835, -6},  {275389894, -7},  {210669306, -7},  {512916980, -8},
+                            {125477988, -8},  {551991719, -9},  {141437001, -9},  {302137107, -10}, {110893527, -10},
+                            {155609527, -11}, {456850161, -12}, {102209132, -12}, {320203594, -13}, {800508985, -14},
+                            {250459079, -14}};
+        for (const auto& c : near_halfway)
+            check({PlainField(' ', c.digits, c.exponent), PlainField('-', c.digits, c.exponent),
+                   PlainField('+', c.digits, c.exponent), PlainField(' ', c.digits + 1, c.exponent)},
+                  4, true);
+        for (const int exponent : {30, 29, -14, -13, 31, -15, 38, -38, -45, 99, -99})
+            for (const std::uint64_t digits :
+                 {999999999ULL, 100000000ULL, 340282347ULL, 117549435ULL, 140129846ULL, 1ULL})
+                check({PlainField(' ', digits, exponent), PlainField('-', digits, exponent),
+                       PlainField('+', digits, exponent), PlainField(' ', 0, exponent)},
+                      4, exponent >= -14 && exponent <= 30);
+        // One character changed: whatever the conversion takes, the card reader reads as it does.
+        const char others[] = {' ', '\t', '\0', 'D', 'd', 'e', 'E', 'Q', '+', '-',
+                               ',', '.',  'x',  '*', '0', '5', '9', '/', ':'};
+        for (int round = 0; round < 1000000; ++round) {
+            std::array<std::string, 4> field;
+            for (std::string& f : field)
+                f = PlainField(signs[random() % 3], random() % 1000000000, static_cast<int>(random() % 45) - 14);
+            std::string& changed = field[random() % 4];
+            changed[random() % 16] = others[random() % sizeof others];
+            check(field, 4, false);
+        }
+        EXPECT_GT(taken, 1500000);
+        EXPECT_GT(declined, 900000);
     }
-    EXPECT_GT(taken, 1500000);
-    EXPECT_GT(declined, 900000);
 }
 
 // A card of four fields of the writers' own form read whole gives the card reader's doubles bit for
@@ -381,40 +403,47 @@ TEST(FormatInput, PlainCardFieldsGiveTheFloatsOfTheCardReader) {
 // digits at every exponent and sign, negative zeros, the largest and smallest digits, and cards
 // with one character changed.
 TEST(FormatInput, PlainCardsReadWholeGiveTheDoublesOfTheCardReader) {
-    std::mt19937_64 random(72);
-    const char signs[3] = {' ', '-', '+'};
-    const char others[] = {' ', '\t', '\0', 'D', 'e', '+', '-', ',', '.', 'x', '0', '9', '/', ':'};
-    long taken = 0, declined = 0;
-    for (int round = 0; round < 400000; ++round) {
-        std::string card = "        ";
-        bool in_range = true;
-        for (int k = 0; k < 4; ++k) {
-            const int exponent = static_cast<int>(random() % 60) - 22;
-            std::uint64_t digits = random() % 1000000000;
-            if (round % 50 == 0) digits = round % 100 == 0 ? 0 : 999999999;
-            card += PlainField(signs[random() % 3], digits, exponent);
-            in_range = in_range && exponent >= -14 && exponent <= 30;
+    // Each form of the conversion the processor has, the widest first.
+    for (const CardForm form : kCardForms) {
+        SCOPED_TRACE(CardFormName(form));
+        const CardFormInUse in_use(form);
+        std::mt19937_64 random(72);
+        const char signs[3] = {' ', '-', '+'};
+        const char others[] = {' ', '\t', '\0', 'D', 'e', '+', '-', ',', '.', 'x', '0', '9', '/', ':'};
+        long taken = 0, declined = 0;
+        for (int round = 0; round < 400000; ++round) {
+            std::string card = "        ";
+            bool in_range = true;
+            for (int k = 0; k < 4; ++k) {
+                const int exponent = static_cast<int>(random() % 60) - 22;
+                std::uint64_t digits = random() % 1000000000;
+                if (round % 50 == 0) digits = round % 100 == 0 ? 0 : 999999999;
+                card += PlainField(signs[random() % 3], digits, exponent);
+                in_range = in_range && exponent >= -14 && exponent <= 30;
+            }
+            const bool changed = round % 3 == 0;
+            if (changed) card[8 + random() % 64] = others[random() % sizeof others];
+            const std::array<double, 4> before = {-7.0, -7.0, -7.0, -7.0};
+            std::array<double, 4> whole = before, reader = before;
+            const bool took = PlainCardDoubles(card.data() + 8, std::span<double, 4>(whole));
+            const int status = ReadFixedReals(card, 8, 16, reader);
+            if (!changed) {
+                EXPECT_EQ(took, in_range) << "[" << card << "]";
+            }
+            if (!took) {
+                ++declined;
+                ASSERT_EQ(std::memcmp(whole.data(), before.data(), sizeof whole), 0) << "[" << card << "]";
+                continue;
+            }
+            ++taken;
+            ASSERT_EQ(status, 0) << "[" << card << "]";
+            for (std::size_t k = 0; k < 4; ++k)
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(whole[k]), std::bit_cast<std::uint64_t>(reader[k]))
+                    << "[" << card << "] field " << k << ": " << whole[k] << " " << reader[k];
         }
-        const bool changed = round % 3 == 0;
-        if (changed) card[8 + random() % 64] = others[random() % sizeof others];
-        const std::array<double, 4> before = {-7.0, -7.0, -7.0, -7.0};
-        std::array<double, 4> whole = before, reader = before;
-        const bool took = PlainCardDoubles(card.data() + 8, std::span<double, 4>(whole));
-        const int status = ReadFixedReals(card, 8, 16, reader);
-        if (!changed) EXPECT_EQ(took, in_range) << "[" << card << "]";
-        if (!took) {
-            ++declined;
-            ASSERT_EQ(std::memcmp(whole.data(), before.data(), sizeof whole), 0) << "[" << card << "]";
-            continue;
-        }
-        ++taken;
-        ASSERT_EQ(status, 0) << "[" << card << "]";
-        for (std::size_t k = 0; k < 4; ++k)
-            ASSERT_EQ(std::bit_cast<std::uint64_t>(whole[k]), std::bit_cast<std::uint64_t>(reader[k]))
-                << "[" << card << "] field " << k << ": " << whole[k] << " " << reader[k];
+        EXPECT_GT(taken, 50000);
+        EXPECT_GT(declined, 50000);
     }
-    EXPECT_GT(taken, 50000);
-    EXPECT_GT(declined, 50000);
 }
 
 // A run of plain continuation cards is read as the cards one by one read: it ends before the first
@@ -422,34 +451,98 @@ TEST(FormatInput, PlainCardsReadWholeGiveTheDoublesOfTheCardReader) {
 // line cut by the text's end) or at the count asked for, and a card whose numbers lie near a point
 // halfway between two floats (8.00508985E-14) is taken within the run.
 TEST(FormatInput, RunsOfPlainCardsEndWhereTheCardsStopBeingPlain) {
-    const std::string card = std::string(8, ' ') + "  1.00000000E+00 -2.50000000E-03  8.00508985E-14  3.40282347E+30\n";
-    ASSERT_EQ(card.size(), kPlainCardLine);
-    std::array<float, 4> one{};
-    ASSERT_TRUE(PlainCardFloats(card.data() + 8, std::span<float>(one)));
-    auto with = [&](std::size_t at, std::size_t column, char c) {
-        std::string text = card + card + card + card;
-        text[at * kPlainCardLine + column] = c;
-        return text;
-    };
-    const struct {
-        std::string text;
-        std::size_t most, expected;
-    } cases[] = {
-        {card + card + card + card, 10, 4},
-        {card + card + card + card, 3, 3},
-        {card + card + card + card.substr(0, 72), 10, 3},  // the last line not whole
-        {with(2, 71, '\r'), 10, 2},                        // the line's end a CR LF
-        {with(1, 0, 'X'), 10, 1},                          // a name
-        {with(3, 8 + 16 + 12, 'D'), 10, 3},                // an exponent of another letter
-        {with(0, 8 + 16 + 1, ','), 10, 0},                 // a comma for the sign
-        {std::string(), 10, 0},
-    };
-    for (const auto& c : cases) {
-        std::vector<float> out(4 * 10, -1.0F);
-        EXPECT_EQ(PlainCardRunFloats(c.text, c.most, out.data()), c.expected) << c.most << " [" << c.text << "]";
-        for (std::size_t k = 0; k < 4 * c.expected; ++k)
-            ASSERT_EQ(std::bit_cast<std::uint32_t>(out[k]), std::bit_cast<std::uint32_t>(one[k % 4])) << k;
-        EXPECT_EQ(out[4 * c.expected], -1.0F);
+    // Each form of the conversion the processor has, the widest first.
+    for (const CardForm form : kCardForms) {
+        SCOPED_TRACE(CardFormName(form));
+        const CardFormInUse in_use(form);
+        const std::string card =
+            std::string(8, ' ') + "  1.00000000E+00 -2.50000000E-03  8.00508985E-14  3.40282347E+30\n";
+        ASSERT_EQ(card.size(), kPlainCardLine);
+        std::array<float, 4> one{};
+        ASSERT_TRUE(PlainCardFloats(card.data() + 8, std::span<float>(one)));
+        auto with = [&](std::size_t at, std::size_t column, char c) {
+            std::string text = card + card + card + card;
+            text[at * kPlainCardLine + column] = c;
+            return text;
+        };
+        const struct {
+            std::string text;
+            std::size_t most, expected;
+        } cases[] = {
+            {card + card + card + card, 10, 4},
+            {card + card + card + card, 3, 3},
+            {card + card + card + card.substr(0, 72), 10, 3},  // the last line not whole
+            {with(2, 71, '\r'), 10, 2},                        // the line's end a CR LF
+            {with(1, 0, 'X'), 10, 1},                          // a name
+            {with(3, 8 + 16 + 12, 'D'), 10, 3},                // an exponent of another letter
+            {with(0, 8 + 16 + 1, ','), 10, 0},                 // a comma for the sign
+            {std::string(), 10, 0},
+        };
+        for (const auto& c : cases) {
+            std::vector<float> out(4 * 10, -1.0F);
+            EXPECT_EQ(PlainCardRunFloats(c.text, c.most, out.data()), c.expected) << c.most << " [" << c.text << "]";
+            for (std::size_t k = 0; k < 4 * c.expected; ++k)
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(out[k]), std::bit_cast<std::uint32_t>(one[k % 4])) << k;
+            EXPECT_EQ(out[4 * c.expected], -1.0F);
+        }
+    }
+}
+
+// A run of plain cards read at once (two cards together where the processor has the wide
+// instructions) gives, bit for bit, the floats of its cards read one by one, and ends at the same
+// card: runs of one to nine cards of random digits, of digits next to a point halfway between two
+// floats (8.00508985E-14) and of exponents out of range, with a card of another form or a name
+// at any place, odd or even.
+TEST(FormatInput, RunsOfPlainCardsGiveTheFloatsOfTheirCardsOneByOne) {
+    // Each form of the conversion the processor has, the widest first.
+    for (const CardForm form : kCardForms) {
+        SCOPED_TRACE(CardFormName(form));
+        const CardFormInUse in_use(form);
+        std::mt19937_64 random(73);
+        const char signs[3] = {' ', '-', '+'};
+        long taken = 0, stopped = 0;
+        for (int round = 0; round < 200000; ++round) {
+            const std::size_t cards = 1 + static_cast<std::size_t>(random() % 9);
+            std::string text;
+            for (std::size_t c = 0; c < cards; ++c) {
+                std::string line = random() % 40 == 0 ? "RVSTRESS" : "        ";
+                for (int k = 0; k < 4; ++k) {
+                    const int kind = static_cast<int>(random() % 20);
+                    if (kind == 0)
+                        line += PlainField(signs[random() % 3], 800508985, -14);
+                    else if (kind == 1)
+                        line += PlainField(signs[random() % 3], random() % 1000000000,
+                                           random() % 2 ? 31 + static_cast<int>(random() % 60)
+                                                        : -15 - static_cast<int>(random() % 60));
+                    else
+                        line += PlainField(signs[random() % 3], random() % 1000000000,
+                                           static_cast<int>(random() % 45) - 14);
+                }
+                if (random() % 30 == 0) line[8 + random() % 64] = "D, x"[random() % 4];
+                text += line + '\n';
+            }
+            // The cards one by one.
+            std::vector<float> each(4 * cards, -1.0F);
+            std::size_t expected = 0;
+            while (expected < cards) {
+                const char* p = text.data() + expected * kPlainCardLine;
+                if (std::memcmp(p, "        ", 8) != 0 ||
+                    !PlainCardFloatsEachField(p + 8, std::span<float>(each.data() + 4 * expected, 4)))
+                    break;
+                ++expected;
+            }
+            const std::size_t most = random() % 4 == 0 ? static_cast<std::size_t>(random() % (cards + 1)) : cards;
+            expected = std::min(expected, most);
+            std::vector<float> run(4 * cards + 4, -1.0F);
+            ASSERT_EQ(PlainCardRunFloats(text, most, run.data()), expected) << most << " [" << text << "]";
+            for (std::size_t k = 0; k < 4 * expected; ++k)
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(run[k]), std::bit_cast<std::uint32_t>(each[k]))
+                    << "card " << k / 4 << " field " << k % 4 << " [" << text << "]";
+            taken += static_cast<long>(expected);
+            stopped += expected < cards ? 1 : 0;
+        }
+        EXPECT_GT(taken, 300000);
+        EXPECT_GT(stopped, 50000);
     }
 }
 
