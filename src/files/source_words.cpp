@@ -534,7 +534,24 @@ bool KeepWordsInSource(I8 IFILE, I8 IPT, I8 NW, std::int64_t OFFSET) {
     if (s == nullptr || IPT < 1 || NW < 1 || NW > Extent::kMostWords || OFFSET < 0 || OFFSET > Extent::kMostOffset)
         return false;
     const Extent e(IPT, NW, OFFSET);
-    if (WordsInSource(IFILE, e.ipt, e.last())) return false;
+    // A record whose bits lie in at most two words of the room already made (a file's records are
+    // mostly so): its bits tested and set in place.
+    const auto low = static_cast<std::size_t>((e.ipt - 1) / 64), high = static_cast<std::size_t>((e.last() - 1) / 64);
+    const bool in_room = high < s->kept.size() && high - low <= 1;
+    std::uint64_t low_mask = 0, high_mask = 0;
+    if (in_room) {
+        const auto from = static_cast<unsigned>((e.ipt - 1) % 64), to = static_cast<unsigned>((e.last() - 1) % 64);
+        const std::uint64_t above_to = to == 63 ? ~std::uint64_t{0} : (std::uint64_t{2} << to) - 1;
+        low_mask = ~std::uint64_t{0} << from;
+        high_mask = above_to;
+        if (low == high) {
+            low_mask &= above_to;
+            high_mask = 0;
+        }
+        if (((s->kept[low] & low_mask) | (s->kept[high] & high_mask)) != 0) return false;
+    } else if (WordsInSource(IFILE, e.ipt, e.last())) {
+        return false;
+    }
     if (s->runs.empty() && (s->sorted.empty() || s->sorted.back().last() < e.ipt)) {
         s->sorted.push_back(e);  // after all the others: the index takes it as it is
     } else {
@@ -545,7 +562,12 @@ bool KeepWordsInSource(I8 IFILE, I8 IPT, I8 NW, std::int64_t OFFSET) {
         s->arrivals.push_back(e);
         s->indexed_to = std::min(s->indexed_to, e.ipt - 1);
     }
-    mark_kept(IFILE, *s, e.ipt, e.last(), true);
+    if (in_room) {
+        s->kept[low] |= low_mask;
+        s->kept[high] |= high_mask;
+    } else {
+        mark_kept(IFILE, *s, e.ipt, e.last(), true);
+    }
     return true;
 }
 

@@ -338,16 +338,6 @@ std::string& header_name(I8 IDGR) {
     return store().names[static_cast<std::size_t>(slot - 1)];
 }
 
-FileEntry* input_file() {
-    RecordStore& s = store();
-    return s.input > 0 ? &s.files[static_cast<std::size_t>(s.input - 1)] : nullptr;
-}
-
-FileEntry* output_file() {
-    RecordStore& s = store();
-    return s.output > 0 ? &s.files[static_cast<std::size_t>(s.output - 1)] : nullptr;
-}
-
 bool input_is_direct() { return input_file() && is_direct(*input_file()); }
 bool output_is_direct() { return output_file() && is_direct(*output_file()); }
 std::string input_kind() {

@@ -129,8 +129,15 @@ inline I8& header(I8 IDGR, int W) {
 std::string& header_name(I8 IDGR);
 
 // The current input / output entry, or nullptr.
-FileEntry* input_file();
-FileEntry* output_file();
+// Inline: asked for every record read or stored.
+inline FileEntry* input_file() {
+    RecordStore& s = store();
+    return s.input > 0 ? &s.files[static_cast<std::size_t>(s.input - 1)] : nullptr;
+}
+inline FileEntry* output_file() {
+    RecordStore& s = store();
+    return s.output > 0 ? &s.files[static_cast<std::size_t>(s.output - 1)] : nullptr;
+}
 bool input_is_direct();
 bool output_is_direct();
 std::string input_kind();

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 #include "files/allocation.h"
 #include "files/cd_array.h"
+#include "files/data_group_lookup.h"
 #include "files/dhs_control.h"
 #include "files/flush_trace.h"
 #include "files/md_transfer.h"
@@ -36,6 +38,8 @@ struct ChunkTable {
     I8 highest = 0;  // m
     std::array<I8, 50> next{};
     std::array<I8, 50> free{};
+    I8 last_key = 0, last_highest = 0;  // the key whose chunk was found last, and the highest then
+    std::size_t last_chunk = 0;
 };
 
 ChunkTable& chunks() {
@@ -74,6 +78,33 @@ int allocation_failure(std::string_view routine, std::string_view name, I8 ifile
         dhs_line("     Error in allocation of result file record.");
     }
     return -kRecordAllocation;
+}
+
+// The chunk (0-based) of first key K, remembered for the records of one key that come by the thousand.
+std::size_t chunk_of_key(ChunkTable& t, I8 k) {
+    if (k != t.last_key || t.highest != t.last_highest) {
+        const I8 j = t.highest <= 50 ? k : 1 + (50 * k - 50) / t.highest;
+        t.last_chunk = static_cast<std::size_t>(std::clamp<I8>(j, 1, 50) - 1);
+        t.last_key = k;
+        t.last_highest = t.highest;
+    }
+    return t.last_chunk;
+}
+
+// The area CHNK73 gives for NW words of first key K of IFILE where it needs neither a new chunk
+// nor an area of its own, without taking it: 0 otherwise. CHUNK receives its chunk.
+I8 chunk_area_in_place(I8 IFILE, I8 K, I8 NW, std::size_t& CHUNK) {
+    ChunkTable& t = chunks();
+    if (IFILE <= 0 || t.file != IFILE || K < 1 || K > t.highest || NW <= 0 || NW >= t.length) return 0;
+    CHUNK = chunk_of_key(t, K);
+    return t.free[CHUNK] >= NW + (NW % 2) ? t.next[CHUNK] : 0;
+}
+
+// Takes the area that chunk_area_in_place has just given.
+void take_chunk_area(std::size_t CHUNK, I8 NW) {
+    ChunkTable& t = chunks();
+    t.next[CHUNK] += NW + (NW % 2);
+    t.free[CHUNK] -= NW + (NW % 2);
 }
 
 }  // namespace
@@ -116,7 +147,7 @@ void CHNK73(std::string_view NAME, std::span<const int> IREF, int /*ICODE*/, I8 
         IADR = files::IAMS03(f, NW);
         if (IADR <= 0 || dhs().IERR < 0) ISTAT = allocation_failure("CHNK73", NAME, IFILE, NW);
     };
-    if (t.name == std::string(8, ' ') && t.file == 0) {
+    if (t.file == 0 && t.name == std::string(8, ' ')) {
         t = ChunkTable{};
         t.name = name8(NAME);
         t.file = IFILE;
@@ -138,8 +169,7 @@ void CHNK73(std::string_view NAME, std::span<const int> IREF, int /*ICODE*/, I8 
     }
     if (NW <= 0) return;
     if (NW >= t.length) return direct();
-    const I8 j = t.highest <= 50 ? k : 1 + (50 * k - 50) / t.highest;
-    const auto ju = static_cast<std::size_t>(std::clamp<I8>(j, 1, 50) - 1);
+    const std::size_t ju = chunk_of_key(t, k);
     const I8 need = NW + (NW % 2);
     while (t.free[ju] < need) {
         if (!reserve_chunk(t, ju)) {
@@ -210,22 +240,116 @@ void ZERW73(std::span<double> A, I8 N, I8 M) {
 
 namespace {
 
+// The report of a record that PRES73 could not store: STATUS, after its lines.
+int failed_store(int status, std::string_view name, I8 nref, const I8* k) {
+    dhs_line(" *** ERROR RETURN FROM PRES73, ERROR FLAG =" + fi(status, 6) + fi(dhs().IERR, 6));
+    if (store().print_level >= 0) {
+        std::string l = "     Pointer table error. IDGR:" + std::string(name) + fi(nref, 8);
+        if (k)
+            for (I8 i = 0; i < std::max<I8>(nref, 1); ++i) l += fi(k[i], 8);
+        dhs_line(l);
+    }
+    return status;
+}
+
+// The group of the output file that the general way found last for a record, while the lookups
+// would find it again (the lookup count of FDGR73_changes): a sequential open stores its records
+// by the thousand in each group.
+struct StoredGroup {
+    std::array<char, 8> name{};
+    I8 idgr = 0, file = 0, changes = -1;
+};
+
+StoredGroup& stored_group() {
+    static StoredGroup g;
+    return g;
+}
+
+// Whether header slot SLOT is the one a record of NAME (8 characters) of output file FILE is written
+// through: of that file and name, not a saved superelement's.
+bool plain_writable_slot(const RecordStore& s, int slot, I8 file, std::string_view name) {
+    const auto& h = s.headers[static_cast<std::size_t>(slot - 1)];
+    return h[IFTAB - 1] == file && h[IWRK2 - 1] == 0 && same_name8(s.names[static_cast<std::size_t>(slot - 1)], name);
+}
+
+// Remembers the group IDGR found for NAME where the lookup's scan finds it first.
+void remember_stored_group(std::string_view name, I8 idgr, I8 file) {
+    StoredGroup& g = stored_group();
+    g.changes = -1;
+    const RecordStore& s = store();
+    const int slot = header_slot(idgr);
+    if (file <= 0 || slot < 1 || slot > s.headers_in_use || !plain_writable_slot(s, slot, file, name)) return;
+    for (int k = 1; k < slot; ++k)
+        if (s.headers[static_cast<std::size_t>(k - 1)][IFTAB - 1] == file &&
+            same_name8(s.names[static_cast<std::size_t>(k - 1)], name))
+            return;
+    std::memcpy(g.name.data(), name.data(), 8);
+    g.idgr = idgr;
+    g.file = file;
+    g.changes = files::FDGR73_changes();
+}
+
+// PRES73 of the common record of a sequential open, done in place: a record of the group stored
+// last (two keys, 4-byte words, a table of its own dimensions), its keys within the highest ones
+// stored, its entry free in the run of entries held last, its area in a chunk with room, its words
+// kept in the source file. As the general way stores it, without its lookups. False, with nothing
+// done that the general way does not do the same, for any other record.
+bool store_kept_in_place(std::string_view NAME, int NW, std::span<float> REC, int MAXW, std::int64_t PLACE,
+                         int& ISTAT) {
+    const StoredGroup& g = stored_group();
+    const FileEntry* out = output_file();
+    if (NAME.size() != 8 || out == nullptr || !is_direct(*out) || dhs().IERR < 0) return false;
+    if (g.changes != files::FDGR73_changes() || g.file != out->unit || std::memcmp(g.name.data(), NAME.data(), 8) != 0)
+        return false;
+    RecordStore& s = store();
+    const int slot = header_slot(g.idgr);
+    if (slot < 1 || slot > s.headers_in_use || s.print_level > 3 || !plain_writable_slot(s, slot, g.file, NAME))
+        return false;
+    auto& hd = s.headers[static_cast<std::size_t>(slot - 1)];
+    auto H = [&hd](int w) -> I8& { return hd[static_cast<std::size_t>(w - 1)]; };
+    const I8 code = H(NRTAB);
+    if (code % 10 != 2 || (code % 100) / 10 == 5 || code / 100 >= 2) return false;
+    const I8 avail = static_cast<I8>(REC.size());
+    const I8 nw = std::clamp<I8>(NW, 0, avail);
+    if (nw < 3 || nw > std::clamp<I8>(MAXW, 0, avail)) return false;
+    const I8 k0 = nint(REC[1]), k1 = nint(REC[2]);
+    if (k0 < 1 || k1 < 1 || H(NWALL) < 1 || k0 > H(NWALL) || k1 > H(NWALL2) || k0 > H(NWTAB) || k1 > H(NWTAB2))
+        return false;
+    const I8 epos = H(IPTAB) + (k0 - 1) * H(NWALL2) + k1;
+    I8* held = writer::entry_in_last_run(g.idgr, epos);
+    if (held == nullptr || *held > 0) return false;
+    const I8 length = std::max(nw, nint(REC[0]));
+    std::size_t chunk = 0;
+    const I8 addr = chunk_area_in_place(g.file, k0, length, chunk);
+    if (addr <= 0 || !files::KeepWordsInSource(g.file, addr, nw, PLACE)) return false;
+    take_chunk_area(chunk, length);
+    H(IDSEQ) = k0;
+    H(IDSEQ2) = k1;
+    ISTAT = 0;
+    if (!writer::put_held_entry(g.idgr, epos, addr, held)) {
+        // As the general way reports it (the chunk's area stays taken).
+        dhs().IERR = 0;
+        dhs_line("     Error writing to pointer table.");
+        const I8 k[3] = {k0, k1, 1};
+        ISTAT = failed_store(-kPointerTableWrite, NAME, 2, k);
+    }
+    return true;
+}
+
 // PRES73, and its form for words that stay in the sequential file they were read from at byte
 // PLACE (-1: none; written into the file as always).
 void store_record(std::string_view NAME, int NW, std::span<float> REC, int& MAXW, std::int64_t PLACE, int& ISTAT) {
+    if (PLACE >= 0 && store_kept_in_place(NAME, NW, REC, MAXW, PLACE, ISTAT)) return;
     ISTAT = 0;
     FileEntry* out = output_file();
-    const std::string name = name8(NAME);
-    auto closing = [&](int status, I8 nref, const I8* k) {
-        ISTAT = status;
-        dhs_line(" *** ERROR RETURN FROM PRES73, ERROR FLAG =" + fi(status, 6) + fi(dhs().IERR, 6));
-        if (store().print_level >= 0) {
-            std::string l = "     Pointer table error. IDGR:" + name + fi(nref, 8);
-            if (k)
-                for (I8 i = 0; i < std::max<I8>(nref, 1); ++i) l += fi(k[i], 8);
-            dhs_line(l);
-        }
-    };
+    // The name as name8 makes it, without a string of its own.
+    std::array<char, 8> name_chars{};
+    for (std::size_t i = 0; i < 8; ++i) {
+        const char c = i < NAME.size() ? NAME[i] : ' ';
+        name_chars[i] = c == '\0' ? ' ' : c;
+    }
+    const std::string_view name(name_chars.data(), name_chars.size());
+    auto closing = [&](int status, I8 nref, const I8* k) { ISTAT = failed_store(status, name, nref, k); };
     const bool direct = out && is_direct(*out);
     if (!out || (!direct && out->kind != "FORMATTED" && out->kind != "UNFORMATTED")) {
         dhs_line("     Impossible file type.");
@@ -259,13 +383,18 @@ void store_record(std::string_view NAME, int NW, std::span<float> REC, int& MAXW
         writer::find_output_group(name, true, idgr, N, T, st, tmpl);
         if (idgr <= 0) return closing(-kPointerTableNotCreated, N, nullptr);
     }
-    N = header(idgr, NRTAB) % 10;
-    T = (header(idgr, NRTAB) % 100) / 10;
-    const int prec = writer::group_precision(idgr);
+    // The group's header words, found once: the row of its slot (the scratch word outside the table).
+    const int slot = header_slot(idgr);
+    I8* const row = slot > 0 ? store().headers[static_cast<std::size_t>(slot - 1)].data() : nullptr;
+    auto H = [row](int w) -> I8& { return row != nullptr ? row[w - 1] : header_outside(); };
+    if (PLACE >= 0) remember_stored_group(name, idgr, ifile);
+    N = H(NRTAB) % 10;
+    T = (H(NRTAB) % 100) / 10;
+    const int prec = H(NRTAB) / 100 >= 2 ? 2 : 1;  // writer::group_precision
     I8 k[3] = {1, 1, 1};
     if (N == 0) {
-        k[0] = header(idgr, NWTAB) + 1;
-        header(idgr, IDSEQ) = k[0];
+        k[0] = H(NWTAB) + 1;
+        H(IDSEQ) = k[0];
     } else if (N == 1) {
         k[0] = nint(word(T == 3 ? 3 : 2));
     } else if (N == 2) {
@@ -277,20 +406,21 @@ void store_record(std::string_view NAME, int NW, std::span<float> REC, int& MAXW
         k[2] = nint(word(4));
     }
     if (store().print_level > 3 || (N == 0 && store().print_level > 1)) {
-        std::string l = "     PRES73, IDGR: " + name;
+        std::string l = "     PRES73, IDGR: " + std::string(name);
         if (N > 0)
             for (I8 i = 0; i < N; ++i) l += fi(k[i], 8);
         dhs_line(l);
     }
     for (I8 i = 0; i < std::max<I8>(N, 1); ++i) {
         if (k[i] <= 0) {
-            std::string l = "     Reference is zero or negative. IDGR:" + name + "  NREF:" + fi(N, 2) + "  IREF:";
+            std::string l =
+                "     Reference is zero or negative. IDGR:" + std::string(name) + "  NREF:" + fi(N, 2) + "  IREF:";
             for (I8 j = 0; j < std::max<I8>(N, 1); ++j) l += fi(k[j], 8);
             dhs_line(l);
             return closing(-kReferenceNotPositive, N, k);
         }
     }
-    const I8 nwall = header(idgr, NWALL);
+    const I8 nwall = H(NWALL);
     if ((N == 0 && nwall == 0) || (N >= 2 && nwall < 0 && nwall != -1) || nwall < -1) {
         writer::dump_header(name, idgr);
         return closing(-kPointerTableCorrupted, N, k);
@@ -298,59 +428,64 @@ void store_record(std::string_view NAME, int NW, std::span<float> REC, int& MAXW
     const bool temporary = nwall == -1;
     I8 epos = 0;
     I8 entry = 0;
+    I8* held = nullptr;  // the entry's word held in memory, once read
     if (temporary) {
-        const I8 b = header(idgr, IPTAB);
-        const I8 ia = header(idgr, IATAB);
+        const I8 b = H(IPTAB);
+        const I8 ia = H(IATAB);
         if (N <= 1) {
             epos = b + k[0];
-            if (k[0] > header(idgr, NWTAB)) {
-                I8 p = b + header(idgr, NWTAB) + 1;
-                files::CDAC01(ia, p, k[0] - header(idgr, NWTAB), 0);
+            if (k[0] > H(NWTAB)) {
+                I8 p = b + H(NWTAB) + 1;
+                files::CDAC01(ia, p, k[0] - H(NWTAB), 0);
                 if (dhs().IERR < 0) return closing(-kPointerTableWrite, N, k);
-                header(idgr, NWTAB) = k[0];
-            } else if (!writer::get_entry(idgr, epos, entry)) {
+                H(NWTAB) = k[0];
+            } else if (!writer::get_entry(idgr, epos, entry, held)) {
                 dhs_line("     Error reading from pointer table.");
                 return closing(-kPointerTableRead, N, k);
             }
-            header(idgr, IDSEQ) = k[0];
+            H(IDSEQ) = k[0];
         } else {
-            header(idgr, IDSEQ) += 1;
-            epos = b + header(idgr, IDSEQ);
-            header(idgr, NWTAB) = std::max(header(idgr, NWTAB), k[0]);
-            header(idgr, NWTAB2) = std::max(header(idgr, NWTAB2), k[1]);
-            if (N == 3) header(idgr, NWTAB3) = std::max(header(idgr, NWTAB3), k[2]);
+            H(IDSEQ) += 1;
+            epos = b + H(IDSEQ);
+            H(NWTAB) = std::max(H(NWTAB), k[0]);
+            H(NWTAB2) = std::max(H(NWTAB2), k[1]);
+            if (N == 3) H(NWTAB3) = std::max(H(NWTAB3), k[2]);
         }
-        header(idgr, IPSEQ) = epos;
+        H(IPSEQ) = epos;
     } else {
         const int dims[3] = {NWALL, NWALL2, NWALL3};
         const int used[3] = {NWTAB, NWTAB2, NWTAB3};
         const I8 keys = std::max<I8>(N, 1);
         bool wider = false, higher = false;
         for (I8 i = 0; i < keys; ++i) {
-            if (k[i] > header(idgr, dims[i])) wider = true;
-            if (k[i] > header(idgr, used[i])) higher = true;
+            if (k[i] > H(dims[i])) wider = true;
+            if (k[i] > H(used[i])) higher = true;
         }
         if (wider) {
             std::array<int, 3> sizes{};
             for (I8 i = 0; i < keys; ++i)
-                sizes[static_cast<std::size_t>(i)] = static_cast<int>(std::max(k[i], header(idgr, dims[i])));
+                sizes[static_cast<std::size_t>(i)] = static_cast<int>(std::max(k[i], H(dims[i])));
             int ps = 0;
-            PTAB73(name, sizes, static_cast<int>(header(idgr, NRTAB)), ps);
+            PTAB73(name, sizes, static_cast<int>(H(NRTAB)), ps);
             if (ps < 0) return closing(ps, N, k);
             ISTAT = kReferenceOutsideTable;
-            plog(0, "     Pointer table extended." + name + fi(N, 4));
+            plog(0, "     Pointer table extended." + std::string(name) + fi(N, 4));
         }
         if (higher) {
-            for (I8 i = 0; i < keys; ++i) header(idgr, used[i]) = std::max(header(idgr, used[i]), k[i]);
+            for (I8 i = 0; i < keys; ++i) H(used[i]) = std::max(H(used[i]), k[i]);
             int ps = 0;
             if (!writer::defer_header(idgr)) PHED73(name, idgr, static_cast<int>(N), ps);
             if (ps < 0) return closing(ps, N, k);
         }
-        epos = writer::entry_address(idgr, N, k);
-        header(idgr, IDSEQ) = k[0];
-        if (N >= 2) header(idgr, IDSEQ2) = k[1];
-        if (N >= 3) header(idgr, IDSEQ3) = k[2];
-        if (!writer::get_entry(idgr, epos, entry)) {
+        // writer::entry_address
+        const I8 b = H(IPTAB);
+        epos = N <= 1   ? b + k[0]
+               : N == 2 ? b + (k[0] - 1) * H(NWALL2) + k[1]
+                        : b + ((k[0] - 1) * H(NWALL2) + (k[1] - 1)) * H(NWALL3) + k[2];
+        H(IDSEQ) = k[0];
+        if (N >= 2) H(IDSEQ2) = k[1];
+        if (N >= 3) H(IDSEQ3) = k[2];
+        if (!writer::get_entry(idgr, epos, entry, held)) {
             dhs_line("     Error reading from pointer table.");
             return closing(-kPointerTableRead, N, k);
         }
@@ -417,16 +552,16 @@ void store_record(std::string_view NAME, int NW, std::span<float> REC, int& MAXW
             dhs_line("     Error writing to pointer table.");
             return closing(-kPointerTableWrite, N, k);
         }
-        header(idgr, IPSEQ) = temporary ? epos : addr;
+        H(IPSEQ) = temporary ? epos : addr;
     } else {
         if (entry > 0) {
             ISTAT = kRecordAlreadyEstablished;
             if (store().print_level >= 0) {
-                std::string l = "     Record is already established. IDGR:" + name + fi(N, 8);
+                std::string l = "     Record is already established. IDGR:" + std::string(name) + fi(N, 8);
                 for (I8 i = 0; i < std::max<I8>(N, 1); ++i) l += fi(k[i], 8);
                 dhs_line(l);
-                dhs_line(std::string(20, ' ') + fi(idgr, 16) + fi(header(idgr, IATAB), 16) +
-                         fi(header(idgr, IFTAB), 16) + fi(epos, 16) + fi(entry, 16));
+                dhs_line(std::string(20, ' ') + fi(idgr, 16) + fi(H(IATAB), 16) + fi(H(IFTAB), 16) + fi(epos, 16) +
+                         fi(entry, 16));
             }
             return;
         }
@@ -436,7 +571,7 @@ void store_record(std::string_view NAME, int NW, std::span<float> REC, int& MAXW
         if (N == 2 && prec < 2) {
             const std::array<int, 3> it{static_cast<int>(k[0]), static_cast<int>(k[1]), 0};
             int cs = 0;
-            CHNK73(name, it, static_cast<int>(header(idgr, NRTAB)), ifile, addr, length, cs);
+            CHNK73(name, it, static_cast<int>(H(NRTAB)), ifile, addr, length, cs);
             if (cs < 0) return closing(cs, N, k);
             chunked = true;
         } else if (prec == 2) {
@@ -454,7 +589,7 @@ void store_record(std::string_view NAME, int NW, std::span<float> REC, int& MAXW
             dhs().IERR = err;
             return write_failure();
         }
-        if (!writer::put_entry(idgr, epos, addr)) {
+        if (!writer::put_held_entry(idgr, epos, addr, held)) {
             dhs().IERR = 0;
             if (!chunked) writer::release_record_area(ifile, addr, length, prec);
             dhs_line("     Error writing to pointer table.");

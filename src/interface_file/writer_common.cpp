@@ -52,7 +52,8 @@ LastOutputGroup& last_output_group() {
 void find_output_group(std::string_view name, bool writing, I8& IDGR, I8& NREF, I8& IREC, int& ISTAT,
                        I8& TEMPLATE_CODE) {
     TEMPLATE_CODE = -1;
-    const I8 f = output_md();
+    const FileEntry* out = output_file();
+    const I8 f = out != nullptr && is_direct(*out) ? out->unit : 0;  // output_md
     RecordStore& s = store();
     auto found = [&](int k) {
         const auto& h = s.headers[static_cast<std::size_t>(k - 1)];
@@ -213,6 +214,13 @@ void take_table(HeldTable& t, I8 idgr, I8 base, I8 size) {
     if (!t.refused) t.runs.resize(static_cast<std::size_t>(runs));
 }
 
+// Whether entry ADDR of the table of header slot SLOT (header words HD) lies in the run found last,
+// the table placed and shaped as then.
+bool in_last_run(const HeldEntries& h, const std::array<I8, kHeaderWords>& hd, int slot, I8 addr) {
+    return h.last != nullptr && h.last_slot == slot && addr >= h.last->first && addr < h.last->first + h.last->count &&
+           same_form(hd, h.last_form);
+}
+
 // The held word of entry ADDR of data group IDGR, nullptr when the file has it alone.
 I8* held_entry(I8 idgr, I8 addr) {
     HeldEntries& h = held_entries();
@@ -220,9 +228,7 @@ I8* held_entry(I8 idgr, I8 addr) {
     if (slot == 0 || dhs().IERR < 0) return nullptr;
     const auto& hd = store().headers[static_cast<std::size_t>(slot - 1)];
     if (hd[IATAB - 1] != 0 || hd[IFTAB - 1] != h.file) return nullptr;
-    if (h.last != nullptr && h.last_slot == slot && addr >= h.last->first && addr < h.last->first + h.last->count &&
-        same_form(hd, h.last_form))
-        return &h.last->values[static_cast<std::size_t>(addr - h.last->first)];
+    if (in_last_run(h, hd, slot, addr)) return &h.last->values[static_cast<std::size_t>(addr - h.last->first)];
     const I8 base = hd[IPTAB - 1];
     const I8 size = table_entries(idgr, hd[NRTAB - 1] % 10);
     if (base < 1 || size < 1 || addr <= base || addr > base + size) return nullptr;
@@ -344,11 +350,16 @@ void drop_held_entries() {
 }
 
 bool get_entry(I8 idgr, I8 addr, I8& value) {
-    if (held_entries().file != 0)
-        if (const I8* held = held_entry(idgr, addr)) {
-            value = *held;
-            return true;
-        }
+    I8* held = nullptr;
+    return get_entry(idgr, addr, value, held);
+}
+
+bool get_entry(I8 idgr, I8 addr, I8& value, I8*& held) {
+    held = held_entries().file != 0 ? held_entry(idgr, addr) : nullptr;
+    if (held != nullptr) {
+        value = *held;
+        return true;
+    }
     value = 0;
     I8 p = addr;
     const I8 ia = header(idgr, IATAB);
@@ -363,14 +374,44 @@ bool get_entry(I8 idgr, I8 addr, I8& value) {
     return dhs().IERR >= 0;
 }
 
+namespace {
+
+// The held word of entry ADDR in the run found last takes VALUE, marked to be written.
+void put_into_last_run(I8* held, I8 addr, I8 value) {
+    *held = value;
+    HeldRun& r = *held_entries().last;
+    const I8 i = addr - r.first;
+    r.low = std::min(r.low, i);
+    r.high = std::max(r.high, i);
+}
+
+}  // namespace
+
+I8* entry_in_last_run(I8 idgr, I8 addr) {
+    const HeldEntries& h = held_entries();
+    const int slot = header_slot(idgr);
+    if (h.file == 0 || slot == 0 || dhs().IERR < 0) return nullptr;
+    const auto& hd = store().headers[static_cast<std::size_t>(slot - 1)];
+    if (hd[IATAB - 1] != 0 || hd[IFTAB - 1] != h.file || !in_last_run(h, hd, slot, addr)) return nullptr;
+    return &h.last->values[static_cast<std::size_t>(addr - h.last->first)];
+}
+
+bool put_held_entry(I8 idgr, I8 addr, I8 value, I8* held) {
+    const HeldEntries& h = held_entries();
+    // Still the word of ADDR in the run found last, of the same table as then.
+    if (held != nullptr && h.file != 0 && h.last != nullptr && h.last_slot == header_slot(idgr) &&
+        addr >= h.last->first && addr < h.last->first + h.last->count &&
+        held == &h.last->values[static_cast<std::size_t>(addr - h.last->first)]) {
+        put_into_last_run(held, addr, value);
+        return true;
+    }
+    return put_entry(idgr, addr, value);
+}
+
 bool put_entry(I8 idgr, I8 addr, I8 value) {
     if (held_entries().file != 0)
         if (I8* held = held_entry(idgr, addr)) {
-            *held = value;
-            HeldRun& r = *held_entries().last;
-            const I8 i = addr - r.first;
-            r.low = std::min(r.low, i);
-            r.high = std::max(r.high, i);
+            put_into_last_run(held, addr, value);
             return true;
         }
     I8 p = addr;

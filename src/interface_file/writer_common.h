@@ -46,6 +46,15 @@ I8 entry_address(I8 idgr, I8 keys, const I8 k[3]);
 // One pointer-table entry (control array when IATAB > 0, else the file).
 bool get_entry(I8 idgr, I8 addr, I8& value);
 bool put_entry(I8 idgr, I8 addr, I8 value);
+// get_entry that also gives the entry's held word (nullptr when the file has it alone), for
+// put_held_entry: a record's entry is read, then written after its area is taken.
+bool get_entry(I8 idgr, I8 addr, I8& value, I8*& held);
+// put_entry through the held word HELD of entry ADDR that get_entry gave, while nothing has held
+// another run since; put_entry otherwise.
+bool put_held_entry(I8 idgr, I8 addr, I8 value, I8* held);
+// The held word of entry ADDR of IDGR where it lies in the run found last (as get_entry finds it
+// first), without reading or taking any run: nullptr otherwise.
+I8* entry_in_last_run(I8 idgr, I8 addr);
 
 // The entries of the permanent pointer tables of MD file IFILE held in memory while a sequential
 // results file is copied into it (a no-op while transfers are traced): get_entry and put_entry

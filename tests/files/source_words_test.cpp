@@ -392,6 +392,35 @@ TEST_F(SourceWordsTest, AStraightReadOfAChangedSourceLeavesTheFailureToMars02) {
     dhs().IERR = 0;
 }
 
+// Records kept wherever they fall in the 64-bit words of the kept bits (a whole word, inside one,
+// across two, across three): each record over a kept word is refused and marks nothing, each other
+// is kept, and exactly the kept words read as kept.
+TEST_F(SourceWordsTest, KeepingRefusesEveryOverlapAndMarksExactlyTheKeptWordsWhereverTheyFall) {
+    constexpr I8 kBase = 64 * 1000 + 1;  // bit 0 of a word of the bits
+    // First a record further on, so that the bits of the others lie in the room already made.
+    ASSERT_TRUE(KeepWordsInSource(1, kBase + 4000, 4, first_card + 12));
+    std::vector<bool> kept(600, false);  // words kBase - 100 ... kBase + 499
+    auto at = [](I8 p) { return static_cast<std::size_t>(p - kBase + 100); };
+    for (I8 p = kBase + 4000; p < kBase + 4004; ++p)
+        if (p < kBase + 500) kept[at(p)] = true;
+    const struct {
+        I8 from, n;
+    } cases[] = {{0, 64},  {64 + 10, 11}, {128 + 60, 11}, {192 + 63, 65}, {320, 130}, {63, 1}, {64 + 20, 2},
+                 {73, 1},  {64 + 21, 43}, {128 + 59, 2},  {128 + 71, 1},  {256, 63},  {-1, 1}, {-3, 3},
+                 {449, 2}, {450, 1},      {-40, 39},      {64, 10},       {300, 20},  {319, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("words " + std::to_string(c.from) + " to " + std::to_string(c.from + c.n - 1));
+        bool overlaps = false;
+        for (I8 p = kBase + c.from; p < kBase + c.from + c.n; ++p) overlaps = overlaps || kept[at(p)];
+        EXPECT_EQ(KeepWordsInSource(1, kBase + c.from, c.n, first_card + 12), !overlaps);
+        if (!overlaps)
+            for (I8 p = kBase + c.from; p < kBase + c.from + c.n; ++p) kept[at(p)] = true;
+    }
+    for (I8 p = kBase - 100; p < kBase + 500; ++p)
+        EXPECT_EQ(WordsInSource(1, p, p), kept[at(p)]) << "word " << p - kBase;
+    EXPECT_EQ(UnkeptWords(1, kBase - 100, 100), 60);
+}
+
 TEST_F(SourceWordsTest, ClosingTheFileLetsItsSourceGo) {
     EXPECT_TRUE(HasWordSource(1));
     // A second source for the same file, or kept words over kept ones, are refused.

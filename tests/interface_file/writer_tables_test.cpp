@@ -1,14 +1,17 @@
 // Pointer tables, partial record writes, deletion and bad input on a
 // direct-access output file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <set>
 
 #include "files/allocation.h"
 #include "files/dhs_control.h"
 #include "files/md_transfer.h"
+#include "files/source_words.h"
 #include "common/results_file_fixture.h"
 #include "interface_file/partial_record_writer.h"
 #include "interface_file/pointer_tables.h"
@@ -131,6 +134,93 @@ TEST_F(Tables, EntriesHeldInMemoryReachTheTableWhenWrittenAndNeverWhenDropped) {
         EXPECT_EQ(record_at(name, {900}, st), rec({900, 3, 4}));
         EXPECT_EQ(record_at(name, {600}, st), rec({600, 1, 2}));
     }
+}
+
+// A record's entry is read and then written through its held word; a word given before another run
+// was found, or none, is written through the lookup instead, so that the entry reaches its own table.
+TEST_F(Tables, AnEntryWrittenThroughItsHeldWordReachesItsTableWhateverRunWasFoundSince) {
+    writer::hold_entries(1);
+    ASSERT_EQ(declare("RDONE", {600}, 1), 0);
+    ASSERT_EQ(declare("RDTWO", {600}, 1), 0);
+    const I8 one = idgr_of("RDONE"), two = idgr_of("RDTWO");
+    const I8 a = header(one, IPTAB) + 3, b = header(two, IPTAB) + 550, c = header(one, IPTAB) + 590;
+    I8 value = -1;
+    I8 *held_a = nullptr, *held_b = nullptr, *held_c = nullptr;
+    ASSERT_TRUE(writer::get_entry(one, a, value, held_a));
+    ASSERT_NE(held_a, nullptr);
+    EXPECT_EQ(value, 0);
+    // Right after its own read.
+    ASSERT_TRUE(writer::get_entry(one, c, value, held_c));
+    EXPECT_TRUE(writer::put_held_entry(one, c, 11, held_c));
+    // After the other table's run was found.
+    ASSERT_TRUE(writer::get_entry(two, b, value, held_b));
+    EXPECT_TRUE(writer::put_held_entry(one, a, 777, held_a));
+    // Without a held word.
+    EXPECT_TRUE(writer::put_held_entry(two, b, 555, nullptr));
+    ASSERT_TRUE(writer::get_entry(one, a, value));
+    EXPECT_EQ(value, 777);
+    ASSERT_TRUE(writer::release_held_entries());
+    const std::vector<I8> t1 = table("RDONE", 601), t2 = table("RDTWO", 601);
+    EXPECT_EQ(t1[3], 777);
+    EXPECT_EQ(t1[590], 11);
+    EXPECT_EQ(t2[550], 555);
+    EXPECT_EQ(std::count(t1.begin(), t1.end(), I8{0}), 599);
+    EXPECT_EQ(std::count(t2.begin(), t2.end(), I8{0}), 600);
+}
+
+// Records of a sequential open whose words stay in their source, stored one after another as the
+// open stores them (the entries held, the group the same as the record before's): a key given twice
+// is refused with its line, a key above the highest stored and a key past the table are stored as
+// ever, and every record gets its own entry and its own area, with its words kept.
+TEST_F(Tables, RecordsKeptInTheirSourceStoredInTurnGetTheirOwnEntriesAndAreas) {
+    const std::string source = dir + "/kept.VQU";
+    {
+        std::FILE* f = std::fopen(source.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        const std::vector<char> bytes(1 << 16, 0);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    ASSERT_TRUE(files::AttachWordSource(1, ::open(source.c_str(), O_RDONLY | O_CLOEXEC), source, 4, 32));
+    writer::hold_entries(1);
+    ASSERT_EQ(declare("RVKEPT", {3, 600}, 2), 0);
+    auto store = [](std::vector<float> r, std::int64_t place) {
+        int maxw = static_cast<int>(r.size()), st = -1;
+        PRES73("RVKEPT  ", static_cast<int>(r.size()), r, maxw, place, st);
+        return st;
+    };
+    const auto record = [](int a, int b) {
+        std::vector<float> r(18, 0.5F);
+        r[0] = 18;
+        r[1] = static_cast<float>(a);
+        r[2] = static_cast<float>(b);
+        return r;
+    };
+    for (int b = 1; b <= 600; ++b) ASSERT_EQ(store(record(1, b), 64 * b), 0) << b << test::dump();
+    EXPECT_EQ(store(record(1, 599), 99), kRecordAlreadyEstablished);  // its entry in the run held last
+    EXPECT_TRUE(test::has_line("Record is already established. IDGR:RVKEPT"));
+    EXPECT_EQ(store(record(2, 1), 100000), 0) << test::dump();  // above the highest first key stored
+    for (int b = 2; b <= 600; ++b) ASSERT_EQ(store(record(2, b), 100000 + 64 * b), 0) << b;
+    EXPECT_EQ(store(record(2, 700), 200000), kReferenceOutsideTable);
+    EXPECT_EQ(store(record(3, 1), 300000), 0);
+    ASSERT_TRUE(writer::release_held_entries());
+    const I8 idgr = idgr_of("RVKEPT");
+    const I8 width = header(idgr, NWALL2);
+    EXPECT_EQ(width, 700);
+    const std::vector<I8> t = table("RVKEPT", 3 * width + 1);
+    std::set<I8> areas;
+    for (const auto& [a, b] :
+         std::vector<std::pair<int, int>>{{1, 1}, {1, 599}, {1, 600}, {2, 1}, {2, 599}, {2, 700}}) {
+        const I8 area = t[static_cast<std::size_t>((a - 1) * width + b)];
+        EXPECT_GT(area, 0) << a << " " << b;
+        EXPECT_TRUE(files::WordsInSource(1, area, area + 17)) << a << " " << b;
+        areas.insert(area);
+    }
+    EXPECT_EQ(areas.size(), 6U);
+    // The records of one first key follow each other in its chunk.
+    EXPECT_EQ(t[static_cast<std::size_t>(width + 3)], t[static_cast<std::size_t>(width + 2)] + 18);
+    EXPECT_EQ(header(idgr, NWTAB), 3);
+    files::DetachAllWordSources();
 }
 
 // The group of the record before, remembered for the next record of a sequential file, answers as
@@ -494,6 +584,25 @@ TEST_F(Tables, ChunksKeepRecordsOfOneFirstKeyTogether) {
     EXPECT_EQ(st, 0);
     const files::AccountRecord after = files::read_account(1);
     EXPECT_TRUE(after.IPL1 < before.IPL1 || files::account_chain(1).size() > 0 || after.IPSL1 > 0);
+}
+
+// The chunk of a first key above 50 depends on the highest key met: a key's chunk remembered from
+// its records before is found again once a higher key came, so that records of the keys that share
+// a chunk then follow each other.
+TEST_F(Tables, ChunkOfAKeyIsFoundAgainOnceAHigherKeyCame) {
+    I8 first30 = 0, second30 = 0, then31 = 0, none = 0, top = 0;
+    int st = -1;
+    CHNK73("RVSTRESS", std::vector<int>{60, 1}, 2, 1, top, 10, st);  // keys to 60: key 30 in chunk 25
+    ASSERT_EQ(st, 0);
+    CHNK73("RVSTRESS", std::vector<int>{30, 1}, 2, 1, first30, 10, st);
+    CHNK73("RVSTRESS", std::vector<int>{120, 1}, 2, 1, none, 0, st);  // keys to 120: key 30 in chunk 13
+    CHNK73("RVSTRESS", std::vector<int>{30, 2}, 2, 1, second30, 10, st);
+    CHNK73("RVSTRESS", std::vector<int>{31, 1}, 2, 1, then31, 10, st);  // chunk 13 too
+    ASSERT_EQ(st, 0);
+    EXPECT_NE(second30, first30 + 10) << "the chunk of the keys to 60";
+    EXPECT_EQ(then31, second30 + 10);
+    CHNK73("RVSTRESS", std::vector<int>{}, 0, 0, none, 0, st);
+    EXPECT_EQ(st, 0);
 }
 
 }  // namespace
