@@ -1619,9 +1619,11 @@ const bool kWholeCards = [] {
 bool WholeCardsUsed() { return kWholeCards && g_card_form == CardForm::kWidest; }
 bool WideCardsUsed() { return kWideCards && g_card_form != CardForm::kFieldByField; }
 
-// The same run with the 512-bit form.
-[[gnu::target("avx512f,avx512bw,avx512vl,avx512dq")]] std::size_t PlainCardRunWhole(const char* p, std::size_t lines,
-                                                                                    float* out) {
+// The same run with the 512-bit form. Its start on a cache line of its own, so that where the
+// rest of the program puts it does not move its loop's place in the lines.
+[[gnu::target("avx512f,avx512bw,avx512vl,avx512dq"), gnu::aligned(64)]] std::size_t PlainCardRunWhole(const char* p,
+                                                                                                      std::size_t lines,
+                                                                                                      float* out) {
     const WholeCardConstants k = WholeCardSet();
     // A line of 72 columns and its end, with a blank name.
     auto framed = [](const char* line) {
@@ -1646,7 +1648,7 @@ bool WideCardsUsed() { return kWideCards && g_card_form != CardForm::kFieldByFie
 
 #pragma GCC diagnostic pop
 
-[[gnu::target("avx2")]] std::size_t PlainCardRunWide(const char* p, std::size_t lines, float* out) {
+[[gnu::target("avx2"), gnu::aligned(64)]] std::size_t PlainCardRunWide(const char* p, std::size_t lines, float* out) {
     std::size_t n = 0;
     for (; n < lines; ++n, p += kPlainCardLine, out += 4) {
         std::uint64_t name = 0;
