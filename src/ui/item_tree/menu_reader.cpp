@@ -37,10 +37,17 @@ constexpr std::array<const char*, kKeywordCount> kKeywords = {
     "Separator", "SetState",    "Slider",      "Text",       "TextEdit",     "Tip",        "ToggleButton", "ToolBar",
     "TopLabel",  "Transient",   "Transparent", "Type",       "UpdateList",   "UpperCase",  "Validate",     "Width"};
 
+// The keywords with their lengths, for the scanner's look-ups of every word it reads.
+constexpr std::array<std::string_view, kKeywordCount> kKeywordViews = [] {
+    std::array<std::string_view, kKeywordCount> views{};
+    for (std::size_t i = 0; i < views.size(); ++i) views[i] = kKeywords[i];
+    return views;
+}();
+
 // Attribute keywords: id and kind (0 text, 1 list, 2 integer, 3 position, 5 bounds, 6 routine,
 // 7 flag).
 struct AttrKeyword {
-    const char* keyword;
+    std::string_view keyword;
     int id;
     int kind;
 };
@@ -59,7 +66,7 @@ constexpr AttrKeyword kAttrKeywords[] = {
 };
 
 struct ItemKeyword {
-    const char* keyword;
+    std::string_view keyword;
     int type;
     int kind;
 };
@@ -225,7 +232,7 @@ void ErrorOut(const std::string& text) {
 
 // Next character of the input; -1 at the end of the outermost input. The end of an include
 // file closes it and reading continues in the including file.
-int ReadChar() {
+int ReadCharAtLineEnd() {
     Reader& r = *g_reader;
     while (!r.stack.empty()) {
         InputFile& f = r.stack.back();
@@ -242,7 +249,21 @@ int ReadChar() {
     return -1;
 }
 
-int PeekChar() {
+// The scanner's character reader: a character within the current line is taken here, the
+// line's end and the end of an input by ReadCharAtLineEnd.
+inline int ReadChar() {
+    Reader& r = *g_reader;
+    if (!r.stack.empty()) {
+        InputFile& f = r.stack.back();
+        if (f.line < f.lines.size()) {
+            const std::string& l = f.lines[f.line];
+            if (f.pos < l.size()) return static_cast<unsigned char>(l[f.pos++]);
+        }
+    }
+    return ReadCharAtLineEnd();
+}
+
+inline int PeekChar() {
     Reader& r = *g_reader;
     if (r.stack.empty()) return -1;
     InputFile& f = r.stack.back();
@@ -330,10 +351,12 @@ Token Scan() {
                 t.kind = Tok::Keyword;
                 return t;
             }
-            for (const char* kw : kKeywords) {
-                if (support::SameTextNoCase(kw, w)) {
+            for (const std::string_view kw : kKeywordViews) {
+                // A word holds no blanks, so only a keyword of its length can match it.
+                if (kw.size() == w.size() && support::SameTextNoCase(kw, w)) {
                     char line[300];
-                    std::snprintf(line, sizeof line, "NOTE: %s looks like %s, but uses different case.", w.c_str(), kw);
+                    std::snprintf(line, sizeof line, "NOTE: %s looks like %s, but uses different case.", w.c_str(),
+                                  kw.data());
                     r.note = line;
                     break;
                 }
@@ -1018,7 +1041,7 @@ int KxKeywordFind(std::string_view word) {
     int lo = 0, hi = kKeywordCount - 1;
     while (lo <= hi) {
         const int mid = (lo + hi) / 2;
-        const int c = word.compare(kKeywords[static_cast<std::size_t>(mid)]);
+        const int c = word.compare(kKeywordViews[static_cast<std::size_t>(mid)]);
         if (c == 0) return mid;
         if (c < 0)
             hi = mid - 1;
