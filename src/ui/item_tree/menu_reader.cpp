@@ -328,7 +328,10 @@ Token Scan() {
         }
         if (c == ' ' || c == '\t' || c == '\r') continue;
         if (c == '%') {
-            while (PeekChar() != '\n' && PeekChar() != -1) ReadChar();
+            // A comment runs to the end of its line.
+            InputFile& f = r.stack.back();
+            const std::string& l = f.lines[f.line];
+            f.pos = std::min(l.find('\n', f.pos), l.size());
             continue;
         }
         if (r.bounds) {
@@ -341,12 +344,22 @@ Token Scan() {
             continue;  // words and other characters are skipped here
         }
         if (Letter(c)) {
-            std::string w(1, static_cast<char>(c));
-            while (Letter(PeekChar()) || Digit(PeekChar())) w += static_cast<char>(ReadChar());
+            // The letter came from the current line, and a word ends at the line's end: the rest of
+            // the word is taken from the line at once.
+            InputFile& f = r.stack.back();
+            const std::string& l = f.lines[f.line];
+            std::size_t end = f.pos;
+            while (end < l.size() &&
+                   (Letter(static_cast<unsigned char>(l[end])) || Digit(static_cast<unsigned char>(l[end]))))
+                ++end;
+            Token t;
+            std::string& w = t.text;
+            w.reserve(end - f.pos + 1);
+            w += static_cast<char>(c);
+            w.append(l, f.pos, end - f.pos);
+            f.pos = end;
             r.note.clear();
             const int k = KxKeywordFind(w);
-            Token t;
-            t.text = w;
             if (k >= 0) {
                 t.kind = Tok::Keyword;
                 return t;
@@ -375,21 +388,24 @@ Token Scan() {
             std::string value;
             std::size_t lastQuote = std::string::npos;
             bool closed = false;
+            // The quote came from the current line; a string ends with it, a doubled quote stands
+            // for one quote.
+            InputFile& f = r.stack.back();
+            const std::string& l = f.lines[f.line];
             while (true) {
-                const int d = PeekChar();
-                if (d == -1 || d == '\n') break;
-                ReadChar();
-                if (d == '"') {
-                    if (PeekChar() == '"') {
-                        ReadChar();
-                        value += '"';
-                        lastQuote = value.size();
-                        continue;
-                    }
-                    closed = true;
-                    break;
+                const std::size_t stop = std::min(l.find_first_of("\"\n", f.pos), l.size());
+                value.append(l, f.pos, stop - f.pos);
+                f.pos = stop;
+                if (stop == l.size() || l[stop] == '\n') break;
+                ++f.pos;
+                if (f.pos < l.size() && l[f.pos] == '"') {
+                    ++f.pos;
+                    value += '"';
+                    lastQuote = value.size();
+                    continue;
                 }
-                value += static_cast<char>(d);
+                closed = true;
+                break;
             }
             if (!closed) value = lastQuote == std::string::npos ? std::string() : value.substr(0, lastQuote);
             if (value.empty()) {
@@ -1132,8 +1148,10 @@ int KxAttrSet(const AttrSetValue& value, int type, MenuItem* item) {
     const int id = value.id;
     const std::string attr = KxAttrName(id);
     const std::string typeName = KxItemDeclName(item);
-    const std::string argumentError =
-        "Error in the argument for the " + attr + " attribute in " + typeName + " declaration\n";
+    // The message of a wrong argument, made only when one is met.
+    const auto argumentError = [&attr, &typeName] {
+        return "Error in the argument for the " + attr + " attribute in " + typeName + " declaration\n";
+    };
     if (id == kAttRefJump || id == kAttSelected || id == kAttValidity || id == kAttValueText) {
         KxMenuErrorBox("The attribute: " + attr + ", number: " + std::to_string(id) +
                        " has not been implemented in KxAttrSet\n");
@@ -1171,7 +1189,7 @@ int KxAttrSet(const AttrSetValue& value, int type, MenuItem* item) {
                 break;
         }
         if (!ok) {
-            KxMenuErrorBox(argumentError);
+            KxMenuErrorBox(argumentError());
             return 0;
         }
     }
@@ -1180,7 +1198,7 @@ int KxAttrSet(const AttrSetValue& value, int type, MenuItem* item) {
         for (const auto& n : std::get<TextList>(v))
             if (ListFind(n) == nullptr) missing += "There is no List with Ident: " + n + "\n";
         if (!missing.empty()) {
-            KxMenuErrorBox(missing + argumentError);
+            KxMenuErrorBox(missing + argumentError());
             return 0;
         }
     }
