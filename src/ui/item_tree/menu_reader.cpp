@@ -249,20 +249,6 @@ int ReadCharAtLineEnd() {
     return -1;
 }
 
-// The scanner's character reader: a character within the current line is taken here, the
-// line's end and the end of an input by ReadCharAtLineEnd.
-inline int ReadChar() {
-    Reader& r = *g_reader;
-    if (!r.stack.empty()) {
-        InputFile& f = r.stack.back();
-        if (f.line < f.lines.size()) {
-            const std::string& l = f.lines[f.line];
-            if (f.pos < l.size()) return static_cast<unsigned char>(l[f.pos++]);
-        }
-    }
-    return ReadCharAtLineEnd();
-}
-
 inline int PeekChar() {
     Reader& r = *g_reader;
     if (r.stack.empty()) return -1;
@@ -273,6 +259,15 @@ inline int PeekChar() {
         return '\n';
     }
     return -1;
+}
+
+// The scanner's character reader: a character within the current line is taken here, the
+// line's end and the end of an input by ReadCharAtLineEnd.
+inline int ReadChar() {
+    const int c = PeekChar();
+    if (c == '\n' || c == -1) return ReadCharAtLineEnd();
+    ++g_reader->stack.back().pos;
+    return c;
 }
 
 void CountLine() {
@@ -326,7 +321,13 @@ Token Scan() {
             CountLine();
             continue;
         }
-        if (c == ' ' || c == '\t' || c == '\r') continue;
+        if (c == ' ' || c == '\t' || c == '\r') {
+            // The blanks after it on its line are skipped at once.
+            InputFile& f = r.stack.back();
+            const std::string& l = f.lines[f.line];
+            while (f.pos < l.size() && (l[f.pos] == ' ' || l[f.pos] == '\t' || l[f.pos] == '\r')) ++f.pos;
+            continue;
+        }
         if (c == '%') {
             // A comment runs to the end of its line.
             InputFile& f = r.stack.back();
@@ -366,7 +367,8 @@ Token Scan() {
             }
             for (const std::string_view kw : kKeywordViews) {
                 // A word holds no blanks, so only a keyword of its length can match it.
-                if (kw.size() == w.size() && support::SameTextNoCase(kw, w)) {
+                // Both begin with a letter: their first letters are compared first.
+                if (kw.size() == w.size() && (kw[0] | 0x20) == (w[0] | 0x20) && support::SameTextNoCase(kw, w)) {
                     char line[300];
                     std::snprintf(line, sizeof line, "NOTE: %s looks like %s, but uses different case.", w.c_str(),
                                   kw.data());
