@@ -322,10 +322,11 @@ MenuItem* KxMenuItemNew(MenuItem* parent, int type, int kind) {
         KxMsgShow(kMsgError, MsgBox::None());
         return nullptr;
     }
+    // A freshly taken item already holds the values KxMenuItemInit would give it: its type and,
+    // once appended, its links, everything else as a new item.
     MenuItem* item = KxMenuItemAlloc(type);
     if (item == nullptr) return nullptr;
     KxMenuItemAppend(parent, item);
-    KxMenuItemInit(item, type);
     SetTypeDefaults(item, kind);
     KxInstallHandlers(item);
     return item;

@@ -37,10 +37,17 @@ constexpr std::array<const char*, kKeywordCount> kKeywords = {
     "Separator", "SetState",    "Slider",      "Text",       "TextEdit",     "Tip",        "ToggleButton", "ToolBar",
     "TopLabel",  "Transient",   "Transparent", "Type",       "UpdateList",   "UpperCase",  "Validate",     "Width"};
 
+// The keywords with their lengths, for the scanner's look-ups of every word it reads.
+constexpr std::array<std::string_view, kKeywordCount> kKeywordViews = [] {
+    std::array<std::string_view, kKeywordCount> views{};
+    for (std::size_t i = 0; i < views.size(); ++i) views[i] = kKeywords[i];
+    return views;
+}();
+
 // Attribute keywords: id and kind (0 text, 1 list, 2 integer, 3 position, 5 bounds, 6 routine,
 // 7 flag).
 struct AttrKeyword {
-    const char* keyword;
+    std::string_view keyword;
     int id;
     int kind;
 };
@@ -59,7 +66,7 @@ constexpr AttrKeyword kAttrKeywords[] = {
 };
 
 struct ItemKeyword {
-    const char* keyword;
+    std::string_view keyword;
     int type;
     int kind;
 };
@@ -225,7 +232,7 @@ void ErrorOut(const std::string& text) {
 
 // Next character of the input; -1 at the end of the outermost input. The end of an include
 // file closes it and reading continues in the including file.
-int ReadChar() {
+int ReadCharAtLineEnd() {
     Reader& r = *g_reader;
     while (!r.stack.empty()) {
         InputFile& f = r.stack.back();
@@ -242,7 +249,7 @@ int ReadChar() {
     return -1;
 }
 
-int PeekChar() {
+inline int PeekChar() {
     Reader& r = *g_reader;
     if (r.stack.empty()) return -1;
     InputFile& f = r.stack.back();
@@ -252,6 +259,15 @@ int PeekChar() {
         return '\n';
     }
     return -1;
+}
+
+// The scanner's character reader: a character within the current line is taken here, the
+// line's end and the end of an input by ReadCharAtLineEnd.
+inline int ReadChar() {
+    const int c = PeekChar();
+    if (c == '\n' || c == -1) return ReadCharAtLineEnd();
+    ++g_reader->stack.back().pos;
+    return c;
 }
 
 void CountLine() {
@@ -305,9 +321,18 @@ Token Scan() {
             CountLine();
             continue;
         }
-        if (c == ' ' || c == '\t' || c == '\r') continue;
+        if (c == ' ' || c == '\t' || c == '\r') {
+            // The blanks after it on its line are skipped at once.
+            InputFile& f = r.stack.back();
+            const std::string& l = f.lines[f.line];
+            while (f.pos < l.size() && (l[f.pos] == ' ' || l[f.pos] == '\t' || l[f.pos] == '\r')) ++f.pos;
+            continue;
+        }
         if (c == '%') {
-            while (PeekChar() != '\n' && PeekChar() != -1) ReadChar();
+            // A comment runs to the end of its line.
+            InputFile& f = r.stack.back();
+            const std::string& l = f.lines[f.line];
+            f.pos = std::min(l.find('\n', f.pos), l.size());
             continue;
         }
         if (r.bounds) {
@@ -320,20 +345,33 @@ Token Scan() {
             continue;  // words and other characters are skipped here
         }
         if (Letter(c)) {
-            std::string w(1, static_cast<char>(c));
-            while (Letter(PeekChar()) || Digit(PeekChar())) w += static_cast<char>(ReadChar());
+            // The letter came from the current line, and a word ends at the line's end: the rest of
+            // the word is taken from the line at once.
+            InputFile& f = r.stack.back();
+            const std::string& l = f.lines[f.line];
+            std::size_t end = f.pos;
+            while (end < l.size() &&
+                   (Letter(static_cast<unsigned char>(l[end])) || Digit(static_cast<unsigned char>(l[end]))))
+                ++end;
+            Token t;
+            std::string& w = t.text;
+            w.reserve(end - f.pos + 1);
+            w += static_cast<char>(c);
+            w.append(l, f.pos, end - f.pos);
+            f.pos = end;
             r.note.clear();
             const int k = KxKeywordFind(w);
-            Token t;
-            t.text = w;
             if (k >= 0) {
                 t.kind = Tok::Keyword;
                 return t;
             }
-            for (const char* kw : kKeywords) {
-                if (support::SameTextNoCase(kw, w)) {
+            for (const std::string_view kw : kKeywordViews) {
+                // A word holds no blanks, so only a keyword of its length can match it.
+                // Both begin with a letter: their first letters are compared first.
+                if (kw.size() == w.size() && (kw[0] | 0x20) == (w[0] | 0x20) && support::SameTextNoCase(kw, w)) {
                     char line[300];
-                    std::snprintf(line, sizeof line, "NOTE: %s looks like %s, but uses different case.", w.c_str(), kw);
+                    std::snprintf(line, sizeof line, "NOTE: %s looks like %s, but uses different case.", w.c_str(),
+                                  kw.data());
                     r.note = line;
                     break;
                 }
@@ -352,21 +390,24 @@ Token Scan() {
             std::string value;
             std::size_t lastQuote = std::string::npos;
             bool closed = false;
+            // The quote came from the current line; a string ends with it, a doubled quote stands
+            // for one quote.
+            InputFile& f = r.stack.back();
+            const std::string& l = f.lines[f.line];
             while (true) {
-                const int d = PeekChar();
-                if (d == -1 || d == '\n') break;
-                ReadChar();
-                if (d == '"') {
-                    if (PeekChar() == '"') {
-                        ReadChar();
-                        value += '"';
-                        lastQuote = value.size();
-                        continue;
-                    }
-                    closed = true;
-                    break;
+                const std::size_t stop = std::min(l.find_first_of("\"\n", f.pos), l.size());
+                value.append(l, f.pos, stop - f.pos);
+                f.pos = stop;
+                if (stop == l.size() || l[stop] == '\n') break;
+                ++f.pos;
+                if (f.pos < l.size() && l[f.pos] == '"') {
+                    ++f.pos;
+                    value += '"';
+                    lastQuote = value.size();
+                    continue;
                 }
-                value += static_cast<char>(d);
+                closed = true;
+                break;
             }
             if (!closed) value = lastQuote == std::string::npos ? std::string() : value.substr(0, lastQuote);
             if (value.empty()) {
@@ -1018,7 +1059,7 @@ int KxKeywordFind(std::string_view word) {
     int lo = 0, hi = kKeywordCount - 1;
     while (lo <= hi) {
         const int mid = (lo + hi) / 2;
-        const int c = word.compare(kKeywords[static_cast<std::size_t>(mid)]);
+        const int c = word.compare(kKeywordViews[static_cast<std::size_t>(mid)]);
         if (c == 0) return mid;
         if (c < 0)
             hi = mid - 1;
@@ -1109,8 +1150,10 @@ int KxAttrSet(const AttrSetValue& value, int type, MenuItem* item) {
     const int id = value.id;
     const std::string attr = KxAttrName(id);
     const std::string typeName = KxItemDeclName(item);
-    const std::string argumentError =
-        "Error in the argument for the " + attr + " attribute in " + typeName + " declaration\n";
+    // The message of a wrong argument, made only when one is met.
+    const auto argumentError = [&attr, &typeName] {
+        return "Error in the argument for the " + attr + " attribute in " + typeName + " declaration\n";
+    };
     if (id == kAttRefJump || id == kAttSelected || id == kAttValidity || id == kAttValueText) {
         KxMenuErrorBox("The attribute: " + attr + ", number: " + std::to_string(id) +
                        " has not been implemented in KxAttrSet\n");
@@ -1148,7 +1191,7 @@ int KxAttrSet(const AttrSetValue& value, int type, MenuItem* item) {
                 break;
         }
         if (!ok) {
-            KxMenuErrorBox(argumentError);
+            KxMenuErrorBox(argumentError());
             return 0;
         }
     }
@@ -1157,7 +1200,7 @@ int KxAttrSet(const AttrSetValue& value, int type, MenuItem* item) {
         for (const auto& n : std::get<TextList>(v))
             if (ListFind(n) == nullptr) missing += "There is no List with Ident: " + n + "\n";
         if (!missing.empty()) {
-            KxMenuErrorBox(missing + argumentError);
+            KxMenuErrorBox(missing + argumentError());
             return 0;
         }
     }

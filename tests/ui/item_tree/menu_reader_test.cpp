@@ -11,6 +11,7 @@
 
 #include "tree_test_support.h"
 #include "ui/arguments/command_line.h"
+#include "ui/item_tree/builtin_menu.h"
 
 namespace kalbro::ui {
 namespace {
@@ -41,6 +42,18 @@ TEST(MenuReader, FixtureDumpEqualsGolden) {
     EXPECT_EQ(ItemTree().root->own.startKind, 1);
     const std::string dump = KxMenuTreeDump(ItemTree().root);
     EXPECT_EQ(dump, testing::ReadFile(kMenuData + "/fixture.dump"));
+}
+
+// The program's own description, read whole: every menu, item, prompt, help text and default of
+// the tree the session starts with.
+TEST(MenuReader, BuiltInDescriptionDumpEqualsGolden) {
+    FreshTree();
+    MenuItem* bar = KxReadMenuLines(ItemTree().mainWindow, KxBuiltInFrameText());
+    ASSERT_NE(bar, nullptr);
+    const std::string dump = KxMenuTreeDump(ItemTree().root);
+    if (const char* w = std::getenv("KALBRO_WRITE_GOLDEN"); w != nullptr && std::string(w) == "1")
+        std::ofstream(kMenuData + "/builtin.dump") << dump;
+    EXPECT_EQ(dump, testing::ReadFile(kMenuData + "/builtin.dump"));
 }
 
 TEST(MenuReader, TwoCopiesAreIndependent) {
