@@ -1553,8 +1553,6 @@ const bool kWideCards = [] {
     return __builtin_cpu_supports("avx2") != 0;
 }();
 
-// A run of plain continuation cards with the 256-bit form, inlined into the run's loop; a card it
-// declines goes field by field, which takes or declines it as it always has.
 // Two cards' fields (eight) at once with the 512-bit form: true, with the eight floats of the two
 // cards in order, when PlainCardFloatsWhole takes each of them, with the same floats; false otherwise
 // (nothing said of either card).
@@ -1648,6 +1646,8 @@ bool WideCardsUsed() { return kWideCards && g_card_form != CardForm::kFieldByFie
 
 #pragma GCC diagnostic pop
 
+// A run of plain continuation cards with the 256-bit form, inlined into the run's loop; a card it
+// declines goes field by field, which takes or declines it as it always has.
 [[gnu::target("avx2"), gnu::aligned(64)]] std::size_t PlainCardRunWide(const char* p, std::size_t lines, float* out) {
     std::size_t n = 0;
     for (; n < lines; ++n, p += kPlainCardLine, out += 4) {
