@@ -187,6 +187,13 @@ ProgramResult RunProgramAsGiven(const std::string& folder, const std::vector<std
     return RunChild(folder, std::move(args), input);
 }
 
+ProgramResult RunProgramFile(const std::string& program, const std::string& folder,
+                             const std::vector<std::string>& arguments, const std::string& input) {
+    std::vector<std::string> args{program};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    return RunChild(folder, std::move(args), input);
+}
+
 ProgramResult RunCommands(const std::string& folder, const std::string& model, const std::string& status,
                           const std::string& commands, const std::string& file) {
     WriteFile(folder + "/" + file, commands);

@@ -93,6 +93,10 @@ private:
 ProgramResult RunProgramAsGiven(const std::string& folder, const std::vector<std::string>& arguments,
                                 const std::string& input = "");
 
+// The program at `program` (a copy of the built one, say) run as given.
+ProgramResult RunProgramFile(const std::string& program, const std::string& folder,
+                             const std::vector<std::string>& arguments, const std::string& input = "");
+
 // The path of the built program.
 std::string ProgramPath();
 
