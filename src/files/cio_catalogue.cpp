@@ -23,7 +23,8 @@ namespace {
 
 struct HandleInfo {
     int swap = 0;
-    I8 owner = 0;  // catalogue entry that opened the handle (0: none yet)
+    I8 owner = 0;          // catalogue entry that opened the handle (0: none yet)
+    bool unnamed = false;  // a scratch file whose name was removed when it was opened
 };
 
 std::map<int, HandleInfo>& handles() {
@@ -95,7 +96,8 @@ void CioOpen(I8 mode, int& error_number, int& handle, I8& size_words, std::strin
         error_number = errno;
         return;
     }
-    if (mode == 5) ::unlink(path.c_str());  // nothing is left behind after a crash
+    // Nothing is left behind after a crash.
+    const bool unnamed = mode == 5 && ::unlink(path.c_str()) == 0;
     off_t end = ::lseek(fd, 0, SEEK_END);
     if (end < 0) {
         error_number = errno;
@@ -104,7 +106,7 @@ void CioOpen(I8 mode, int& error_number, int& handle, I8& size_words, std::strin
     }
     size_words = static_cast<I8>(end / 8);
     handle = fd;
-    handles()[fd] = HandleInfo{};
+    handles()[fd] = HandleInfo{.unnamed = unnamed};
 }
 
 void CioClose(int handle, int& error_number, int& result) {
@@ -149,6 +151,11 @@ void CioRename(std::string_view old_name, std::string_view new_name, int& error_
 void CioCommit(int handle, int& error_number, int& result) {
     error_number = 0;
     result = 0;
+    // A scratch file without a name is read back only by this session, from what the system
+    // holds of it: after a crash nothing can open it, so forcing it onto the disk buys nothing
+    // (its writes were checked as they were made). Every named file is made durable.
+    const auto it = handles().find(handle);
+    if (it != handles().end() && it->second.unnamed) return;
     if (::fsync(handle) != 0) {
         error_number = errno;
         result = -1;
