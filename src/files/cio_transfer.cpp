@@ -136,12 +136,15 @@ void CioTransfer(int handle, I8 op, I8 address, I8 count, std::span<I8> buffer, 
     count = std::min(count, kMaxTransferWords);
     count = std::min<I8>(count, static_cast<I8>(buffer.size()));
     if (count < 0) count = 0;
-    if (::lseek(handle, static_cast<off_t>(8 * address), SEEK_SET) < 0) {
-        error_number = errno;
+    // The transfer is made at its place in one call each way; one of no words still checks the
+    // handle and the place as a seek does.
+    const off_t place = static_cast<off_t>(8 * address);
+    const std::size_t bytes = static_cast<std::size_t>(8 * count);
+    if (address < 0 || (bytes == 0 && ::lseek(handle, place, SEEK_SET) < 0)) {
+        error_number = address < 0 ? EINVAL : errno;
         done = -1;
         return;
     }
-    const std::size_t bytes = static_cast<std::size_t>(8 * count);
     // The bytes in file order: a buffer kept from transfer to transfer for the transfers of a
     // block or a few (bytes past those read are never used), a buffer of its own for a longer
     // one. A little-endian machine writes from the words.
@@ -168,7 +171,7 @@ void CioTransfer(int handle, I8 op, I8 address, I8 count, std::span<I8> buffer, 
         }
         std::size_t off = 0;
         while (off < bytes) {
-            ssize_t w = ::write(handle, from + off, bytes - off);
+            ssize_t w = ::pwrite(handle, from + off, bytes - off, place + static_cast<off_t>(off));
             if (w < 0) {
                 error_number = errno;
                 done = -1;
@@ -183,7 +186,7 @@ void CioTransfer(int handle, I8 op, I8 address, I8 count, std::span<I8> buffer, 
     const std::span<unsigned char> raw = file_bytes();
     std::size_t off = 0;
     while (off < bytes) {
-        ssize_t r = ::read(handle, raw.data() + off, bytes - off);
+        ssize_t r = ::pread(handle, raw.data() + off, bytes - off, place + static_cast<off_t>(off));
         if (r < 0) {
             error_number = errno;
             done = -1;
