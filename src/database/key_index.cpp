@@ -517,6 +517,25 @@ bool DSIFNDAt(std::int32_t idfld, std::int32_t order, std::int32_t n, std::span<
     return true;
 }
 
+namespace {
+// True when the record at `address` stands last of the n positions of the order and `newKey` sorts
+// at or after the key of the position before it: the searches of a key change would then find the
+// record at n and the new key's place at n, and leave the index as it is. Records whose keys are
+// put in ascending order, as a transfer puts them, take this way.
+bool StaysLast(std::int32_t idfld, std::int32_t order, std::int32_t n, std::int32_t address,
+               std::span<const std::int32_t> newKey) {
+    if (n < 1 || newKey.empty() || newKey.size() > 8) return false;
+    const RecordTranslator pages;
+    IndexWalk walk(idfld, order, pages);
+    if (walk.Entry(n) != address) return false;
+    if (n == 1) return true;
+    std::array<std::int32_t, 8> few{};
+    const std::span<std::int32_t> before(few.data(), newKey.size());
+    ReadKeyAt(walk.Entry(n - 1), idfld, Fld(idfld, kFldOffset), before, pages);
+    return CompareKeys(newKey, before, order) >= 0;
+}
+}  // namespace
+
 void DSIKYX(std::int32_t idtab, std::int32_t address, std::int32_t idfld, std::int32_t m,
             std::span<const std::int32_t> newKey, std::int32_t option, std::int32_t& result) {
     result = 0;
@@ -529,6 +548,7 @@ void DSIKYX(std::int32_t idtab, std::int32_t address, std::int32_t idfld, std::i
     const std::span<std::int32_t> old = room.words();
     DSPAGE(JPF, address);
     for (std::int32_t order : orders) {
+        if (m == static_cast<std::int32_t>(newKey.size()) && StaysLast(idfld, order, n, address, newKey)) continue;
         ReadKey(address, idfld, old);
         std::int32_t found = address, oldPosition = 0;
         DSIFND(3, idtab, idfld, order, n, m, old, found, oldPosition);

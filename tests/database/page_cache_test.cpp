@@ -347,11 +347,42 @@ TEST_F(PageCacheTest, PinsAreCountedAndStampsAdvance) {
     DSPAGE(JPRT, 1);
     EXPECT_EQ(PageVector(kFXPAG, page), 1);
     EXPECT_EQ(PageVector(kTMPAG, page), clock + 1);
+    // Used again while it holds the newest stamp, the page keeps it; its pin and mark still change.
     SetPageVector(kCDPAG, page, 1);
     DSPAGE(JPRDT, 1);
     EXPECT_EQ(PageVector(kFXPAG, page), 0);
     EXPECT_EQ(PageVector(kCDPAG, page), -1);
-    EXPECT_EQ(Word(kTIMEC), clock + 2);
+    EXPECT_EQ(Word(kTIMEC), clock + 1);
+    EXPECT_EQ(PageVector(kTMPAG, page), clock + 1);
+
+    // Once another page took a stamp, a use stamps the page anew, newer than the other.
+    std::int64_t second = 0;
+    DSINWP(1, 1, second, st);
+    FillPage(second, 1, 0);
+    DSPAGE(JPT, 32768 + 1);
+    EXPECT_EQ(PageVector(kTMPAG, PageOf(second)), clock + 2);
+    DSPAGE(JPT, 1);
+    EXPECT_EQ(PageVector(kTMPAG, page), clock + 3);
+    DSPAGE(JPT, 1);
+    EXPECT_EQ(Word(kTIMEC), clock + 3);
+}
+
+// A frame given out between two uses of the newest page takes the clock as its stamp: the page's
+// second use must still stamp it anew, or the two would stand as equally old.
+TEST_F(PageCacheTest, AFrameGivenOutAfterTheNewestStampEndsItsHold) {
+    MakeDirectory(8, "P.MOD");
+    std::int32_t st = 0;
+    std::int64_t position = 0;
+    DSINWP(0, 1, position, st);
+    FillPage(position, 0, 0);
+    DSPAGE(JPT, 1);
+    const std::int32_t clock = Word(kTIMEC);
+    std::int64_t second = 0;
+    DSINWP(1, 1, second, st);
+    ASSERT_EQ(PageVector(kTMPAG, PageOf(second)), clock);
+    DSPAGE(JPT, 1);
+    EXPECT_EQ(Word(kTIMEC), clock + 1);
+    EXPECT_GT(PageVector(kTMPAG, PageOf(position)), PageVector(kTMPAG, PageOf(second)));
 }
 
 TEST_F(PageCacheTest, BadOperationAndAbsentPageAreFatal) {
