@@ -469,8 +469,9 @@ void DSXXXX(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
         }
         const std::int32_t kind = Fld(a.idfld, kFldKind);
         const std::int32_t cls = AccessClass(kind);
+        // The record's position holds from field to field: only a key field's store reads other
+        // records (the page of this one pinned meanwhile), and it takes the position anew itself.
         r.idfld = a.idfld;
-        r.Refresh();
         if (cls == kClassDynamicInteger || cls == kClassDynamicReal || cls == kClassDynamicDouble) {
             const std::int32_t v[2] = {cls, a.idfld};
             DSERRO(-110, "DSXXXX", v);

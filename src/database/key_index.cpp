@@ -290,6 +290,9 @@ void DSIRIX(std::int32_t nkeys, std::int32_t idtab, std::int32_t n, std::int32_t
         ShortList<std::int32_t, 2> orders;
         orders.push_back(JFORWD);
         if (TwoOrders(k.kind)) orders.push_back(JREVER);
+        // The forward leaf that takes position n and the slot of n in it.
+        std::int32_t forwardLeaf = JNOADR;
+        std::int64_t forwardSlot = 0;
         for (std::int32_t order : orders) {
             std::int32_t root = StateWord(k.table, RootWord(order));
             if (newRoot || root == JNOADR) {
@@ -317,6 +320,10 @@ void DSIRIX(std::int32_t nkeys, std::int32_t idtab, std::int32_t n, std::int32_t
             if (status != 0) break;
             if (rest < 1 || rest > k.fanout) Damaged("DSIRIX", n, static_cast<std::int32_t>(rest));
             setSlot(k, block, static_cast<std::int32_t>(rest), address);
+            if (order == JFORWD) {
+                forwardLeaf = block;
+                forwardSlot = rest;
+            }
         }
         if (status != 0) break;
         if (grow) setState(k.table, 8, newDepth);
@@ -329,8 +336,12 @@ void DSIRIX(std::int32_t nkeys, std::int32_t idtab, std::int32_t n, std::int32_t
         if (k.kind == JIKEY || k.kind == JAKEY) {
             preset[0] = 1;
             if (n > 1) {
+                // Position n - 1 is the slot before n's when both lie in the same leaf.
+                const std::int32_t previous = forwardSlot > 1
+                                                  ? Slot(k, forwardLeaf, static_cast<std::int32_t>(forwardSlot - 1))
+                                                  : IndexEntry(f, JFORWD, n - 1);
                 std::array<std::int32_t, 1> before{};
-                ReadKey(IndexEntry(f, JFORWD, n - 1), f, before);
+                ReadKey(previous, f, before);
                 preset[0] = before[0] >= JMXINT ? JMXINT : before[0] + 1;
             }
         }

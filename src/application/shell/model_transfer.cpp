@@ -477,6 +477,10 @@ void KBCMEM(std::int32_t& status) {
         std::array<std::int32_t, kConnectedRoom> list{};
     };
     std::vector<HeldMembers> heldMembers(1024);
+    struct {
+        std::string name;  // empty before the first lookup
+        std::int32_t record = JNOADR;
+    } lastMaterial;
     for (int k = 1; k <= lastKey; ++k) {
         const std::array<int, 1> key1{k};
         int nw = 0, rs = 0;
@@ -624,8 +628,15 @@ void KBCMEM(std::int32_t& status) {
             database::TextArray texts{std::span<char>(three), 8};
             std::int32_t count = 3, len = 8;
             database::DSCAR1(JPUT, m.table, record, m.ids[MAT], texts, count, count, len);
-            std::int32_t ix = 0, found = JNOADR;
-            database::DSKEYC(mat.table, mat.ids[0], material, ix, found);
+            // Elements mostly share their material, and no material is added while they are
+            // transferred: the last name looked up answers again as its search did.
+            if (material != lastMaterial.name) {
+                std::int32_t ix = 0;
+                lastMaterial.record = JNOADR;
+                database::DSKEYC(mat.table, mat.ids[0], material, ix, lastMaterial.record);
+                lastMaterial.name = material;
+            }
+            const std::int32_t found = lastMaterial.record;
             if (found == JNOADR) {
                 support::MSGPUT("Material reference number");
                 support::MSGADD(1, support::TrimBlank(material));
