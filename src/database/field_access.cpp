@@ -175,10 +175,14 @@ void StoreKey(std::int32_t idtab, Record& r, std::int32_t idfld, std::int64_t at
 }
 
 void PackInto(std::int64_t at, std::int32_t words, std::span<const char> text, std::int32_t length) {
+    const auto used = std::clamp<std::int32_t>(length, 0, static_cast<std::int32_t>(text.size()));
+    if (words > 0 && InsideBlock(at, words)) {
+        DSPACK(WordSpan(at, words), std::string_view(text.data(), text.size()), words, used);
+        return;
+    }
     // Texts of up to 128 characters are packed on the stack.
     ShortWords<32> room(words);
     const std::span<std::int32_t> packed = room.words();
-    const auto used = std::clamp<std::int32_t>(length, 0, static_cast<std::int32_t>(text.size()));
     DSPACK(packed, std::string_view(text.data(), text.size()), words, used);
     for (std::int32_t i = 0; i < words; ++i) SetWord(at + i, packed[static_cast<std::size_t>(i)]);
 }
