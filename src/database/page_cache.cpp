@@ -431,6 +431,11 @@ void DSPAGE(std::int32_t operation, std::int32_t address) {
     DatabaseKernel& kernel = Kernel();
     const std::int32_t now = Word(kTIMEC);
     if (kernel.newestFrame == page && kernel.newestClock == now && std::abs(Word(stamps + page)) == now) return;
+    // A pinned frame that is a run of its own is no candidate for eviction, whatever its stamp,
+    // and its unpin stamps it as the newest: a use in between changes no eviction.
+    if ((operation == JPT || operation == JPDT) && PageVector(kFXPAG, page) > 0 && Word(stamps + page) > 0 &&
+        (page + 1 >= Word(kMXPAG) || Word(stamps + page + 1) >= 0))
+        return;
     const std::int32_t clock = NextClock();
     // The stamps of the run that holds the page: its first frame the clock, the others -clock.
     std::int32_t first = page;

@@ -367,6 +367,41 @@ TEST_F(PageCacheTest, PinsAreCountedAndStampsAdvance) {
     EXPECT_EQ(Word(kTIMEC), clock + 3);
 }
 
+// A pinned frame that is a run of its own can be evicted by no choice until its unpin, which
+// stamps it as the newest: a use in between takes no stamp. A pinned frame of a longer run, whose
+// first frame ages the run, is stamped at every use.
+TEST_F(PageCacheTest, APinnedFrameOfItsOwnIsStampedAtItsUnpinOnly) {
+    MakeDirectory(8, "Q.MOD");
+    std::int32_t st = 0;
+    std::int64_t a = 0, b = 0, c = 0;
+    DSINWP(0, 1, a, st);
+    FillPage(a, 0, 0);
+    DSINWP(1, 1, b, st);
+    FillPage(b, 1, 0);
+    DSINWP(2, 2, c, st);
+    FillPage(c, 2, 0, 8192);
+    ASSERT_EQ(st, 0);
+    DSPAGE(JPF, 1);
+    const std::int32_t clock = Word(kTIMEC), pinnedStamp = PageVector(kTMPAG, PageOf(a));
+    DSPAGE(JPT, 32768 + 1);
+    SetPageVector(kCDPAG, PageOf(a), 1);
+    DSPAGE(JPDT, 1);
+    EXPECT_EQ(PageVector(kTMPAG, PageOf(a)), pinnedStamp);
+    EXPECT_EQ(PageVector(kCDPAG, PageOf(a)), -1);
+    EXPECT_EQ(Word(kTIMEC), clock + 1);
+    DSPAGE(JPRT, 1);
+    EXPECT_EQ(PageVector(kFXPAG, PageOf(a)), 0);
+    EXPECT_EQ(PageVector(kTMPAG, PageOf(a)), clock + 2);
+    EXPECT_GT(PageVector(kTMPAG, PageOf(a)), PageVector(kTMPAG, PageOf(b)));
+
+    DSPAGE(JPF, 2 * 32768 + 1);
+    DSPAGE(JPT, 32768 + 1);
+    DSPAGE(JPT, 2 * 32768 + 1);
+    EXPECT_EQ(PageVector(kTMPAG, PageOf(c)), Word(kTIMEC));
+    EXPECT_EQ(PageVector(kTMPAG, PageOf(c) + 1), -Word(kTIMEC));
+    EXPECT_GT(PageVector(kTMPAG, PageOf(c)), PageVector(kTMPAG, PageOf(b)));
+}
+
 // A frame given out between two uses of the newest page takes the clock as its stamp: the page's
 // second use must still stamp it anew, or the two would stand as equally old.
 TEST_F(PageCacheTest, AFrameGivenOutAfterTheNewestStampEndsItsHold) {
