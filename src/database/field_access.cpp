@@ -458,11 +458,21 @@ void DSXXXX(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     }
     if (CurrentSlot() < 1) DSERRO(-71, "DSXXXX", {});
     if (level >= 4) CountAccess(idtab);
-    if (level >= 2) DSICAD(idtab, iarec, status);
+    // The record check gives the record's position too (a record it refuses is reported by
+    // DSICAD as before).
+    std::int64_t checked = 0;
+    const bool live = level >= 2 && CheckAddress(iarec, checked) == 0;
+    if (level >= 2 && !live) DSICAD(idtab, iarec, status);
     const bool put = jdir == JPUT;
     Record r;
     r.address = iarec;
-    r.Refresh();
+    if (live) {
+        r.position = checked;
+        r.length = Word(checked + 4);
+        if (r.length < 6) Damaged(iarec, 0);
+    } else {
+        r.Refresh();
+    }
     DSPAGE(put ? JPDT : JPT, iarec);
     const std::int32_t mxfld = DirWord(kDMXFLD);
     for (const AccessField& a : fields) {

@@ -43,6 +43,16 @@ void FillPage(std::int64_t position, std::int32_t v, std::int32_t mark, std::int
 
 std::int32_t PageOf(std::int64_t position) { return static_cast<std::int32_t>((position - 1) / 4096); }
 
+// Virtual page v made new in memory as a run of `pages` frames holding one record; its position.
+std::int64_t NewRecordPage(std::int32_t v, std::int32_t pages = 1) {
+    std::int32_t st = 0;
+    std::int64_t position = 0;
+    DSINWP(v, pages, position, st);
+    EXPECT_EQ(st, 0);
+    FillPage(position, v, 0, 4096 * pages);
+    return position;
+}
+
 std::int32_t MappedPage(std::int32_t v) {
     const std::int32_t p = Word(MemoryPositionPosition(v));
     return p == kUndefined ? -1 : PageOf(p);
@@ -356,9 +366,7 @@ TEST_F(PageCacheTest, PinsAreCountedAndStampsAdvance) {
     EXPECT_EQ(PageVector(kTMPAG, page), clock + 1);
 
     // Once another page took a stamp, a use stamps the page anew, newer than the other.
-    std::int64_t second = 0;
-    DSINWP(1, 1, second, st);
-    FillPage(second, 1, 0);
+    const std::int64_t second = NewRecordPage(1);
     DSPAGE(JPT, 32768 + 1);
     EXPECT_EQ(PageVector(kTMPAG, PageOf(second)), clock + 2);
     DSPAGE(JPT, 1);
@@ -372,15 +380,7 @@ TEST_F(PageCacheTest, PinsAreCountedAndStampsAdvance) {
 // first frame ages the run, is stamped at every use.
 TEST_F(PageCacheTest, APinnedFrameOfItsOwnIsStampedAtItsUnpinOnly) {
     MakeDirectory(8, "Q.MOD");
-    std::int32_t st = 0;
-    std::int64_t a = 0, b = 0, c = 0;
-    DSINWP(0, 1, a, st);
-    FillPage(a, 0, 0);
-    DSINWP(1, 1, b, st);
-    FillPage(b, 1, 0);
-    DSINWP(2, 2, c, st);
-    FillPage(c, 2, 0, 8192);
-    ASSERT_EQ(st, 0);
+    const std::int64_t a = NewRecordPage(0), b = NewRecordPage(1), c = NewRecordPage(2, 2);
     DSPAGE(JPF, 1);
     const std::int32_t clock = Word(kTIMEC), pinnedStamp = PageVector(kTMPAG, PageOf(a));
     DSPAGE(JPT, 32768 + 1);
@@ -406,14 +406,10 @@ TEST_F(PageCacheTest, APinnedFrameOfItsOwnIsStampedAtItsUnpinOnly) {
 // second use must still stamp it anew, or the two would stand as equally old.
 TEST_F(PageCacheTest, AFrameGivenOutAfterTheNewestStampEndsItsHold) {
     MakeDirectory(8, "P.MOD");
-    std::int32_t st = 0;
-    std::int64_t position = 0;
-    DSINWP(0, 1, position, st);
-    FillPage(position, 0, 0);
+    const std::int64_t position = NewRecordPage(0);
     DSPAGE(JPT, 1);
     const std::int32_t clock = Word(kTIMEC);
-    std::int64_t second = 0;
-    DSINWP(1, 1, second, st);
+    const std::int64_t second = NewRecordPage(1);
     ASSERT_EQ(PageVector(kTMPAG, PageOf(second)), clock);
     DSPAGE(JPT, 1);
     EXPECT_EQ(Word(kTIMEC), clock + 1);
