@@ -166,6 +166,9 @@ struct DatabaseKernel {
     // Page writes of each database file unit since its write-back to the disc was last started.
     std::map<std::int32_t, std::int32_t> writesSinceWriteBack;
     FrameTree frameTree;  // the page cache's frame search (built on demand)
+    // The frame DSPAGE stamped last and the clock it took, while no other stamp has been written
+    // since (-1: none). A use of a page of that frame again then changes no stamp's order.
+    std::int32_t newestFrame = -1, newestClock = 0;
 };
 
 // The kernel state block.
@@ -225,6 +228,7 @@ inline void NoteFrameChanged(std::int32_t page) {
 inline void SetPageVector(PageColumn column, std::int32_t page, std::int32_t value) {
     SetWord(static_cast<std::int64_t>(Word(kALPAGBase + column)) + page + 1, value);
     if (column != kCDPAG) NoteFrameChanged(page);
+    if (column == kTMPAG) Kernel().newestFrame = -1;
 }
 // Slot table (slot 1..MCDIR; column 7 word k 1..20 through SlotTextWord).
 inline std::int32_t SlotWord(SlotColumn column, std::int32_t slot) {

@@ -175,10 +175,14 @@ void StoreKey(std::int32_t idtab, Record& r, std::int32_t idfld, std::int64_t at
 }
 
 void PackInto(std::int64_t at, std::int32_t words, std::span<const char> text, std::int32_t length) {
+    const auto used = std::clamp<std::int32_t>(length, 0, static_cast<std::int32_t>(text.size()));
+    if (words > 0 && InsideBlock(at, words)) {
+        DSPACK(WordSpan(at, words), std::string_view(text.data(), text.size()), words, used);
+        return;
+    }
     // Texts of up to 128 characters are packed on the stack.
     ShortWords<32> room(words);
     const std::span<std::int32_t> packed = room.words();
-    const auto used = std::clamp<std::int32_t>(length, 0, static_cast<std::int32_t>(text.size()));
     DSPACK(packed, std::string_view(text.data(), text.size()), words, used);
     for (std::int32_t i = 0; i < words; ++i) SetWord(at + i, packed[static_cast<std::size_t>(i)]);
 }
@@ -454,11 +458,21 @@ void DSXXXX(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     }
     if (CurrentSlot() < 1) DSERRO(-71, "DSXXXX", {});
     if (level >= 4) CountAccess(idtab);
-    if (level >= 2) DSICAD(idtab, iarec, status);
+    // The record check gives the record's position too (a record it refuses is reported by
+    // DSICAD as before).
+    std::int64_t checked = 0;
+    const bool live = level >= 2 && CheckAddress(iarec, checked) == 0;
+    if (level >= 2 && !live) DSICAD(idtab, iarec, status);
     const bool put = jdir == JPUT;
     Record r;
     r.address = iarec;
-    r.Refresh();
+    if (live) {
+        r.position = checked;
+        r.length = Word(checked + 4);
+        if (r.length < 6) Damaged(iarec, 0);
+    } else {
+        r.Refresh();
+    }
     DSPAGE(put ? JPDT : JPT, iarec);
     const std::int32_t mxfld = DirWord(kDMXFLD);
     for (const AccessField& a : fields) {
@@ -469,8 +483,9 @@ void DSXXXX(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
         }
         const std::int32_t kind = Fld(a.idfld, kFldKind);
         const std::int32_t cls = AccessClass(kind);
+        // The record's position holds from field to field: only a key field's store reads other
+        // records (the page of this one pinned meanwhile), and it takes the position anew itself.
         r.idfld = a.idfld;
-        r.Refresh();
         if (cls == kClassDynamicInteger || cls == kClassDynamicReal || cls == kClassDynamicDouble) {
             const std::int32_t v[2] = {cls, a.idfld};
             DSERRO(-110, "DSXXXX", v);

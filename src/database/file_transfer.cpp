@@ -281,7 +281,17 @@ bool TruncateFile(std::int32_t unit, std::int32_t records) {
 
 void DSPACK(std::span<std::int32_t> words, std::string_view text, std::int32_t count, std::int32_t textLength) {
     const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(std::max(textLength, 0)), text.size());
-    for (std::int32_t i = 0; i < count && static_cast<std::size_t>(i) < words.size(); ++i) {
+    const std::size_t limit = std::min<std::size_t>(static_cast<std::size_t>(std::max(count, 0)), words.size());
+    // Words whose four characters all lie in the text: the characters' low seven bits at once.
+    const std::size_t whole = std::min(limit, length / 4);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (std::size_t i = 0; i < whole; ++i) {
+        const unsigned char* c = bytes + 4 * i;
+        const std::uint32_t value = static_cast<std::uint32_t>(c[0]) << 24 | static_cast<std::uint32_t>(c[1]) << 16 |
+                                    static_cast<std::uint32_t>(c[2]) << 8 | static_cast<std::uint32_t>(c[3]);
+        words[i] = static_cast<std::int32_t>(value & 0x7f7f7f7fu);
+    }
+    for (auto i = static_cast<std::int32_t>(whole); static_cast<std::size_t>(i) < limit; ++i) {
         std::uint32_t value = 0;
         for (int j = 0; j < 4; ++j) {
             const std::size_t c = static_cast<std::size_t>(4 * i + j);

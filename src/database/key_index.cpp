@@ -290,6 +290,9 @@ void DSIRIX(std::int32_t nkeys, std::int32_t idtab, std::int32_t n, std::int32_t
         ShortList<std::int32_t, 2> orders;
         orders.push_back(JFORWD);
         if (TwoOrders(k.kind)) orders.push_back(JREVER);
+        // The forward leaf that takes position n and the slot of n in it.
+        std::int32_t forwardLeaf = JNOADR;
+        std::int64_t forwardSlot = 0;
         for (std::int32_t order : orders) {
             std::int32_t root = StateWord(k.table, RootWord(order));
             if (newRoot || root == JNOADR) {
@@ -317,6 +320,10 @@ void DSIRIX(std::int32_t nkeys, std::int32_t idtab, std::int32_t n, std::int32_t
             if (status != 0) break;
             if (rest < 1 || rest > k.fanout) Damaged("DSIRIX", n, static_cast<std::int32_t>(rest));
             setSlot(k, block, static_cast<std::int32_t>(rest), address);
+            if (order == JFORWD) {
+                forwardLeaf = block;
+                forwardSlot = rest;
+            }
         }
         if (status != 0) break;
         if (grow) setState(k.table, 8, newDepth);
@@ -329,8 +336,12 @@ void DSIRIX(std::int32_t nkeys, std::int32_t idtab, std::int32_t n, std::int32_t
         if (k.kind == JIKEY || k.kind == JAKEY) {
             preset[0] = 1;
             if (n > 1) {
+                // Position n - 1 is the slot before n's when both lie in the same leaf.
+                const std::int32_t previous = forwardSlot > 1
+                                                  ? Slot(k, forwardLeaf, static_cast<std::int32_t>(forwardSlot - 1))
+                                                  : IndexEntry(f, JFORWD, n - 1);
                 std::array<std::int32_t, 1> before{};
-                ReadKey(IndexEntry(f, JFORWD, n - 1), f, before);
+                ReadKey(previous, f, before);
                 preset[0] = before[0] >= JMXINT ? JMXINT : before[0] + 1;
             }
         }
@@ -517,6 +528,25 @@ bool DSIFNDAt(std::int32_t idfld, std::int32_t order, std::int32_t n, std::span<
     return true;
 }
 
+namespace {
+// True when the record at `address` stands last of the n positions of the order and `newKey` sorts
+// at or after the key of the position before it: the searches of a key change would then find the
+// record at n and the new key's place at n, and leave the index as it is. Records whose keys are
+// put in ascending order, as a transfer puts them, take this way.
+bool StaysLast(std::int32_t idfld, std::int32_t order, std::int32_t n, std::int32_t address,
+               std::span<const std::int32_t> newKey) {
+    if (n < 1 || newKey.empty() || newKey.size() > 8) return false;
+    const RecordTranslator pages;
+    IndexWalk walk(idfld, order, pages);
+    if (walk.Entry(n) != address) return false;
+    if (n == 1) return true;
+    std::array<std::int32_t, 8> few{};
+    const std::span<std::int32_t> before(few.data(), newKey.size());
+    ReadKeyAt(walk.Entry(n - 1), idfld, Fld(idfld, kFldOffset), before, pages);
+    return CompareKeys(newKey, before, order) >= 0;
+}
+}  // namespace
+
 void DSIKYX(std::int32_t idtab, std::int32_t address, std::int32_t idfld, std::int32_t m,
             std::span<const std::int32_t> newKey, std::int32_t option, std::int32_t& result) {
     result = 0;
@@ -529,6 +559,7 @@ void DSIKYX(std::int32_t idtab, std::int32_t address, std::int32_t idfld, std::i
     const std::span<std::int32_t> old = room.words();
     DSPAGE(JPF, address);
     for (std::int32_t order : orders) {
+        if (m == static_cast<std::int32_t>(newKey.size()) && StaysLast(idfld, order, n, address, newKey)) continue;
         ReadKey(address, idfld, old);
         std::int32_t found = address, oldPosition = 0;
         DSIFND(3, idtab, idfld, order, n, m, old, found, oldPosition);

@@ -164,6 +164,7 @@ void DSINIT(std::int32_t mcdir, std::int32_t nbyin, std::int32_t nbyre, std::int
     SetWord(kCDPAGBase, 49 + 2 * p);
     SetWord(kTMPAGBase, 49 + 3 * p);
     SetWord(kTIMEC, 1);
+    k.newestFrame = -1;
     SetWord(kICHCK, std::clamp(idebug, 1, 5));
     SetWord(kIEUNI, iunit1);
     SetWord(kIDUNI, iunit2);

@@ -425,9 +425,19 @@ void DSPAGE(std::int32_t operation, std::int32_t address) {
         SetPageVector(kFXPAG, page, pins > 0 ? pins - 1 : 0);
     }
     if (operation == JPRDT || operation == JPDT) SetPageVector(kCDPAG, page, -1);
+    const std::int64_t stamps = static_cast<std::int64_t>(Word(kALPAGBase + kTMPAG)) + 1;
+    // A page whose run took the newest stamp, with no stamp written since, is the newest already:
+    // a new stamp would leave the order of the stamps, which decides the eviction, as it is.
+    DatabaseKernel& kernel = Kernel();
+    const std::int32_t now = Word(kTIMEC);
+    if (kernel.newestFrame == page && kernel.newestClock == now && std::abs(Word(stamps + page)) == now) return;
+    // A pinned frame that is a run of its own is no candidate for eviction, whatever its stamp,
+    // and its unpin stamps it as the newest: a use in between changes no eviction.
+    if ((operation == JPT || operation == JPDT) && PageVector(kFXPAG, page) > 0 && Word(stamps + page) > 0 &&
+        (page + 1 >= Word(kMXPAG) || Word(stamps + page + 1) >= 0))
+        return;
     const std::int32_t clock = NextClock();
     // The stamps of the run that holds the page: its first frame the clock, the others -clock.
-    const std::int64_t stamps = static_cast<std::int64_t>(Word(kALPAGBase + kTMPAG)) + 1;
     std::int32_t first = page;
     while (first > 0 && Word(stamps + first) < 0) --first;
     auto stamp = [&](std::int32_t frame, std::int32_t value) {
@@ -437,6 +447,8 @@ void DSPAGE(std::int32_t operation, std::int32_t address) {
     stamp(first, clock);
     const std::int32_t mxpag = Word(kMXPAG);
     for (std::int32_t q = first + 1; q < mxpag && Word(stamps + q) < 0; ++q) stamp(q, -clock);
+    kernel.newestFrame = page;
+    kernel.newestClock = clock;
 }
 
 void DSINWP(std::int32_t virtualPage, std::int32_t pages, std::int64_t& position, std::int32_t& status) {

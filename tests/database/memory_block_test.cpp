@@ -152,6 +152,35 @@ TEST(TextPacking, FourSevenBitCharactersPerWord) {
     EXPECT_EQ(std::string(three.data(), 3), "ABC");
 }
 
+// Every text length up to 41 characters, with characters above 127, packed into words of
+// which the last are partly or wholly beyond the text: each character keeps its low seven bits
+// in its place, blanks fill the rest, and words beyond the count are left as they were.
+TEST(TextPacking, EveryLengthPacksItsCharactersThenBlanks) {
+    std::string text;
+    for (int i = 0; i < 41; ++i) text += static_cast<char>(i % 3 == 0 ? 0x80 + 'A' + i % 26 : 'a' + i % 26);
+    for (std::int32_t length = 0; length <= 41; ++length) {
+        for (std::int32_t count : {0, 1, (length + 3) / 4, (length + 3) / 4 + 2}) {
+            std::array<std::int32_t, 14> words{};
+            words.fill(-7);
+            DSPACK(words, text, count, length);
+            for (std::int32_t w = 0; w < static_cast<std::int32_t>(words.size()); ++w) {
+                if (w >= count) {
+                    EXPECT_EQ(words[static_cast<std::size_t>(w)], -7) << length << " " << count << " " << w;
+                    continue;
+                }
+                for (std::int32_t j = 0; j < 4; ++j) {
+                    const std::int32_t c = 4 * w + j;
+                    const int expected =
+                        c < length ? static_cast<unsigned char>(text[static_cast<std::size_t>(c)]) % 128 : ' ';
+                    const auto byte =
+                        (static_cast<std::uint32_t>(words[static_cast<std::size_t>(w)]) >> (8 * (3 - j))) & 0xffu;
+                    EXPECT_EQ(byte, static_cast<std::uint32_t>(expected)) << length << " " << count << " " << c;
+                }
+            }
+        }
+    }
+}
+
 TEST(FileTransfers, WordRangesAcrossRecords) {
     TempDir dir;
     testing::FreshKernel();

@@ -43,6 +43,16 @@ void FillPage(std::int64_t position, std::int32_t v, std::int32_t mark, std::int
 
 std::int32_t PageOf(std::int64_t position) { return static_cast<std::int32_t>((position - 1) / 4096); }
 
+// Virtual page v made new in memory as a run of `pages` frames holding one record; its position.
+std::int64_t NewRecordPage(std::int32_t v, std::int32_t pages = 1) {
+    std::int32_t st = 0;
+    std::int64_t position = 0;
+    DSINWP(v, pages, position, st);
+    EXPECT_EQ(st, 0);
+    FillPage(position, v, 0, 4096 * pages);
+    return position;
+}
+
 std::int32_t MappedPage(std::int32_t v) {
     const std::int32_t p = Word(MemoryPositionPosition(v));
     return p == kUndefined ? -1 : PageOf(p);
@@ -347,11 +357,63 @@ TEST_F(PageCacheTest, PinsAreCountedAndStampsAdvance) {
     DSPAGE(JPRT, 1);
     EXPECT_EQ(PageVector(kFXPAG, page), 1);
     EXPECT_EQ(PageVector(kTMPAG, page), clock + 1);
+    // Used again while it holds the newest stamp, the page keeps it; its pin and mark still change.
     SetPageVector(kCDPAG, page, 1);
     DSPAGE(JPRDT, 1);
     EXPECT_EQ(PageVector(kFXPAG, page), 0);
     EXPECT_EQ(PageVector(kCDPAG, page), -1);
-    EXPECT_EQ(Word(kTIMEC), clock + 2);
+    EXPECT_EQ(Word(kTIMEC), clock + 1);
+    EXPECT_EQ(PageVector(kTMPAG, page), clock + 1);
+
+    // Once another page took a stamp, a use stamps the page anew, newer than the other.
+    const std::int64_t second = NewRecordPage(1);
+    DSPAGE(JPT, 32768 + 1);
+    EXPECT_EQ(PageVector(kTMPAG, PageOf(second)), clock + 2);
+    DSPAGE(JPT, 1);
+    EXPECT_EQ(PageVector(kTMPAG, page), clock + 3);
+    DSPAGE(JPT, 1);
+    EXPECT_EQ(Word(kTIMEC), clock + 3);
+}
+
+// A pinned frame that is a run of its own can be evicted by no choice until its unpin, which
+// stamps it as the newest: a use in between takes no stamp. A pinned frame of a longer run, whose
+// first frame ages the run, is stamped at every use.
+TEST_F(PageCacheTest, APinnedFrameOfItsOwnIsStampedAtItsUnpinOnly) {
+    MakeDirectory(8, "Q.MOD");
+    const std::int64_t a = NewRecordPage(0), b = NewRecordPage(1), c = NewRecordPage(2, 2);
+    DSPAGE(JPF, 1);
+    const std::int32_t clock = Word(kTIMEC), pinnedStamp = PageVector(kTMPAG, PageOf(a));
+    DSPAGE(JPT, 32768 + 1);
+    SetPageVector(kCDPAG, PageOf(a), 1);
+    DSPAGE(JPDT, 1);
+    EXPECT_EQ(PageVector(kTMPAG, PageOf(a)), pinnedStamp);
+    EXPECT_EQ(PageVector(kCDPAG, PageOf(a)), -1);
+    EXPECT_EQ(Word(kTIMEC), clock + 1);
+    DSPAGE(JPRT, 1);
+    EXPECT_EQ(PageVector(kFXPAG, PageOf(a)), 0);
+    EXPECT_EQ(PageVector(kTMPAG, PageOf(a)), clock + 2);
+    EXPECT_GT(PageVector(kTMPAG, PageOf(a)), PageVector(kTMPAG, PageOf(b)));
+
+    DSPAGE(JPF, 2 * 32768 + 1);
+    DSPAGE(JPT, 32768 + 1);
+    DSPAGE(JPT, 2 * 32768 + 1);
+    EXPECT_EQ(PageVector(kTMPAG, PageOf(c)), Word(kTIMEC));
+    EXPECT_EQ(PageVector(kTMPAG, PageOf(c) + 1), -Word(kTIMEC));
+    EXPECT_GT(PageVector(kTMPAG, PageOf(c)), PageVector(kTMPAG, PageOf(b)));
+}
+
+// A frame given out between two uses of the newest page takes the clock as its stamp: the page's
+// second use must still stamp it anew, or the two would stand as equally old.
+TEST_F(PageCacheTest, AFrameGivenOutAfterTheNewestStampEndsItsHold) {
+    MakeDirectory(8, "P.MOD");
+    const std::int64_t position = NewRecordPage(0);
+    DSPAGE(JPT, 1);
+    const std::int32_t clock = Word(kTIMEC);
+    const std::int64_t second = NewRecordPage(1);
+    ASSERT_EQ(PageVector(kTMPAG, PageOf(second)), clock);
+    DSPAGE(JPT, 1);
+    EXPECT_EQ(Word(kTIMEC), clock + 1);
+    EXPECT_GT(PageVector(kTMPAG, PageOf(position)), PageVector(kTMPAG, PageOf(second)));
 }
 
 TEST_F(PageCacheTest, BadOperationAndAbsentPageAreFatal) {

@@ -464,10 +464,10 @@ void KBCMEM(std::int32_t& status) {
     std::string transformFailed;
     bool missingPoints = false, planeStrain = false;
     std::vector<float> buf(kReadWords, 0.0f), ref(kReadWords, 0.0f), points(kReadWords, 0.0f);
-    // Where each node's joint stood in the joint key's order when last found: a node is shared by
-    // several elements, and the lookup tries that place first (and finds the joint by its search
-    // when the place no longer holds it).
-    std::unordered_map<std::int32_t, std::int32_t> jointPositions;
+    // The joint found for each node met: a node is shared by several elements, and nothing adds,
+    // removes or renumbers a joint while the elements are transferred, so the key search would
+    // answer the same joint again.
+    std::unordered_map<std::int32_t, std::pair<std::int32_t, std::int32_t>> jointsFound;  // joint, place
     std::pair<std::int32_t, std::int32_t> lastFound{0, 0};  // node and place of the last joint found
     // The member lists of the joints met lately, as this loop last stored them (or read them, when
     // it stored nothing): a node is shared by the elements around it, and nothing else writes a
@@ -477,6 +477,10 @@ void KBCMEM(std::int32_t& status) {
         std::array<std::int32_t, kConnectedRoom> list{};
     };
     std::vector<HeldMembers> heldMembers(1024);
+    struct {
+        std::string name;  // empty before the first lookup
+        std::int32_t record = JNOADR;
+    } lastMaterial;
     for (int k = 1; k <= lastKey; ++k) {
         const std::array<int, 1> key1{k};
         int nw = 0, rs = 0;
@@ -557,19 +561,23 @@ void KBCMEM(std::int32_t& status) {
         joints.fill(JNOADR);
         for (std::int32_t n = 0; n < nodes; ++n) {
             const std::int32_t node = Rounded(buf[static_cast<std::size_t>(5 + n)]);
-            // A node not met yet is tried where its number lies from the last one found: joints
-            // numbered without gaps stand in the order of their numbers.
-            const auto known = jointPositions.find(node);
-            const std::int64_t guess = lastFound.second + (static_cast<std::int64_t>(node) - lastFound.first);
-            const std::int32_t place = known != jointPositions.end() ? known->second
-                                       : guess >= 1 && guess <= std::numeric_limits<std::int32_t>::max()
-                                           ? static_cast<std::int32_t>(guess)
-                                           : 0;
-            std::int32_t ix = 0, joint = JNOADR;
-            database::DSKEYI(j.table, j.ids[0], node, place, ix, joint);
-            if (joint != JNOADR) {
-                jointPositions.insert_or_assign(node, ix);
-                lastFound = {node, ix};
+            std::int32_t joint = JNOADR;
+            if (const auto known = jointsFound.find(node); known != jointsFound.end()) {
+                joint = known->second.first;
+                lastFound = {node, known->second.second};
+            } else {
+                // A node not met yet is tried where its number lies from the last one found:
+                // joints numbered without gaps stand in the order of their numbers.
+                const std::int64_t guess = lastFound.second + (static_cast<std::int64_t>(node) - lastFound.first);
+                const std::int32_t place = guess >= 1 && guess <= std::numeric_limits<std::int32_t>::max()
+                                               ? static_cast<std::int32_t>(guess)
+                                               : 0;
+                std::int32_t ix = 0;
+                database::DSKEYI(j.table, j.ids[0], node, place, ix, joint);
+                if (joint != JNOADR) {
+                    jointsFound.emplace(node, std::make_pair(joint, ix));
+                    lastFound = {node, ix};
+                }
             }
             joints[static_cast<std::size_t>(n)] = joint;
             if (joint == JNOADR) {
@@ -620,8 +628,15 @@ void KBCMEM(std::int32_t& status) {
             database::TextArray texts{std::span<char>(three), 8};
             std::int32_t count = 3, len = 8;
             database::DSCAR1(JPUT, m.table, record, m.ids[MAT], texts, count, count, len);
-            std::int32_t ix = 0, found = JNOADR;
-            database::DSKEYC(mat.table, mat.ids[0], material, ix, found);
+            // Elements mostly share their material, and no material is added while they are
+            // transferred: the last name looked up answers again as its search did.
+            if (material != lastMaterial.name) {
+                std::int32_t ix = 0;
+                lastMaterial.record = JNOADR;
+                database::DSKEYC(mat.table, mat.ids[0], material, ix, lastMaterial.record);
+                lastMaterial.name = material;
+            }
+            const std::int32_t found = lastMaterial.record;
             if (found == JNOADR) {
                 support::MSGPUT("Material reference number");
                 support::MSGADD(1, support::TrimBlank(material));

@@ -49,8 +49,10 @@ std::vector<float> TextWords(std::string_view text) {
 }
 
 // Two four-node shells on six nodes, written as STEM.VQN: without the GCOORD record of node 6,
-// or with an element set DECK naming element 9, which has no GELMNT1 record.
-int WriteTwoShells(const std::string& stem, bool missingCoordinate, bool setMemberWithoutElement) {
+// or with an element set DECK naming element 9, which has no GELMNT1 record; the first shell of
+// material `firstMaterial` (the file has material 1 only), the second of material 1.
+int WriteTwoShells(const std::string& stem, bool missingCoordinate, bool setMemberWithoutElement,
+                   int firstMaterial = 1) {
     std::string status = "NEW";
     vq::OPEN73(1, "", stem, ".VQN", status);
     if (status == "ERROR") return -1;
@@ -81,7 +83,7 @@ int WriteTwoShells(const std::string& stem, bool missingCoordinate, bool setMemb
     put("GELMNT1", {9, 1, 1, 24, 0, 1, 2, 5, 4});
     put("GELMNT1", {9, 2, 2, 24, 0, 2, 3, 6, 5});
     declare("GELREF1", {2}, 21);
-    put("GELREF1", {13, 1, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0});
+    put("GELREF1", {13, 1, float(firstMaterial), 0, 0, 0, 0, 0, 0, 1, 0, 0, 0});
     put("GELREF1", {13, 2, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0});
     put("GELTH", {3, 1, 0.02f});
     if (setMemberWithoutElement) {
@@ -187,6 +189,7 @@ protected:
         ASSERT_TRUE(RenameControlRecord(files_->File("PANEL.VQN"), files_->File("WRONGKND.VQN"), "ALLOCATE", "GCOORD"));
         ASSERT_EQ(kalbro::test::InToolkitChild(dir, [] { return WriteTwoShells("NOCOORD", true, false); }), 0);
         ASSERT_EQ(kalbro::test::InToolkitChild(dir, [] { return WriteTwoShells("NOELEM", false, true); }), 0);
+        ASSERT_EQ(kalbro::test::InToolkitChild(dir, [] { return WriteTwoShells("NOMAT", false, false, 2); }), 0);
         ASSERT_EQ(kalbro::test::InToolkitChild(dir, &WriteOverlongResultReference), 0);
     }
     static void TearDownTestSuite() { files_.reset(); }
@@ -256,6 +259,13 @@ const std::vector<BadCase> kCases = {
      {"Transferring Joints.................. : Please wait", "An error occurred during the transfer of joints",
       "Routine KBCJNT, Call to GRES73, Status =  7305",
       "The superelement is not transferred; the model is as before the command."}},
+    {"an element of a material the file has not, before one of a material it has",
+     "NOMAT",
+     "VQN-DIRECT-ACCESS",
+     true,
+     {"Transferring Members................. : Please wait", "Material reference number 2 for element 1 is not found!!",
+      "Erroneus material reference number for 1 elements read by Kalbro.",
+      "The superelement is not transferred; the model is as before the command."}},
     {"a set member without GELMNT1",
      "NOELEM",
      "VQN-DIRECT-ACCESS",
@@ -278,7 +288,7 @@ TEST_P(BadFile, FailsTheCommandFileAndLeavesTheModelAsItWas) {
     SCOPED_TRACE(c.name);
     RunFolder run("bad_case");
     for (const char* f : {"EMPTY.VQN", "TRUNC.VQN", "SHORT.VQN", "CUT.VQN", "ZEROED.VQN", "GARBAGE.VQN", "TRUNC.VQF",
-                          "NOCOORD.VQN", "NOELEM.VQN", "LONGREF.VQN", "WRONGKND.VQN"})
+                          "NOCOORD.VQN", "NOELEM.VQN", "NOMAT.VQN", "LONGREF.VQN", "WRONGKND.VQN"})
         ASSERT_TRUE(CopyFile(files_->File(f), run.File(f)));
     auto session = [&](const std::string& status, const std::string& commands) {
         WriteFile(run.File("bad.jnl"), commands);
