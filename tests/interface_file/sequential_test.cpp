@@ -422,6 +422,124 @@ TEST(SequentialLongRecords, CardsAcrossTheReadAheadAreReadAsWritten) {
     }
 }
 
+// Short records of a head card and a few continuation cards, as the writers make them, over three
+// fills of the read-ahead: each read as written (its name with NULs as blanks, every word's bits,
+// the place of its first number in the file and the record kept for a partial read), however its
+// cards lie against a fill's end; a damaged card refused where it lies, also a number that is not
+// finite in the unused words of a record's last card, with the records before it read whole.
+TEST(SequentialShortRecords, RecordsOfAFewCardsAreReadAsWrittenWhereverTheyLie) {
+    constexpr int kRecords = 24000;
+    struct Case {
+        const char* name;
+        int record;  // the record that is damaged (0 none)
+        char kind;   // 'p' not a number after the last word, 'n' not a number in a word, 'c' a wrong count,
+                     // 'h' an infinity on the head card, 'e' the file ends inside the record
+        int status;
+    };
+    const Case cases[] = {
+        {"undamaged", 0, ' ', 0},
+        {"not a number after the last word of a record", 9001, 'p', -kUnformattedRead},
+        {"not a number in a word", 15000, 'n', -kUnformattedRead},
+        {"a continuation card's trailing count wrong", 12345, 'c', -kUnformattedRead},
+        {"an infinity on a head card", 777, 'h', -kUnformattedRead},
+        {"the file ends inside a record", kRecords, 'e', -kEndOfFile},
+    };
+    // Record r has 4 + (r mod 11) words (a last card with one to four of them used); its words are
+    // finite bit patterns of every kind (signed zeros, subnormals, the largest magnitudes).
+    auto length = [](int r) { return 4 + r % 11 + (r % 997 == 0 ? 60 : 0); };
+    auto bits = [](int r, int w) {
+        std::uint32_t x = static_cast<std::uint32_t>(r) * 2654435761u ^ static_cast<std::uint32_t>(w) * 40503u;
+        x ^= x >> 13;
+        x *= 0x5bd1e995u;
+        x ^= x >> 15;
+        if ((x & 0x7F800000u) == 0x7F800000u) x &= ~0x00800000u;
+        return x;
+    };
+    test::shared_standard();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::reset_all();
+        ASSERT_EQ(test::start_toolkit(), 0);
+        const std::string path = test::temp_dir() + "/short_records.VQU";
+        std::vector<std::int64_t> heads;  // where each record's head card starts
+        std::vector<char> file;
+        {
+            auto put = [&](const void* p, std::size_t n) {
+                const auto* b = static_cast<const char*>(p);
+                file.insert(file.end(), b, b + n);
+            };
+            auto card = [&](const char* name, const std::uint32_t* v, std::uint32_t count, std::uint32_t tail) {
+                put(&count, 4);
+                put(name, 8);
+                put(v, 16);
+                put(&tail, 4);
+            };
+            for (int r = 1; r <= kRecords; ++r) {
+                heads.push_back(static_cast<std::int64_t>(file.size()));
+                const int n = length(r);
+                const bool damaged = r == c.record;
+                std::uint32_t v[4] = {std::bit_cast<std::uint32_t>(static_cast<float>(n)), bits(r, 2), bits(r, 3),
+                                      bits(r, 4)};
+                if (damaged && c.kind == 'h')
+                    v[3] = std::bit_cast<std::uint32_t>(std::numeric_limits<float>::infinity());
+                // Names of fewer than eight characters padded with NULs now and then.
+                card(r % 3 == 0 ? "AMATRIX\0" : "AMATRIX ", v, 24, 24);
+                const int cards = (n - 1) / 4;
+                for (int k = 1; k <= cards; ++k) {
+                    for (int i = 0; i < 4; ++i) v[i] = bits(r, 4 * k + 1 + i);
+                    if (damaged && k == cards && c.kind == 'p') v[3] = 0x7FC00000u;
+                    if (damaged && k == cards && c.kind == 'n') v[(n - 1) % 4] = 0xFF800001u;
+                    if (damaged && k == cards && c.kind == 'e') break;
+                    card("\0\0\0\0\0\0\0\0", v, 24, damaged && k == 1 && c.kind == 'c' ? 20 : 24);
+                }
+            }
+            // The unused words of a last card are any finite numbers; a record ends where its length says.
+            if (c.kind == 'p') ASSERT_NE(length(c.record) % 4, 0);
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out.write(file.data(), static_cast<std::streamsize>(file.size()));
+        }
+        ASSERT_GT(file.size(), std::size_t{3} << 19);
+        ASSERT_EQ(test::designate_sequential_input(kUnit, path, false), 0) << test::dump();
+        std::vector<float> buf(100, -1.0F), part(100);
+        const int last = c.record != 0 ? c.record : kRecords;
+        for (int r = 1; r <= last; ++r) {
+            std::string name(8, ' ');
+            int nw = 0, st = 0;
+            GREC73(name, nw, buf, static_cast<int>(buf.size()), st);
+            if (r == c.record) {
+                EXPECT_EQ(st, c.status) << test::dump();
+                EXPECT_EQ(nw, 0);
+                break;
+            }
+            ASSERT_EQ(st, kNoPointerTable) << r << test::dump();
+            ASSERT_EQ(name, "AMATRIX ") << r;
+            const int n = length(r);
+            ASSERT_EQ(nw, n) << r;
+            int wrong = 0;
+            for (int w = 2; w <= n; ++w) wrong += std::bit_cast<std::uint32_t>(buf[std::size_t(w - 1)]) != bits(r, w);
+            EXPECT_EQ(wrong, 0) << r;
+            // Word w of the record lies at place + 32 ((w - 1) div 4) + 4 ((w - 1) mod 4).
+            const std::int64_t place = input_file()->seq.place;
+            EXPECT_EQ(place, heads[std::size_t(r - 1)] + 12) << r;
+            if (place >= 0 &&
+                static_cast<std::size_t>(place + 32 * ((n - 1) / 4) + 4 * ((n - 1) % 4) + 4) <= file.size()) {
+                std::uint32_t at_place = 0;
+                std::memcpy(&at_place, file.data() + place + 32 * ((n - 1) / 4) + 4 * ((n - 1) % 4), 4);
+                EXPECT_EQ(at_place, bits(r, n)) << r;
+            }
+            // The record stays for a partial read: its words from the second on.
+            int pn = 0, ps = 0;
+            GREM73("AMATRIX", pn, {}, 0, 2, part, static_cast<int>(part.size()), ps);
+            ASSERT_EQ(ps, 0) << r << test::dump();
+            ASSERT_EQ(pn, n - 1) << r;
+            EXPECT_TRUE(std::equal(part.begin(), part.begin() + pn, buf.begin() + 1, [](float a, float b) {
+                return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+            })) << r;
+        }
+        support::UnitClose(kUnit);
+    }
+}
+
 // The same for the cards of a formatted file (1.6 MB: the third record lies across the first fill's
 // end): the plain continuation cards the read-ahead holds are read in runs, any other card one by
 // one, each with the conversion and the checks of a card read alone: a card in another form of the
