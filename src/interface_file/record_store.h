@@ -146,6 +146,10 @@ std::string input_kind();
 std::string name8(std::string_view name);
 // A direct-access results file: asked for every record stored, so without a general string compare.
 inline bool is_direct(const FileEntry& e) { return std::string_view(e.kind) == std::string_view("TIRMAX"); }
+// An unformatted sequential results file: asked for every record read, so in one fixed-length compare.
+inline bool is_unformatted(const FileEntry& e) {
+    return e.kind.size() == 11 && std::memcmp(e.kind.data(), "UNFORMATTED", 11) == 0;
+}
 // Whether two names of 8 characters (as name8 makes them) are the same, in one comparison of
 // their eight bytes; names of another length are compared whole.
 inline bool same_name8(std::string_view a, std::string_view b) {

@@ -358,7 +358,10 @@ bool held_common_record(FileEntry& f, SequentialState& s, std::string& NAME, int
     std::memcpy(to, v.data(), sizeof v);
     if (!held_card_words(held.data() + kStep, cards, static_cast<std::size_t>(take - 4), to + 4)) return false;
     if (support::UnitSkipHeldRecords(f.unit, held, 24, cards + 1) != 0) return false;
-    NAME.assign(name.data(), name.size());
+    if (NAME.size() == name.size())
+        std::memcpy(NAME.data(), name.data(), name.size());
+    else
+        NAME.assign(name.data(), name.size());
     NW = static_cast<int>(take);
     ISTAT = status;
     s.place = at + 4 + 8;
@@ -366,10 +369,8 @@ bool held_common_record(FileEntry& f, SequentialState& s, std::string& NAME, int
     return true;
 }
 
-}  // namespace
-
-void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, int& ISTAT) {
-    FileEntry& f = *input_file();
+// Any record, card by card.
+void grec_cards(FileEntry& f, std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, int& ISTAT) {
     SequentialState& s = f.seq;
     Reader r{f, f.kind == "FORMATTED"};
     ISTAT = 0;
@@ -378,7 +379,6 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
     static std::vector<float> rec;
     rec.clear();
     s.place = -1;
-    if (!r.formatted && held_common_record(f, s, NAME, NW, BUF, maxw, ISTAT)) return;
     auto finish = [&](I8 n) {
         n = std::min<I8>(n, std::min<I8>(maxw, static_cast<I8>(rec.size())));
         std::copy_n(rec.begin(), n, BUF.begin());
@@ -707,6 +707,20 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
         }
         return finish(take);
     }
+}
+
+}  // namespace
+
+void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, int& ISTAT) {
+    FileEntry& f = *input_file();
+    // The common record of an unformatted file first, without the card reading's setting up.
+    if (is_unformatted(f)) {
+        ISTAT = 0;
+        NW = 0;
+        f.seq.place = -1;
+        if (held_common_record(f, f.seq, NAME, NW, BUF, maxw, ISTAT)) return;
+    }
+    grec_cards(f, NAME, NW, BUF, maxw, ISTAT);
 }
 
 }  // namespace kalbro::interface_file
