@@ -307,9 +307,10 @@ bool held_card_words(const std::byte* from, std::size_t count, std::size_t words
         const Words w = card(from + 32 * i);
         std::memcpy(to + 4 * i, &w, sizeof w);
     }
+    // The last card's words one by one (a copy of a length not known here costs more).
     for (std::size_t i = whole; i < count; ++i) {
         const Words w = card(from + 32 * i);
-        std::memcpy(to + 4 * i, &w, 4 * std::min<std::size_t>(words - 4 * i, 4));
+        for (std::size_t k = 0; k < 4 && 4 * i + k < words; ++k) std::memcpy(to + 4 * i + k, &w[k], 4);
     }
     return (framing | bad[0] | bad[1] | bad[2] | bad[3]) == 0;
 }
