@@ -163,7 +163,7 @@ inline bool same_name8(std::string_view a, std::string_view b) {
 // values beyond the 64-bit range clamped (at 4e18). Inline: every key of
 // every record goes through it. The magnitude plus a half is cut to an
 // integer, which is its floor: the value of floor(|x| + 0.5) with its sign.
-inline I8 nint(double x) {
+[[gnu::always_inline]] inline I8 nint(double x) {
     if (!std::isfinite(x)) return 0;
     const double y = x < 0 ? -x + 0.5 : x + 0.5;
     if (y >= 4.0e18) return x < 0 ? static_cast<I8>(-4.0e18) : static_cast<I8>(4.0e18);

@@ -281,22 +281,24 @@ bool special_card_name(std::uint64_t w) {
 }
 
 // The numbers of COUNT continuation cards of 24 bytes framed by their counts, 32 bytes apart from
-// FROM, put into TO as they lie there (the WORDS first ones: the last card may give fewer). False
-// when a card is not framed as a record of 24 bytes or has a number that is not finite (all
-// exponent bits set), TO then holding nothing to rely on. One pass without a branch per card: a
-// failure is rare, and the general reading gives it.
+// FROM (after a card framed so: the head card), put into TO as they lie there (the WORDS first
+// ones: the last card may give fewer). False when a card is not framed as a record of 24 bytes or
+// has a number that is not finite (all exponent bits set), TO then holding nothing to rely on. One
+// pass without a branch per card: a failure is rare, and the general reading gives it.
 bool held_card_words(const std::byte* from, std::size_t count, std::size_t words, float* to) {
     // Four words at once: a card's numbers lie 12 bytes into it, 16 bytes of them.
     using Words = std::uint32_t __attribute__((vector_size(16)));
     constexpr std::uint32_t kCount = std::endian::native == std::endian::little ? 24u : 24u << 24;
+    // A card's leading count and the trailing one of the card before it (the head card before the
+    // first), side by side in the file, tested as one.
+    constexpr std::uint64_t kCounts = std::uint64_t{kCount} << 32 | kCount;
     const Words exponent = {0x7F800000u, 0x7F800000u, 0x7F800000u, 0x7F800000u};
     Words bad{};
-    std::uint32_t framing = 0;
+    std::uint64_t framing = 0;
     auto card = [&](const std::byte* c) {
-        std::uint32_t head = 0, tail = 0;
-        std::memcpy(&head, c, 4);
-        std::memcpy(&tail, c + 28, 4);
-        framing |= (head ^ kCount) | (tail ^ kCount);
+        std::uint64_t counts = 0;
+        std::memcpy(&counts, c - 4, 8);
+        framing |= counts ^ kCounts;
         Words w;
         std::memcpy(&w, c + 12, sizeof w);
         bad |= (w & exponent) == exponent;
@@ -311,6 +313,12 @@ bool held_card_words(const std::byte* from, std::size_t count, std::size_t words
     for (std::size_t i = whole; i < count; ++i) {
         const Words w = card(from + 32 * i);
         for (std::size_t k = 0; k < 4 && 4 * i + k < words; ++k) std::memcpy(to + 4 * i + k, &w[k], 4);
+    }
+    // The last card's trailing count.
+    if (count > 0) {
+        std::uint32_t tail = 0;
+        std::memcpy(&tail, from + 32 * count - 4, 4);
+        framing |= tail ^ kCount;
     }
     return (framing | bad[0] | bad[1] | bad[2] | bad[3]) == 0;
 }
@@ -338,9 +346,14 @@ bool held_common_record(FileEntry& f, SequentialState& s, std::string& NAME, int
     std::array<char, 8> name{};
     std::memcpy(name.data(), held.data() + 4, 8);
     std::replace(name.begin(), name.end(), '\0', ' ');
+    // A name is tested once for the run of records that bear it.
+    static std::uint64_t common_name = 0;
     std::uint64_t word = 0;
     std::memcpy(&word, name.data(), 8);
-    if (special_card_name(word)) return false;
+    if (word != common_name) {
+        if (special_card_name(word)) return false;
+        common_name = word;
+    }
     std::array<float, 4> v{};
     std::memcpy(v.data(), held.data() + 12, sizeof v);
     const I8 n = nint(v[0]);
