@@ -55,6 +55,10 @@ struct SequentialState {
     std::string lookahead = "        ";
     std::array<double, 4> lookahead_numbers{};
     std::vector<float> last_record;  // the record delivered last (for partial reads)
+    // Whether that record is kept: a reader of whole records only (the open's copy of the file)
+    // turns it off, and last_record then stays empty (a partial read finds no record, never an
+    // older one).
+    bool keeps_record = true;
     std::string last_name = "        ";
     // Byte of the file where the numbers of the first card of the record delivered last start,
     // when its words are the numbers of unformatted cards of four 4-byte reals one after the

@@ -379,7 +379,10 @@ bool held_common_record(FileEntry& f, SequentialState& s, std::string& NAME, int
     NW = static_cast<int>(take);
     ISTAT = status;
     s.place = at + 4 + 8;
-    s.last_record.assign(to, to + take);
+    if (s.keeps_record)
+        s.last_record.assign(to, to + take);
+    else
+        s.last_record.clear();
     return true;
 }
 
@@ -400,6 +403,7 @@ void grec_cards(FileEntry& f, std::string& NAME, int& NW, std::span<float> BUF, 
         // The record becomes the one delivered last; the buffer of the one before is reused.
         rec.resize(static_cast<std::size_t>(n));
         s.last_record.swap(rec);
+        if (!s.keeps_record) s.last_record.clear();
     };
     auto io_failure = [&](int st) {
         if (st == kOverflow) {
