@@ -57,11 +57,27 @@ struct Extent {
     I8 last() const { return ipt + nw() - 1; }
 };
 
-// Extents kept one after another with rising pointers, from `next` to `end` (of arrivals) not yet in
-// the index.
+// Extents kept one after another with rising pointers, from `next` to `end` not yet in the index:
+// places of the arrivals, or, for a run of records of one length at even steps (a file's records
+// come so by the million: each the next area of its chunk, its cards the next ones in the file),
+// the numbers of the run's extents, extent k being its first one moved on k steps.
 struct Run {
     std::size_t next = 0;
     std::size_t end = 0;
+    bool stepped = false;
+    Extent first{};
+    I8 step = 0;                   // of the pointers
+    std::int64_t offset_step = 0;  // of the places in the source
+    Extent at(std::size_t k) const {
+        const auto n = static_cast<I8>(k);
+        return {first.ipt + n * step, first.nw(), first.offset() + n * offset_step};
+    }
+    // Whether E is the extent that follows the last one, at the run's steps.
+    bool follows(const Extent& e) const {
+        if (end == 1) return e.nw() == first.nw() && e.ipt > first.last() && e.offset() > first.offset();
+        const Extent last = at(end - 1);
+        return e.nw() == first.nw() && e.ipt == last.ipt + step && e.offset() == last.offset() + offset_step;
+    }
 };
 
 struct Source {
@@ -176,16 +192,26 @@ void index_up_to(Source& s, I8 last) {
     I8 lowest = most;  // the lowest pointer given
     for (std::size_t k = 0; k < s.runs.size(); ++k) {
         const Run& r = s.runs[k];
-        const auto from = s.arrivals.begin() + static_cast<std::ptrdiff_t>(r.next);
-        const auto to = s.arrivals.begin() + static_cast<std::ptrdiff_t>(r.end);
-        stops[k] = from->ipt > upto
-                       ? r.next
-                       : static_cast<std::size_t>(std::upper_bound(from, to, upto, after) - s.arrivals.begin());
+        if (r.stepped) {
+            // Extent j starts at first + j step: those up to UPTO are the first ones.
+            const I8 lowest_here = r.at(r.next).ipt;
+            stops[k] = lowest_here > upto ? r.next
+                       : r.step > 0       ? std::min(r.end, static_cast<std::size_t>((upto - r.first.ipt) / r.step + 1))
+                                          : r.end;
+            if (stops[k] != r.next) lowest = std::min(lowest, lowest_here);
+            from_start = false;
+        } else {
+            const auto from = s.arrivals.begin() + static_cast<std::ptrdiff_t>(r.next);
+            const auto to = s.arrivals.begin() + static_cast<std::ptrdiff_t>(r.end);
+            stops[k] = from->ipt > upto
+                           ? r.next
+                           : static_cast<std::size_t>(std::upper_bound(from, to, upto, after) - s.arrivals.begin());
+            if (stops[k] != r.next) lowest = std::min(lowest, from->ipt);
+            from_start = from_start && r.next == at;
+            at = r.end;
+        }
         whole = whole && stops[k] == r.end;
         giving += stops[k] != r.next;
-        if (stops[k] != r.next) lowest = std::min(lowest, from->ipt);
-        from_start = from_start && r.next == at;
-        at = r.end;
     }
     from_start = from_start && at == s.arrivals.size();
     std::vector<Extent> batch;
@@ -194,8 +220,12 @@ void index_up_to(Source& s, I8 last) {
     } else {
         for (std::size_t k = 0; k < s.runs.size(); ++k) {
             Run& r = s.runs[k];
-            batch.insert(batch.end(), s.arrivals.begin() + static_cast<std::ptrdiff_t>(r.next),
-                         s.arrivals.begin() + static_cast<std::ptrdiff_t>(stops[k]));
+            if (r.stepped) {
+                for (std::size_t j = r.next; j < stops[k]; ++j) batch.push_back(r.at(j));
+            } else {
+                batch.insert(batch.end(), s.arrivals.begin() + static_cast<std::ptrdiff_t>(r.next),
+                             s.arrivals.begin() + static_cast<std::ptrdiff_t>(stops[k]));
+            }
             r.next = stops[k];
         }
     }
@@ -502,6 +532,40 @@ bool attach_source(I8 IFILE, int FD, std::string PATH, int GROUP, int STRIDE, bo
     return true;
 }
 
+// Extent E put among those waiting for the index: the next of the last run when it follows it (at
+// the run's steps, or after its last place), else the first of a run of its own. A run at steps
+// that E rises after without following is taken apart into places while it is short, so that a
+// file whose records rise unevenly makes few runs.
+void wait_for_index(Source& s, const Extent& e) {
+    constexpr std::size_t kShortRun = 8;
+    if (!s.runs.empty()) {
+        Run& r = s.runs.back();
+        if (r.stepped && r.follows(e)) {
+            if (r.end == 1) {
+                r.step = e.ipt - r.first.ipt;
+                r.offset_step = e.offset() - r.first.offset();
+            }
+            ++r.end;
+            return;
+        }
+        if (r.stepped && r.next == 0 && r.end < kShortRun && r.at(r.end - 1).ipt < e.ipt) {
+            const std::size_t from = s.arrivals.size();
+            for (std::size_t j = 0; j < r.end; ++j) s.arrivals.push_back(r.at(j));
+            r = Run{from, s.arrivals.size()};
+        }
+        if (!r.stepped && r.end == s.arrivals.size() && s.arrivals.back().ipt < e.ipt) {
+            s.arrivals.push_back(e);
+            ++r.end;
+            return;
+        }
+    }
+    Run fresh;
+    fresh.end = 1;
+    fresh.stepped = true;
+    fresh.first = e;
+    s.runs.push_back(fresh);
+}
+
 }  // namespace
 
 bool AttachWordSource(I8 IFILE, int FD, std::string PATH, int GROUP, int STRIDE) {
@@ -555,11 +619,7 @@ bool KeepWordsInSource(I8 IFILE, I8 IPT, I8 NW, std::int64_t OFFSET) {
     if (s->runs.empty() && (s->sorted.empty() || s->sorted.back().last() < e.ipt)) {
         s->sorted.push_back(e);  // after all the others: the index takes it as it is
     } else {
-        if (!s->runs.empty() && s->runs.back().end == s->arrivals.size() && s->arrivals.back().ipt < e.ipt)
-            ++s->runs.back().end;
-        else
-            s->runs.push_back({s->arrivals.size(), s->arrivals.size() + 1});
-        s->arrivals.push_back(e);
+        wait_for_index(*s, e);
         s->indexed_to = std::min(s->indexed_to, e.ipt - 1);
     }
     if (in_room) {

@@ -210,6 +210,8 @@ void open_results_any_kind(int IFILE, std::string_view PREFIX, std::string_view 
         return n.empty() ? std::string("before its first record") : "after record " + n;
     };
     std::vector<float> buf(kCopyBuffer);
+    // The copy reads every record whole: none needs to stay for a partial read.
+    if (FileEntry* in = input_file(); in != nullptr) in->seq.keeps_record = false;
     std::map<int, std::vector<float>> hierarchy;
     std::vector<int> refs;
     bool refs_fixed = false;

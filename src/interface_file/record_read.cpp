@@ -836,6 +836,8 @@ void grec_direct(const std::string& name, int& NW, std::span<float> BUF, I8 maxw
 void GREC73(std::string& NAME, int& NW, std::span<float> BUF, int MAXW, int& ISTAT) {
     const I8 maxw = std::clamp<I8>(MAXW, 0, static_cast<I8>(BUF.size()));
     const FileEntry* in = input_file();
+    // The kind of the records of a sequential open first: millions of them.
+    if (in != nullptr && is_unformatted(*in)) return grec_sequential(NAME, NW, BUF, maxw, ISTAT);
     const std::string_view kind = in ? std::string_view(in->kind) : std::string_view();
     if (kind == "TIRMAX") {
         note_reading(NAME);

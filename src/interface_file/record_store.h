@@ -55,6 +55,10 @@ struct SequentialState {
     std::string lookahead = "        ";
     std::array<double, 4> lookahead_numbers{};
     std::vector<float> last_record;  // the record delivered last (for partial reads)
+    // Whether that record is kept: a reader of whole records only (the open's copy of the file)
+    // turns it off, and last_record then stays empty (a partial read finds no record, never an
+    // older one).
+    bool keeps_record = true;
     std::string last_name = "        ";
     // Byte of the file where the numbers of the first card of the record delivered last start,
     // when its words are the numbers of unformatted cards of four 4-byte reals one after the
@@ -146,6 +150,10 @@ std::string input_kind();
 std::string name8(std::string_view name);
 // A direct-access results file: asked for every record stored, so without a general string compare.
 inline bool is_direct(const FileEntry& e) { return std::string_view(e.kind) == std::string_view("TIRMAX"); }
+// An unformatted sequential results file: asked for every record read, so in one fixed-length compare.
+inline bool is_unformatted(const FileEntry& e) {
+    return e.kind.size() == 11 && std::memcmp(e.kind.data(), "UNFORMATTED", 11) == 0;
+}
 // Whether two names of 8 characters (as name8 makes them) are the same, in one comparison of
 // their eight bytes; names of another length are compared whole.
 inline bool same_name8(std::string_view a, std::string_view b) {
@@ -159,7 +167,7 @@ inline bool same_name8(std::string_view a, std::string_view b) {
 // values beyond the 64-bit range clamped (at 4e18). Inline: every key of
 // every record goes through it. The magnitude plus a half is cut to an
 // integer, which is its floor: the value of floor(|x| + 0.5) with its sign.
-inline I8 nint(double x) {
+[[gnu::always_inline]] inline I8 nint(double x) {
     if (!std::isfinite(x)) return 0;
     const double y = x < 0 ? -x + 0.5 : x + 0.5;
     if (y >= 4.0e18) return x < 0 ? static_cast<I8>(-4.0e18) : static_cast<I8>(4.0e18);

@@ -339,7 +339,6 @@ bool store_kept_in_place(std::string_view NAME, int NW, std::span<float> REC, in
 // PRES73, and its form for words that stay in the sequential file they were read from at byte
 // PLACE (-1: none; written into the file as always).
 void store_record(std::string_view NAME, int NW, std::span<float> REC, int& MAXW, std::int64_t PLACE, int& ISTAT) {
-    if (PLACE >= 0 && store_kept_in_place(NAME, NW, REC, MAXW, PLACE, ISTAT)) return;
     ISTAT = 0;
     FileEntry* out = output_file();
     // The name as name8 makes it, without a string of its own.
@@ -609,6 +608,8 @@ void PRES73(std::string_view NAME, int NW, std::span<float> REC, int& MAXW, int&
 }
 
 void PRES73(std::string_view NAME, int NW, std::span<float> REC, int& MAXW, std::int64_t PLACE, int& ISTAT) {
+    // The common record first, without the general way's setting up.
+    if (PLACE >= 0 && store_kept_in_place(NAME, NW, REC, MAXW, PLACE, ISTAT)) return;
     store_record(NAME, NW, REC, MAXW, PLACE, ISTAT);
 }
 

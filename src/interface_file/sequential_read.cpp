@@ -259,10 +259,135 @@ bool take_held_lines(int unit, int width, I8 take, std::vector<float>& rec, bool
     return false;
 }
 
-}  // namespace
+// The eight bytes of a name as one word, for comparing a card's name with a few at once.
+constexpr std::uint64_t name_word(const char (&n)[9]) {
+    std::uint64_t w = 0;
+    for (int i = 0; i < 8; ++i) {
+        const int shift = std::endian::native == std::endian::little ? 8 * i : 8 * (7 - i);
+        w |= std::uint64_t{static_cast<unsigned char>(n[i])} << shift;
+    }
+    return w;
+}
 
-void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, int& ISTAT) {
-    FileEntry& f = *input_file();
+// Whether a card of this name is one the general reading treats apart from a record of types 0 and 1
+// (an end, a size, a format, a blank name, the wall records, a text or a date).
+bool special_card_name(std::uint64_t w) {
+    constexpr std::uint64_t kFormat = name_word("FORMAT\0\0");
+    constexpr std::uint64_t kFormatMask =
+        std::endian::native == std::endian::little ? 0x0000FFFFFFFFFFFFull : 0xFFFFFFFFFFFF0000ull;
+    return w == name_word("IEND    ") || w == name_word("ENDFILE ") || w == name_word("IRECSIZE") ||
+           w == name_word("        ") || w == name_word("BNWALO  ") || w == name_word("BEWALO1 ") ||
+           w == name_word("TEXT    ") || w == name_word("DATE    ") || (w & kFormatMask) == kFormat;
+}
+
+// The numbers of COUNT continuation cards of 24 bytes framed by their counts, 32 bytes apart from
+// FROM (after a card framed so: the head card), put into TO as they lie there (the WORDS first
+// ones: the last card may give fewer). False when a card is not framed as a record of 24 bytes or
+// has a number that is not finite (all exponent bits set), TO then holding nothing to rely on. One
+// pass without a branch per card: a failure is rare, and the general reading gives it.
+bool held_card_words(const std::byte* from, std::size_t count, std::size_t words, float* to) {
+    // Four words at once: a card's numbers lie 12 bytes into it, 16 bytes of them.
+    using Words = std::uint32_t __attribute__((vector_size(16)));
+    constexpr std::uint32_t kCount = std::endian::native == std::endian::little ? 24u : 24u << 24;
+    // A card's leading count and the trailing one of the card before it (the head card before the
+    // first), side by side in the file, tested as one.
+    constexpr std::uint64_t kCounts = std::uint64_t{kCount} << 32 | kCount;
+    const Words exponent = {0x7F800000u, 0x7F800000u, 0x7F800000u, 0x7F800000u};
+    Words bad{};
+    std::uint64_t framing = 0;
+    auto card = [&](const std::byte* c) {
+        std::uint64_t counts = 0;
+        std::memcpy(&counts, c - 4, 8);
+        framing |= counts ^ kCounts;
+        Words w;
+        std::memcpy(&w, c + 12, sizeof w);
+        bad |= (w & exponent) == exponent;
+        return w;
+    };
+    const std::size_t whole = std::min(count, words / 4);
+    for (std::size_t i = 0; i < whole; ++i) {
+        const Words w = card(from + 32 * i);
+        std::memcpy(to + 4 * i, &w, sizeof w);
+    }
+    // The last card's words one by one (a copy of a length not known here costs more).
+    for (std::size_t i = whole; i < count; ++i) {
+        const Words w = card(from + 32 * i);
+        for (std::size_t k = 0; k < 4 && 4 * i + k < words; ++k) std::memcpy(to + 4 * i + k, &w[k], 4);
+    }
+    // The last card's trailing count.
+    if (count > 0) {
+        std::uint32_t tail = 0;
+        std::memcpy(&tail, from + 32 * count - 4, 4);
+        framing |= tail ^ kCount;
+    }
+    return (framing | bad[0] | bad[1] | bad[2] | bad[3]) == 0;
+}
+
+// GREC73 of the common record of an unformatted file of 4-byte reals: a head card of a group of
+// record type 0 or 1, carrying its length, and its continuation cards, all held read ahead and
+// sound. Read in one pass from the held bytes, as the general reading reads it: the same name,
+// words, status, place and record kept for partial reads. False, with nothing read and nothing
+// changed that the general reading does not do the same, for any other record.
+bool held_common_record(FileEntry& f, SequentialState& s, std::string& NAME, int& NW, std::span<float> BUF, I8 maxw,
+                        int& ISTAT) {
+    constexpr std::size_t kStep = 8 + 24;
+    constexpr std::uint32_t kExponent = 0x7F800000u;
+    constexpr std::uint32_t kCount = std::endian::native == std::endian::little ? 24u : 24u << 24;
+    if (s.width == 24 || s.record_size > 0 || level() > 1 || !same_name8(s.lookahead, "        ")) return false;
+    std::int64_t at = -1;
+    const std::span<const std::byte> held = support::UnitHeldBytes(f.unit, at);
+    if (held.size() < kStep || at < 0) return false;
+    std::array<std::uint32_t, 8> head{};
+    std::memcpy(head.data(), held.data(), sizeof head);
+    if (head[0] != kCount || head[7] != kCount) return false;
+    for (std::size_t k = 3; k < 7; ++k)
+        if ((head[k] & kExponent) == kExponent) return false;
+    // The name as read_card makes it: NULs as blanks.
+    std::array<char, 8> name{};
+    std::memcpy(name.data(), held.data() + 4, 8);
+    std::replace(name.begin(), name.end(), '\0', ' ');
+    // A name is tested once for the run of records that bear it.
+    static std::uint64_t common_name = 0;
+    std::uint64_t word = 0;
+    std::memcpy(&word, name.data(), 8);
+    if (word != common_name) {
+        if (special_card_name(word)) return false;
+        common_name = word;
+    }
+    std::array<float, 4> v{};
+    std::memcpy(v.data(), held.data() + 12, sizeof v);
+    const I8 n = nint(v[0]);
+    // Shorter records, and longer ones than the buffer, go the general way with their statuses.
+    if (n < 4 || n > maxw || n > static_cast<I8>(BUF.size())) return false;
+    const std::string_view nm(name.data(), name.size());
+    I8 idgr = 0, nref = 0, irec = 0;
+    int status = 0;
+    find_record_group(nm, idgr, nref, irec, status);
+    if (status == kUnknownGroupType) irec = 0;
+    if (irec == 2 || irec == 3 || irec == 4 || irec == 5) return false;
+    const I8 take = std::min<I8>(n, kSequentialRecordLimit);
+    const auto cards = static_cast<std::size_t>((take - 1) / 4);
+    if ((cards + 1) * kStep > held.size()) return false;
+    float* to = BUF.data();
+    std::memcpy(to, v.data(), sizeof v);
+    if (!held_card_words(held.data() + kStep, cards, static_cast<std::size_t>(take - 4), to + 4)) return false;
+    if (support::UnitSkipHeldRecords(f.unit, held, 24, cards + 1) != 0) return false;
+    if (NAME.size() == name.size())
+        std::memcpy(NAME.data(), name.data(), name.size());
+    else
+        NAME.assign(name.data(), name.size());
+    NW = static_cast<int>(take);
+    ISTAT = status;
+    s.place = at + 4 + 8;
+    if (s.keeps_record)
+        s.last_record.assign(to, to + take);
+    else
+        s.last_record.clear();
+    return true;
+}
+
+// Any record, card by card.
+void grec_cards(FileEntry& f, std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, int& ISTAT) {
     SequentialState& s = f.seq;
     Reader r{f, f.kind == "FORMATTED"};
     ISTAT = 0;
@@ -278,6 +403,7 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
         // The record becomes the one delivered last; the buffer of the one before is reused.
         rec.resize(static_cast<std::size_t>(n));
         s.last_record.swap(rec);
+        if (!s.keeps_record) s.last_record.clear();
     };
     auto io_failure = [&](int st) {
         if (st == kOverflow) {
@@ -599,6 +725,20 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
         }
         return finish(take);
     }
+}
+
+}  // namespace
+
+void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, int& ISTAT) {
+    FileEntry& f = *input_file();
+    // The common record of an unformatted file first, without the card reading's setting up.
+    if (is_unformatted(f)) {
+        ISTAT = 0;
+        NW = 0;
+        f.seq.place = -1;
+        if (held_common_record(f, f.seq, NAME, NW, BUF, maxw, ISTAT)) return;
+    }
+    grec_cards(f, NAME, NW, BUF, maxw, ISTAT);
 }
 
 }  // namespace kalbro::interface_file

@@ -1104,6 +1104,19 @@ std::size_t UnitHeldRecords(int unit, std::size_t length, std::size_t most, std:
     return n;
 }
 
+std::span<const std::byte> UnitHeldBytes(int unit, std::int64_t& place) {
+    place = -1;
+    Unit* u = nullptr;
+    if (SequentialUnit(unit, false, u) != IoStatus::kOk) return {};
+    std::size_t at = 0;
+    if (!InReadAhead(*u, at) || at > u->rbuf.size()) return {};
+    const std::size_t stored = u->rbuf.size();
+    const std::size_t known = u->size > u->pos ? static_cast<std::size_t>(u->size - u->pos) : 0;
+    const std::size_t room = std::min(stored > at ? stored - at : 0, known);
+    place = u->pos;
+    return {reinterpret_cast<const std::byte*>(u->rbuf.data()) + at, room};
+}
+
 int UnitSkipRecords(int unit, std::size_t length, std::size_t count) {
     if (count == 0) return IoStatus::kOk;
     std::span<const std::byte> held;

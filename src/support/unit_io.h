@@ -237,6 +237,11 @@ int UnitSkipRecords(int unit, std::size_t length, std::size_t count);
 // gave, with no other call for the unit since. Refused (605, the unit left where it is) when the
 // view does not start at the unit's place in its read-ahead or holds fewer than `count` records.
 int UnitSkipHeldRecords(int unit, std::span<const std::byte> held, std::size_t length, std::size_t count);
+// The bytes of an unformatted sequential unit that it holds read ahead from its place on, within the
+// size of the file known, without reading them (empty as UnitHeldRecords would give none): a view
+// valid until the next call for the unit, and `place`, the byte of the file where it starts. A
+// caller that finds whole records of one length at its start moves past them by UnitSkipHeldRecords.
+std::span<const std::byte> UnitHeldBytes(int unit, std::int64_t& place);
 
 // The text of a formatted sequential unit that it holds read ahead from its place on, without
 // reading it: a view of the bytes, valid until the next call for the unit (empty when the unit

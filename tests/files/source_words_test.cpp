@@ -314,6 +314,92 @@ TEST_F(SourceWordsTest, RecordsKeptInRunsOutOfOrderReadAsKeptWhereverTheReadsGo)
     for (I8 r = 0; r + 3 < kRecords; r += 1231) check("across", r, r, 3, 2 * kWords + 2, true);
 }
 
+// Records kept at even steps of their pointers and places (as a file's records come by the
+// million), unevenly, adjacent and out of order: every word reads as kept or as the file's own,
+// in turn, across records, backwards and scattered, also after a write over one record of a run at
+// even steps that the index has not reached yet.
+TEST_F(SourceWordsTest, RecordsKeptAtEvenStepsOrUnevenlyReadAsKeptWhereverTheReadsGo) {
+    DetachAllWordSources();
+    struct Kept {
+        I8 at, nw;     // from the first word of the area, and how many
+        I8 card;       // the first card of its words
+        bool written;  // written over after the first reads
+    };
+    std::vector<Kept> records;
+    I8 card = 1;              // card 0: the words of the record kept first, after all the others
+    constexpr I8 kLow = 200;  // words left for the records kept last, below all others
+    I8 at = kLow;
+    // At even steps: 9 words (three cards, the last one holding one) and one word of the file's own.
+    for (int r = 0; r < 3000; ++r, at += 10, card += 3) records.push_back({at, 9, card, r == 2222});
+    // At even steps of their pointers, but not of their places.
+    for (int r = 0; r < 100; ++r, at += 8) {
+        records.push_back({at, 5, card, false});
+        card += 2 + r % 2;
+    }
+    // Unevenly: 5 words, then 1, 2 or 3 of the file's own.
+    for (int r = 0; r < 200; ++r, card += 2) {
+        records.push_back({at, 5, card, false});
+        at += 5 + 1 + r % 3;
+    }
+    // Adjacent, of whole cards; then a run of two and one alone.
+    for (int r = 0; r < 500; ++r, at += 4, card += 1) records.push_back({at, 4, card, false});
+    records.push_back({at + 3, 6, card, false});
+    records.push_back({at + 12, 6, card + 2, false});
+    records.push_back({at + 40, 7, card + 9, false});
+    card += 11;
+    const I8 total = at + 60;
+    records.insert(records.begin(), Kept{total - 4, 4, 0, false});
+    // Kept last: below everything kept before, at even steps again.
+    for (int r = 0; r < 20; ++r, card += 2) records.push_back({10 * r, 8, card, false});
+    const std::string big = dir + "/steps.VQU";
+    write_numbered_cards(big, card + 1);
+    ASSERT_TRUE(AttachWordSource(1, ::open(big.c_str(), O_RDONLY | O_CLOEXEC), big, 4, 32));
+    I8 f = 1;
+    const I8 first = IAMS03(f, total);
+    ASSERT_GT(first, 0);
+    {
+        std::vector<std::int32_t> own(static_cast<std::size_t>(total));
+        for (std::size_t k = 0; k < own.size(); ++k) own[k] = own_word(static_cast<I8>(k));
+        I8 p = first;
+        MAWS02(1, p, total, own);
+        ASSERT_EQ(dhs().IERR, 0);
+    }
+    std::vector<std::int32_t> want(static_cast<std::size_t>(total));
+    for (I8 k = 0; k < total; ++k) want[static_cast<std::size_t>(k)] = own_word(k);
+    for (const Kept& r : records) {
+        ASSERT_TRUE(KeepWordsInSource(1, first + r.at, r.nw, 32 * r.card + 12)) << r.at;
+        // Word j of the record is word j mod 4 of card `card` + j div 4: 4 card + j.
+        for (I8 j = 0; j < r.nw; ++j)
+            want[static_cast<std::size_t>(r.at + j)] = static_cast<std::int32_t>(4 * r.card + j);
+    }
+    auto check = [&](const char* order, I8 from, I8 n) {
+        std::vector<std::int32_t> got(static_cast<std::size_t>(n));
+        I8 p = first + from;
+        MARS02(1, p, n, got);
+        ASSERT_EQ(dhs().IERR, 0) << order << " from " << from << (test::dump_lines(), "");
+        for (I8 k = 0; k < n; ++k)
+            ASSERT_EQ(got[static_cast<std::size_t>(k)], want[static_cast<std::size_t>(from + k)])
+                << order << ", word " << from + k;
+    };
+    // The first part in turn, 37 words at a time across records and the file's own words between.
+    for (I8 k = 0; k + 37 <= total / 3; k += 37) check("in turn", k, 37);
+    for (const Kept& r : records)
+        if (r.written) {
+            std::vector<std::int32_t> mine(static_cast<std::size_t>(r.nw), 4242);
+            I8 p = first + r.at;
+            MAWS02(1, p, r.nw, mine);
+            ASSERT_EQ(dhs().IERR, 0);
+            std::fill_n(want.begin() + r.at, r.nw, 4242);
+        }
+    for (auto r = records.rbegin(); r != records.rend(); ++r) check("backwards", r->at, r->nw);
+    for (std::size_t step = 0; step < records.size(); ++step) {
+        const Kept& r = records[(step * 7919) % records.size()];
+        const I8 from = std::max<I8>(r.at - 1, 0);
+        check("scattered", from, std::min(r.at + r.nw + 1, total) - from);
+    }
+    check("whole", 0, total);
+}
+
 // The straight reads of a file whose words partly stay in their source: its own words come from
 // the pool's held buffers, kept words from the source as MARS02 reads them (never from the pool,
 // where only the file's older words lie), and a read over both is left to MARS02.

@@ -333,6 +333,15 @@ TEST(SequentialEndCards, TheLayoutFollowsTheCardLength) {
     }
 }
 
+// A damage to a sequential file that its reading refuses where it lies: what it is, where it lies
+// (0: nowhere), its kind (as the test tells), and the status of the read that meets it.
+struct Damage {
+    const char* name;
+    int at;
+    char kind;
+    int status;
+};
+
 // Reads the records of AMATRIX, each of WORDS words (word w of record r being r * 100000 + w), from
 // the sequential file at PATH: every record whole and as written, except that the last one, when
 // LAST_STATUS is not 0, is refused with that status and no words.
@@ -368,13 +377,9 @@ void expect_long_records(const std::string& path, bool formatted, int words, int
 TEST(SequentialLongRecords, CardsAcrossTheReadAheadAreReadAsWritten) {
     constexpr int kWords = 40004;  // the first card's four words and 10 000 continuation cards
     constexpr int kRecords = 4;    // 1.28 MB: the fourth record lies across the first fill's end
-    struct Case {
-        const char* name;
-        int card;   // continuation card of the last record that is damaged (0 none)
-        char kind;  // 'n' not a number, 'i' / 'j' an infinity first / last, 's' a shorter card, 'e' the file ends there
-        int status;
-    };
-    const Case cases[] = {
+    // Damage at continuation card `at` of the last record: 'n' not a number, 'i' / 'j' an infinity
+    // first / last, 's' a shorter card, 'e' the file ends there.
+    const Damage cases[] = {
         {"undamaged", 0, ' ', 0},
         {"not a number in the first fill", 100, 'n', -kUnformattedRead},
         {"not a number across the fill's end", 2765, 'n', -kUnformattedRead},
@@ -387,7 +392,7 @@ TEST(SequentialLongRecords, CardsAcrossTheReadAheadAreReadAsWritten) {
     };
     const auto word = long_word;
     test::shared_standard();
-    for (const Case& c : cases) {
+    for (const Damage& c : cases) {
         SCOPED_TRACE(c.name);
         test::reset_all();
         ASSERT_EQ(test::start_toolkit(), 0);
@@ -410,15 +415,131 @@ TEST(SequentialLongRecords, CardsAcrossTheReadAheadAreReadAsWritten) {
                 for (int k = 1; k <= (kWords - 4) / 4; ++k) {
                     float v[4];
                     for (int i = 0; i < 4; ++i) v[i] = word(r, 4 * k + 1 + i);
-                    if (r == kRecords && k == c.card && c.kind == 'e') break;
-                    if (r == kRecords && k == c.card && c.kind == 'n') v[2] = std::nanf("");
-                    if (r == kRecords && k == c.card && c.kind == 'i') v[0] = std::numeric_limits<float>::infinity();
-                    if (r == kRecords && k == c.card && c.kind == 'j') v[3] = -std::numeric_limits<float>::infinity();
-                    record("", v, r == kRecords && k == c.card && c.kind == 's' ? 3 : 4);
+                    if (r == kRecords && k == c.at && c.kind == 'e') break;
+                    if (r == kRecords && k == c.at && c.kind == 'n') v[2] = std::nanf("");
+                    if (r == kRecords && k == c.at && c.kind == 'i') v[0] = std::numeric_limits<float>::infinity();
+                    if (r == kRecords && k == c.at && c.kind == 'j') v[3] = -std::numeric_limits<float>::infinity();
+                    record("", v, r == kRecords && k == c.at && c.kind == 's' ? 3 : 4);
                 }
             }
         }
-        expect_long_records(path, false, kWords, kRecords, c.card != 0 ? c.status : 0);
+        expect_long_records(path, false, kWords, kRecords, c.at != 0 ? c.status : 0);
+    }
+}
+
+// Short records of a head card and a few continuation cards, as the writers make them, over three
+// fills of the read-ahead: each read as written (its name with NULs as blanks, every word's bits,
+// the place of its first number in the file and the record kept for a partial read), however its
+// cards lie against a fill's end; a damaged card refused where it lies, also a number that is not
+// finite in the unused words of a record's last card, with the records before it read whole.
+TEST(SequentialShortRecords, RecordsOfAFewCardsAreReadAsWrittenWhereverTheyLie) {
+    constexpr int kRecords = 24000;
+    // Damage to record `at`: 'p' not a number after its last word, 'n' not a number in a word, 'c' /
+    // 'l' a wrong trailing / leading count of a continuation card, 'h' an infinity on the head card,
+    // 'e' the file ends inside the record.
+    const Damage cases[] = {
+        {"undamaged", 0, ' ', 0},
+        {"not a number after the last word of a record", 9001, 'p', -kUnformattedRead},
+        {"not a number in a word", 15000, 'n', -kUnformattedRead},
+        {"a continuation card's trailing count wrong", 12345, 'c', -kUnformattedRead},
+        {"a continuation card's leading count wrong", 4321, 'l', -kUnformattedRead},
+        {"an infinity on a head card", 777, 'h', -kUnformattedRead},
+        {"the file ends inside a record", kRecords, 'e', -kEndOfFile},
+    };
+    // Record r has 4 + (r mod 11) words (a last card with one to four of them used); its words are
+    // finite bit patterns of every kind (signed zeros, subnormals, the largest magnitudes).
+    auto length = [](int r) { return 4 + r % 11 + (r % 997 == 0 ? 60 : 0); };
+    auto bits = [](int r, int w) {
+        std::uint32_t x = static_cast<std::uint32_t>(r) * 2654435761u ^ static_cast<std::uint32_t>(w) * 40503u;
+        x ^= x >> 13;
+        x *= 0x5bd1e995u;
+        x ^= x >> 15;
+        if ((x & 0x7F800000u) == 0x7F800000u) x &= ~0x00800000u;
+        return x;
+    };
+    test::shared_standard();
+    for (const Damage& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::reset_all();
+        ASSERT_EQ(test::start_toolkit(), 0);
+        const std::string path = test::temp_dir() + "/short_records.VQU";
+        std::vector<std::int64_t> heads;  // where each record's head card starts
+        std::vector<char> file;
+        {
+            auto put = [&](const void* p, std::size_t n) {
+                const auto* b = static_cast<const char*>(p);
+                file.insert(file.end(), b, b + n);
+            };
+            auto card = [&](const char* name, const std::uint32_t* v, std::uint32_t count, std::uint32_t tail) {
+                put(&count, 4);
+                put(name, 8);
+                put(v, 16);
+                put(&tail, 4);
+            };
+            for (int r = 1; r <= kRecords; ++r) {
+                heads.push_back(static_cast<std::int64_t>(file.size()));
+                const int n = length(r);
+                const bool damaged = r == c.at;
+                std::uint32_t v[4] = {std::bit_cast<std::uint32_t>(static_cast<float>(n)), bits(r, 2), bits(r, 3),
+                                      bits(r, 4)};
+                if (damaged && c.kind == 'h')
+                    v[3] = std::bit_cast<std::uint32_t>(std::numeric_limits<float>::infinity());
+                // Names of fewer than eight characters padded with NULs now and then.
+                card(r % 3 == 0 ? "AMATRIX\0" : "AMATRIX ", v, 24, 24);
+                const int cards = (n - 1) / 4;
+                for (int k = 1; k <= cards; ++k) {
+                    for (int i = 0; i < 4; ++i) v[i] = bits(r, 4 * k + 1 + i);
+                    if (damaged && k == cards && c.kind == 'p') v[3] = 0x7FC00000u;
+                    if (damaged && k == cards && c.kind == 'n') v[(n - 1) % 4] = 0xFF800001u;
+                    if (damaged && k == cards && c.kind == 'e') break;
+                    card("\0\0\0\0\0\0\0\0", v, damaged && k == 2 && c.kind == 'l' ? 28 : 24,
+                         damaged && k == 1 && c.kind == 'c' ? 20 : 24);
+                }
+            }
+            // The unused words of a last card are any finite numbers; a record ends where its length says.
+            if (c.kind == 'p') ASSERT_NE(length(c.at) % 4, 0);
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out.write(file.data(), static_cast<std::streamsize>(file.size()));
+        }
+        ASSERT_GT(file.size(), std::size_t{3} << 19);
+        ASSERT_EQ(test::designate_sequential_input(kUnit, path, false), 0) << test::dump();
+        std::vector<float> buf(100, -1.0F), part(100);
+        const int last = c.at != 0 ? c.at : kRecords;
+        for (int r = 1; r <= last; ++r) {
+            std::string name(8, ' ');
+            int nw = 0, st = 0;
+            GREC73(name, nw, buf, static_cast<int>(buf.size()), st);
+            if (r == c.at) {
+                EXPECT_EQ(st, c.status) << test::dump();
+                EXPECT_EQ(nw, 0);
+                break;
+            }
+            ASSERT_EQ(st, kNoPointerTable) << r << test::dump();
+            ASSERT_EQ(name, "AMATRIX ") << r;
+            const int n = length(r);
+            ASSERT_EQ(nw, n) << r;
+            int wrong = 0;
+            for (int w = 2; w <= n; ++w) wrong += std::bit_cast<std::uint32_t>(buf[std::size_t(w - 1)]) != bits(r, w);
+            EXPECT_EQ(wrong, 0) << r;
+            // Word w of the record lies at place + 32 ((w - 1) div 4) + 4 ((w - 1) mod 4).
+            const std::int64_t place = input_file()->seq.place;
+            EXPECT_EQ(place, heads[std::size_t(r - 1)] + 12) << r;
+            if (place >= 0 &&
+                static_cast<std::size_t>(place + 32 * ((n - 1) / 4) + 4 * ((n - 1) % 4) + 4) <= file.size()) {
+                std::uint32_t at_place = 0;
+                std::memcpy(&at_place, file.data() + place + 32 * ((n - 1) / 4) + 4 * ((n - 1) % 4), 4);
+                EXPECT_EQ(at_place, bits(r, n)) << r;
+            }
+            // The record stays for a partial read: its words from the second on.
+            int pn = 0, ps = 0;
+            GREM73("AMATRIX", pn, {}, 0, 2, part, static_cast<int>(part.size()), ps);
+            ASSERT_EQ(ps, 0) << r << test::dump();
+            ASSERT_EQ(pn, n - 1) << r;
+            EXPECT_TRUE(std::equal(part.begin(), part.begin() + pn, buf.begin() + 1, [](float a, float b) {
+                return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+            })) << r;
+        }
+        support::UnitClose(kUnit);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <bit>
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -153,6 +154,39 @@ bool RenameControlRecord(const std::string& from, const std::string& to, std::st
     return false;
 }
 
+// The .VQU at FROM with a number that is not finite in the unused words of the last card of an
+// RVSTRESS record whose length leaves some and that follows another one (not the table's
+// declaration: a record of words), cards of a name and four 4-byte reals, each framed by its count
+// of 24; written to TO. False when it has no such record.
+bool PoisonLastCardOfAResult(const std::string& from, const std::string& to) {
+    std::string bytes = ReadFile(from);
+    bool after_result = false;
+    // Record by record: each framed by its byte count before and after it.
+    for (std::size_t at = 0; at + 8 <= bytes.size();) {
+        std::uint32_t count = 0;
+        std::memcpy(&count, bytes.data() + at, 4);
+        if (count == 24 && bytes.compare(at + 4, 8, "        ") == 0) {
+            at += 32;  // a continuation card
+            continue;
+        }
+        float length = 0;
+        if (count == 24) std::memcpy(&length, bytes.data() + at + 12, 4);
+        const bool result = count == 24 && bytes.compare(at + 4, 8, "RVSTRESS") == 0 && length > 4;
+        const auto words = static_cast<std::size_t>(result ? length : 0);
+        const std::size_t cards = words > 4 ? (words - 1) / 4 : 0;
+        if (result && after_result && words % 4 != 0 && at + 32 * (cards + 1) <= bytes.size()) {
+            // The last of the last card's four words, after the record's last one.
+            const std::uint32_t nan = 0x7FC00000u;
+            std::memcpy(bytes.data() + at + 32 * cards + 12 + 12, &nan, 4);
+            WriteFile(to, bytes);
+            return true;
+        }
+        after_result = result;
+        at += 8 + count;
+    }
+    return false;
+}
+
 struct BadCase {
     std::string name;
     std::string file;  // the Name and the Format keyword of FILE OPEN
@@ -175,6 +209,8 @@ protected:
         Truncate(files_->File("PANEL.VQN"), files_->File("SHORT.VQN"), 0.1);
         Truncate(files_->File("PANEL.VQN"), files_->File("CUT.VQN"), 0.75);
         Truncate(files_->File("PANEL.VQF"), files_->File("TRUNC.VQF"), 0.5);
+        Truncate(files_->File("PANEL.VQU"), files_->File("TRUNC.VQU"), 0.5);
+        ASSERT_TRUE(PoisonLastCardOfAResult(files_->File("PANEL.VQU"), files_->File("NAN.VQU")));
         {
             // The control records of the file's start zeroed, and bytes that are no results file.
             std::string zeroed = ReadFile(files_->File("PANEL.VQN"));
@@ -252,6 +288,18 @@ const std::vector<BadCase> kCases = {
      "VQF-FORMATTED",
      false,
      {"The results file TRUNC.VQF cannot be read: it ends inside a", "after record RVSTRESS: the file is truncated."}},
+    {"a truncated .VQU",
+     "TRUNC",
+     "VQU-UNFORMATTED",
+     false,
+     {"The results file TRUNC.VQU cannot be read: a card after record",
+      "cannot be read (Error reading from unformatted results file.)."}},
+    {"a .VQU with a number that is not finite after a record's last word",
+     "NAN",
+     "VQU-UNFORMATTED",
+     false,
+     {"The results file NAN.VQU cannot be read: a card after record",
+      "cannot be read (Error reading from unformatted results file.)."}},
     {"a GCOORD missing for a node",
      "NOCOORD",
      "VQN-DIRECT-ACCESS",
@@ -287,8 +335,9 @@ TEST_P(BadFile, FailsTheCommandFileAndLeavesTheModelAsItWas) {
     const BadCase& c = GetParam();
     SCOPED_TRACE(c.name);
     RunFolder run("bad_case");
-    for (const char* f : {"EMPTY.VQN", "TRUNC.VQN", "SHORT.VQN", "CUT.VQN", "ZEROED.VQN", "GARBAGE.VQN", "TRUNC.VQF",
-                          "NOCOORD.VQN", "NOELEM.VQN", "NOMAT.VQN", "LONGREF.VQN", "WRONGKND.VQN"})
+    for (const char* f :
+         {"EMPTY.VQN", "TRUNC.VQN", "SHORT.VQN", "CUT.VQN", "ZEROED.VQN", "GARBAGE.VQN", "TRUNC.VQF", "TRUNC.VQU",
+          "NAN.VQU", "NOCOORD.VQN", "NOELEM.VQN", "NOMAT.VQN", "LONGREF.VQN", "WRONGKND.VQN"})
         ASSERT_TRUE(CopyFile(files_->File(f), run.File(f)));
     auto session = [&](const std::string& status, const std::string& commands) {
         WriteFile(run.File("bad.jnl"), commands);
