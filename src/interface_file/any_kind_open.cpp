@@ -5,6 +5,7 @@
 #include "interface_file/any_kind_open.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -16,6 +17,7 @@
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"
 #include "interface_file/record_writer.h"
+#include "interface_file/sequential_read.h"
 #include "interface_file/status_codes.h"
 #include "interface_file/superelement_output.h"
 #include "interface_file/writer_common.h"
@@ -234,6 +236,19 @@ void open_results_any_kind(int IFILE, std::string_view PREFIX, std::string_view 
     };
     for (long long guard = 0;; ++guard) {
         if (guard > 100000000) return failure();
+        // A run of common records the input holds read ahead, read and stored at once.
+        if (keeps_words) {
+            std::array<char, 8> run_name{};
+            int rs = 0;
+            const std::size_t run = copy_held_common_run(buf, run_name, rs, !refs_fixed);
+            if (run > 0) {
+                last.assign(run_name.data(), run_name.size());
+                pending = true;
+                guard += static_cast<long long>(run) - 1;
+                if (rs < 0) return failure();
+                continue;
+            }
+        }
         std::string name(8, ' ');
         int nw = 0, gs = 0;
         GREC73(name, nw, buf, static_cast<int>(buf.size()), gs);

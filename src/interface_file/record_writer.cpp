@@ -613,4 +613,10 @@ void PRES73(std::string_view NAME, int NW, std::span<float> REC, int& MAXW, std:
     store_record(NAME, NW, REC, MAXW, PLACE, ISTAT);
 }
 
+void PRES73(std::string_view NAME, int NW, std::span<float> REC, int& MAXW, std::int64_t PLACE, int& ISTAT,
+            bool& IN_PLACE) {
+    IN_PLACE = PLACE >= 0 && store_kept_in_place(NAME, NW, REC, MAXW, PLACE, ISTAT);
+    if (!IN_PLACE) store_record(NAME, NW, REC, MAXW, PLACE, ISTAT);
+}
+
 }  // namespace kalbro::interface_file

@@ -21,6 +21,10 @@ void PRES73(std::string_view NAME, int NW, std::span<float> REC, int& MAXW, int&
 // them (no source, 8-byte words, an area used again), they are written into the file as PRES73
 // writes them.
 void PRES73(std::string_view NAME, int NW, std::span<float> REC, int& MAXW, std::int64_t PLACE, int& ISTAT);
+// The same, IN_PLACE telling whether the record was stored as the common record of the group stored
+// last (its area and entry taken without the general way, no group made or changed).
+void PRES73(std::string_view NAME, int NW, std::span<float> REC, int& MAXW, std::int64_t PLACE, int& ISTAT,
+            bool& IN_PLACE);
 // Address of an area of NW words taken from the chunk of the first reference
 // value IREF(0); IFILE 0 releases the chunk table (its unused rest goes back
 // to the file's account; ISTAT -7318 when that fails, the table is forgotten

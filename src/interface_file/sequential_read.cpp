@@ -18,6 +18,7 @@
 #include "files/source_words.h"
 #include "interface_file/pointer_tables.h"
 #include "interface_file/record_store.h"
+#include "interface_file/record_writer.h"
 #include "interface_file/status_codes.h"
 #include "support/file_open_close.h"
 #include "support/text_handling.h"
@@ -328,34 +329,56 @@ bool held_card_words(const std::byte* from, std::size_t count, std::size_t words
 // sound. Read in one pass from the held bytes, as the general reading reads it: the same name,
 // words, status, place and record kept for partial reads. False, with nothing read and nothing
 // changed that the general reading does not do the same, for any other record.
-bool held_common_record(FileEntry& f, SequentialState& s, std::string& NAME, int& NW, std::span<float> BUF, I8 maxw,
-                        int& ISTAT) {
-    constexpr std::size_t kStep = 8 + 24;
+// Bytes of an unformatted card of 4-byte reals with its two counts.
+constexpr std::size_t kHeldCard = 8 + 24;
+
+// The head card of a record at P (kHeldCard bytes there): framed as a record of 24 bytes, its four
+// numbers finite. Its name as read_card makes it (NULs as blanks), as characters and as one word,
+// and its numbers. False for any other card.
+struct HeldHead {
+    std::array<char, 8> name{};
+    std::uint64_t word = 0;
+    std::array<float, 4> v{};
+};
+
+bool held_head(const std::byte* p, HeldHead& h) {
     constexpr std::uint32_t kExponent = 0x7F800000u;
     constexpr std::uint32_t kCount = std::endian::native == std::endian::little ? 24u : 24u << 24;
-    if (s.width == 24 || s.record_size > 0 || level() > 1 || !same_name8(s.lookahead, "        ")) return false;
-    std::int64_t at = -1;
-    const std::span<const std::byte> held = support::UnitHeldBytes(f.unit, at);
-    if (held.size() < kStep || at < 0) return false;
     std::array<std::uint32_t, 8> head{};
-    std::memcpy(head.data(), held.data(), sizeof head);
+    std::memcpy(head.data(), p, sizeof head);
     if (head[0] != kCount || head[7] != kCount) return false;
     for (std::size_t k = 3; k < 7; ++k)
         if ((head[k] & kExponent) == kExponent) return false;
-    // The name as read_card makes it: NULs as blanks.
-    std::array<char, 8> name{};
-    std::memcpy(name.data(), held.data() + 4, 8);
-    std::replace(name.begin(), name.end(), '\0', ' ');
+    std::memcpy(h.name.data(), p + 4, 8);
+    std::replace(h.name.begin(), h.name.end(), '\0', ' ');
+    std::memcpy(&h.word, h.name.data(), 8);
+    std::memcpy(h.v.data(), p + 12, sizeof h.v);
+    return true;
+}
+
+// Whether the common reading of unformatted records of 4-byte reals applies to the file's state:
+// no lookahead card, no record size, no trace of each card.
+bool common_reading(const SequentialState& s) {
+    return s.width != 24 && s.record_size <= 0 && level() <= 1 && same_name8(s.lookahead, "        ");
+}
+
+bool held_common_record(FileEntry& f, SequentialState& s, std::string& NAME, int& NW, std::span<float> BUF, I8 maxw,
+                        int& ISTAT) {
+    constexpr std::size_t kStep = kHeldCard;
+    if (!common_reading(s)) return false;
+    std::int64_t at = -1;
+    const std::span<const std::byte> held = support::UnitHeldBytes(f.unit, at);
+    if (held.size() < kStep || at < 0) return false;
+    HeldHead h;
+    if (!held_head(held.data(), h)) return false;
+    const std::array<char, 8>& name = h.name;
     // A name is tested once for the run of records that bear it.
     static std::uint64_t common_name = 0;
-    std::uint64_t word = 0;
-    std::memcpy(&word, name.data(), 8);
-    if (word != common_name) {
-        if (special_card_name(word)) return false;
-        common_name = word;
+    if (h.word != common_name) {
+        if (special_card_name(h.word)) return false;
+        common_name = h.word;
     }
-    std::array<float, 4> v{};
-    std::memcpy(v.data(), held.data() + 12, sizeof v);
+    const std::array<float, 4>& v = h.v;
     const I8 n = nint(v[0]);
     // Shorter records, and longer ones than the buffer, go the general way with their statuses.
     if (n < 4 || n > maxw || n > static_cast<I8>(BUF.size())) return false;
@@ -739,6 +762,68 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
         if (held_common_record(f, f.seq, NAME, NW, BUF, maxw, ISTAT)) return;
     }
     grec_cards(f, NAME, NW, BUF, maxw, ISTAT);
+}
+
+std::size_t copy_held_common_run(std::span<float> BUF, std::array<char, 8>& NAME, int& ISTAT, bool HIERARCHY_APART) {
+    ISTAT = 0;
+    FileEntry* in = input_file();
+    if (in == nullptr || !is_unformatted(*in) || in->seq.keeps_record || !common_reading(in->seq)) return 0;
+    FileEntry& f = *in;
+    std::int64_t at = -1;
+    const std::span<const std::byte> held = support::UnitHeldBytes(f.unit, at);
+    if (held.size() < kHeldCard || at < 0) return 0;
+    const I8 maxw = static_cast<I8>(BUF.size());
+    // The group of the records' name, found once for the records of that name one after the other
+    // while each is stored in place (no group made or changed in between).
+    std::uint64_t known = 0;
+    bool known_holds = false;
+    I8 irec = 0;
+    int status = 0;
+    std::size_t used = 0, records = 0;
+    HeldHead h;
+    while (held.size() - used >= kHeldCard && held_head(held.data() + used, h)) {
+        if (!known_holds || h.word != known) {
+            if (special_card_name(h.word) || (HIERARCHY_APART && h.word == name_word("HIERARCH"))) break;
+            I8 idgr = 0, nref = 0;
+            find_record_group(std::string_view(h.name.data(), h.name.size()), idgr, nref, irec, status);
+            if (status == kUnknownGroupType) irec = 0;
+            known = h.word;
+            known_holds = true;
+        }
+        // A status the copy takes for more than a record's, another record type, a shorter record
+        // or a longer one than the buffer: left for GREC73.
+        if (status < 0 || status == kPrecisionChanged || status == kEndOfSuperelement || status == kEndOfFile ||
+            status == kGroupLongerThanBuffer || (irec >= 2 && irec <= 5))
+            break;
+        const I8 n = nint(h.v[0]);
+        if (n < 4 || n > maxw) break;
+        const I8 take = std::min<I8>(n, kSequentialRecordLimit);
+        const auto cards = static_cast<std::size_t>((take - 1) / 4);
+        if ((cards + 1) * kHeldCard > held.size() - used) break;
+        float* to = BUF.data();
+        std::memcpy(to, h.v.data(), sizeof h.v);
+        if (!held_card_words(held.data() + used + kHeldCard, cards, static_cast<std::size_t>(take - 4), to + 4)) break;
+        // Read: stored with the place of its first number.
+        const std::int64_t place = at + static_cast<std::int64_t>(used) + 4 + 8;
+        int mw = static_cast<int>(take), ps = 0;
+        bool in_place = false;
+        PRES73(std::string_view(h.name.data(), h.name.size()), static_cast<int>(take),
+               std::span<float>(to, static_cast<std::size_t>(take)), mw, place, ps, in_place);
+        used += (cards + 1) * kHeldCard;
+        ++records;
+        NAME = h.name;
+        f.seq.place = place;
+        known_holds = in_place;
+        if (ps < 0) {
+            ISTAT = ps;
+            break;
+        }
+    }
+    if (records == 0) return 0;
+    f.seq.last_record.clear();
+    // The unit moved past the records read, as their reading one by one moves it.
+    if (support::UnitSkipHeldRecords(f.unit, held, 24, used / kHeldCard) != 0 && ISTAT >= 0) ISTAT = -kUnformattedRead;
+    return records;
 }
 
 }  // namespace kalbro::interface_file
