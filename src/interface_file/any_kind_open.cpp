@@ -234,10 +234,11 @@ void open_results_any_kind(int IFILE, std::string_view PREFIX, std::string_view 
         pending = false;
         return ps >= 0;
     };
+    const bool runs_at_once = keeps_words && !formatted;
     for (long long guard = 0;; ++guard) {
         if (guard > 100000000) return failure();
-        // A run of common records the input holds read ahead, read and stored at once.
-        if (keeps_words) {
+        // A run of common records an unformatted input holds read ahead, read and stored at once.
+        if (runs_at_once) {
             std::array<char, 8> run_name{};
             int rs = 0;
             const std::size_t run = copy_held_common_run(buf, run_name, rs, !refs_fixed);

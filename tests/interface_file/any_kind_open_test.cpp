@@ -282,6 +282,82 @@ TEST_F(AnyKind, RecordsOfTablesWidenedDuringTheCopyReadAsWritten) {
     }
 }
 
+// Records of a two-key group by the thousand over several fills of the read-ahead, their runs broken
+// now and then by a record of another group, each of 4 to 14 words (so that runs and records lie
+// every way against a fill's end): the copy reads every record as written, and a damaged card in
+// the middle of a run ends the open where it lies, naming the record before it.
+TEST_F(AnyKind, RunsOfCommonRecordsReadAsWrittenAndStopAtADamagedCard) {
+    constexpr int kElements = 500, kCases = 40;
+    std::vector<std::vector<Rec>> m(1);
+    for (int e = 1; e <= kElements; ++e) {
+        if (e % 37 == 0) m[0].push_back({"GCOORD", {e}, {5, static_cast<float>(e), 0.5F, -1.5F, 2.5F}});
+        for (int c = 1; c <= kCases; ++c) {
+            const int n = 4 + (e * kCases + c) % 11;
+            Rec r{"RVSTRESS", {e, c}, {static_cast<float>(n), static_cast<float>(e), static_cast<float>(c)}};
+            for (int w = 4; w <= n; ++w) r.words.push_back(std::bit_cast<float>(0x3F000000u + 977u * e + 31u * c + w));
+            m[0].push_back(r);
+        }
+    }
+    auto declare = [](int) {
+        int st = 0;
+        PTAB73("RVSTRESS", std::vector<int>{kElements, kCases}, 2, st);
+    };
+    write_sequential(dir + "/runs.VQU", false, m, declare);
+    const std::string good = read_all(dir + "/runs.VQU");
+    ASSERT_GT(good.size(), std::size_t{3} << 19);
+    // The head card of record RVSTRESS (E, C) and what is put in place of a word of a card of it.
+    auto head_of = [&](int e, int c) {
+        std::array<float, 4> v{};
+        for (std::size_t at = 0; at + 32 <= good.size(); at += 32) {
+            if (good.compare(at + 4, 8, "RVSTRESS") != 0) continue;
+            std::memcpy(v.data(), good.data() + at + 12, 16);
+            if (v[1] == static_cast<float>(e) && v[2] == static_cast<float>(c)) return at;
+        }
+        return std::string::npos;
+    };
+    struct Damage {
+        const char* name;
+        std::size_t card;     // of the record (0 its head card)
+        std::size_t offset;   // in the card
+        std::uint32_t value;  // put there
+    };
+    const Damage cases[] = {
+        {"undamaged", 0, 0, 0},
+        {"not a number in a continuation card", 1, 12 + 8, 0x7FC00000u},
+        {"an infinity on the head card", 0, 12 + 12, 0x7F800000u},
+        {"a continuation card's leading count wrong", 2, 0, 28},
+        {"a continuation card's trailing count wrong", 1, 28, 20},
+    };
+    for (const Damage& d : cases) {
+        SCOPED_TRACE(d.name);
+        std::string bytes = good;
+        const bool damaged = d.card != 0 || d.value != 0;
+        if (damaged) {
+            // Record (250, 8), of 13 words: the middle of a run, in the second fill of the read-ahead.
+            const std::size_t at = head_of(250, 8);
+            ASSERT_NE(at, std::string::npos);
+            ASSERT_GT(at, std::size_t{1} << 19);
+            std::memcpy(bytes.data() + at + 32 * d.card + d.offset, &d.value, 4);
+        }
+        {
+            std::ofstream out(dir + "/run_case.VQU", std::ios::binary | std::ios::trunc);
+            out << bytes;
+        }
+        std::string status = "READ";
+        open_results_any_kind(1, "", dir + "/run_case", ".VQU", status);
+        if (!damaged) {
+            ASSERT_EQ(status, "RESULTS") << test::dump();
+            expect_superelement(1, m[0]);
+            int st = 0;
+            CLOS73(0, st);
+            continue;
+        }
+        EXPECT_EQ(status, "ERROR");
+        EXPECT_EQ(any_kind_failure().rfind("a card after record RVSTRESS cannot be read", 0), 0u) << any_kind_failure();
+        EXPECT_EQ(entries_in_use(), 0);
+    }
+}
+
 // Descriptors of this process open on a file whose path holds NAME (a removed one's too).
 int descriptors_on(const std::string& name) {
     int n = 0;
