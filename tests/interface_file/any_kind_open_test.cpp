@@ -283,7 +283,7 @@ TEST_F(AnyKind, RecordsOfTablesWidenedDuringTheCopyReadAsWritten) {
 }
 
 // Records of a two-key group by the thousand over several fills of the read-ahead, their runs broken
-// now and then by a record of another group, each of 4 to 14 words (so that runs and records lie
+// now and then by a record of another group or a text record, each of 4 to 14 words (so that runs and records lie
 // every way against a fill's end): the copy reads every record as written, and a damaged card in
 // the middle of a run ends the open where it lies, naming the record before it.
 TEST_F(AnyKind, RunsOfCommonRecordsReadAsWrittenAndStopAtADamagedCard) {
@@ -302,7 +302,11 @@ TEST_F(AnyKind, RunsOfCommonRecordsReadAsWrittenAndStopAtADamagedCard) {
         int st = 0;
         PTAB73("RVSTRESS", std::vector<int>{kElements, kCases}, 2, st);
     };
-    write_sequential(dir + "/runs.VQU", false, m, declare);
+    // A text record of no lines in the middle of a run, its first number one that a record's length
+    // could be: read as text, not as a record of five words.
+    std::vector<std::vector<Rec>> written = m;
+    written[0].insert(written[0].begin() + 3000, Rec{"TEXT", {}, {43, 5, 0, 0, 72}});
+    write_sequential(dir + "/runs.VQU", false, written, declare);
     const std::string good = read_all(dir + "/runs.VQU");
     ASSERT_GT(good.size(), std::size_t{3} << 19);
     // The head card of record RVSTRESS (E, C) and what is put in place of a word of a card of it.
@@ -320,6 +324,7 @@ TEST_F(AnyKind, RunsOfCommonRecordsReadAsWrittenAndStopAtADamagedCard) {
         std::size_t card;     // of the record (0 its head card)
         std::size_t offset;   // in the card
         std::uint32_t value;  // put there
+        bool stray = false;   // a card of no name after the record instead, ignored with a message
     };
     const Damage cases[] = {
         {"undamaged", 0, 0, 0},
@@ -327,17 +332,25 @@ TEST_F(AnyKind, RunsOfCommonRecordsReadAsWrittenAndStopAtADamagedCard) {
         {"an infinity on the head card", 0, 12 + 12, 0x7F800000u},
         {"a continuation card's leading count wrong", 2, 0, 28},
         {"a continuation card's trailing count wrong", 1, 28, 20},
+        {"a stray card of no name after a record", 0, 0, 0, true},
     };
     for (const Damage& d : cases) {
         SCOPED_TRACE(d.name);
         std::string bytes = good;
         const bool damaged = d.card != 0 || d.value != 0;
-        if (damaged) {
-            // Record (250, 8), of 13 words: the middle of a run, in the second fill of the read-ahead.
-            const std::size_t at = head_of(250, 8);
-            ASSERT_NE(at, std::string::npos);
-            ASSERT_GT(at, std::size_t{1} << 19);
-            std::memcpy(bytes.data() + at + 32 * d.card + d.offset, &d.value, 4);
+        // Record (250, 8), of 13 words: the middle of a run, in the second fill of the read-ahead.
+        const std::size_t at = head_of(250, 8);
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_GT(at, std::size_t{1} << 19);
+        if (damaged) std::memcpy(bytes.data() + at + 32 * d.card + d.offset, &d.value, 4);
+        if (d.stray) {
+            std::array<char, 32> card{};
+            const std::uint32_t count = 24;
+            const std::array<float, 4> v = {6, 1, 2, 3};
+            std::memcpy(card.data(), &count, 4);
+            std::memcpy(card.data() + 12, v.data(), 16);
+            std::memcpy(card.data() + 28, &count, 4);
+            bytes.insert(at + 4 * 32, card.data(), card.size());
         }
         {
             std::ofstream out(dir + "/run_case.VQU", std::ios::binary | std::ios::trunc);
@@ -347,6 +360,7 @@ TEST_F(AnyKind, RunsOfCommonRecordsReadAsWrittenAndStopAtADamagedCard) {
         open_results_any_kind(1, "", dir + "/run_case", ".VQU", status);
         if (!damaged) {
             ASSERT_EQ(status, "RESULTS") << test::dump();
+            EXPECT_EQ(test::count_lines("Unsupported data type ignored."), d.stray ? 1 : 0);
             expect_superelement(1, m[0]);
             int st = 0;
             CLOS73(0, st);
