@@ -96,8 +96,10 @@ struct Record {
     std::int32_t address = 0, idfld = 0;
     std::int64_t position = 0;
     std::int32_t length = 0;
-    void Refresh() {
-        position = RecordPosition(address);
+    void Refresh() { At(RecordPosition(address)); }
+    // The record at integer position `at` (as its address translates).
+    void At(std::int64_t at) {
+        position = at;
         length = Word(position + 4);
         if (length < 6) Damaged(address, idfld);
     }
@@ -466,13 +468,10 @@ void DSXXXX(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     const bool put = jdir == JPUT;
     Record r;
     r.address = iarec;
-    if (live) {
-        r.position = checked;
-        r.length = Word(checked + 4);
-        if (r.length < 6) Damaged(iarec, 0);
-    } else {
+    if (live)
+        r.At(checked);
+    else
         r.Refresh();
-    }
     DSPAGE(put ? JPDT : JPT, iarec);
     const std::int32_t mxfld = DirWord(kDMXFLD);
     for (const AccessField& a : fields) {

@@ -608,13 +608,13 @@ void PRES73(std::string_view NAME, int NW, std::span<float> REC, int& MAXW, int&
 }
 
 void PRES73(std::string_view NAME, int NW, std::span<float> REC, int& MAXW, std::int64_t PLACE, int& ISTAT) {
-    // The common record first, without the general way's setting up.
-    if (PLACE >= 0 && store_kept_in_place(NAME, NW, REC, MAXW, PLACE, ISTAT)) return;
-    store_record(NAME, NW, REC, MAXW, PLACE, ISTAT);
+    bool in_place = false;
+    PRES73(NAME, NW, REC, MAXW, PLACE, ISTAT, in_place);
 }
 
 void PRES73(std::string_view NAME, int NW, std::span<float> REC, int& MAXW, std::int64_t PLACE, int& ISTAT,
             bool& IN_PLACE) {
+    // The common record first, without the general way's setting up.
     IN_PLACE = PLACE >= 0 && store_kept_in_place(NAME, NW, REC, MAXW, PLACE, ISTAT);
     if (!IN_PLACE) store_record(NAME, NW, REC, MAXW, PLACE, ISTAT);
 }

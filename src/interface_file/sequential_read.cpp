@@ -324,11 +324,6 @@ bool held_card_words(const std::byte* from, std::size_t count, std::size_t words
     return (framing | bad[0] | bad[1] | bad[2] | bad[3]) == 0;
 }
 
-// GREC73 of the common record of an unformatted file of 4-byte reals: a head card of a group of
-// record type 0 or 1, carrying its length, and its continuation cards, all held read ahead and
-// sound. Read in one pass from the held bytes, as the general reading reads it: the same name,
-// words, status, place and record kept for partial reads. False, with nothing read and nothing
-// changed that the general reading does not do the same, for any other record.
 // Bytes of an unformatted card of 4-byte reals with its two counts.
 constexpr std::size_t kHeldCard = 8 + 24;
 
@@ -362,13 +357,36 @@ bool common_reading(const SequentialState& s) {
     return s.width != 24 && s.record_size <= 0 && level() <= 1 && same_name8(s.lookahead, "        ");
 }
 
+// Cards of a record of TAKE words: its head card and its continuation cards.
+std::size_t record_cards(I8 take) { return static_cast<std::size_t>((take - 1) / 4) + 1; }
+
+// The words of the record whose head card H lies at FROM, ROOM bytes held from there: the head's
+// four numbers and those of its continuation cards, put into TO. The count of words taken (the
+// record's length, at most kSequentialRecordLimit), or 0 when the record is shorter than a card,
+// longer than MAXW, cut by the end of the held bytes or has a card that is not sound: the general
+// reading then reads it.
+I8 held_record_words(const std::byte* from, std::size_t room, const HeldHead& h, I8 maxw, float* to) {
+    const I8 n = nint(h.v[0]);
+    if (n < 4 || n > maxw) return 0;
+    const I8 take = std::min<I8>(n, kSequentialRecordLimit);
+    const std::size_t cards = record_cards(take);
+    if (cards * kHeldCard > room) return 0;
+    std::memcpy(to, h.v.data(), sizeof h.v);
+    if (!held_card_words(from + kHeldCard, cards - 1, static_cast<std::size_t>(take - 4), to + 4)) return 0;
+    return take;
+}
+
+// GREC73 of the common record of an unformatted file of 4-byte reals: a head card of a group of
+// record type 0 or 1, carrying its length, and its continuation cards, all held read ahead and
+// sound. Read in one pass from the held bytes, as the general reading reads it: the same name,
+// words, status, place and record kept for partial reads. False, with nothing read and nothing
+// changed that the general reading does not do the same, for any other record.
 bool held_common_record(FileEntry& f, SequentialState& s, std::string& NAME, int& NW, std::span<float> BUF, I8 maxw,
                         int& ISTAT) {
-    constexpr std::size_t kStep = kHeldCard;
     if (!common_reading(s)) return false;
     std::int64_t at = -1;
     const std::span<const std::byte> held = support::UnitHeldBytes(f.unit, at);
-    if (held.size() < kStep || at < 0) return false;
+    if (held.size() < kHeldCard || at < 0) return false;
     HeldHead h;
     if (!held_head(held.data(), h)) return false;
     const std::array<char, 8>& name = h.name;
@@ -378,9 +396,8 @@ bool held_common_record(FileEntry& f, SequentialState& s, std::string& NAME, int
         if (special_card_name(h.word)) return false;
         common_name = h.word;
     }
-    const std::array<float, 4>& v = h.v;
-    const I8 n = nint(v[0]);
     // Shorter records, and longer ones than the buffer, go the general way with their statuses.
+    const I8 n = nint(h.v[0]);
     if (n < 4 || n > maxw || n > static_cast<I8>(BUF.size())) return false;
     const std::string_view nm(name.data(), name.size());
     I8 idgr = 0, nref = 0, irec = 0;
@@ -388,13 +405,10 @@ bool held_common_record(FileEntry& f, SequentialState& s, std::string& NAME, int
     find_record_group(nm, idgr, nref, irec, status);
     if (status == kUnknownGroupType) irec = 0;
     if (irec == 2 || irec == 3 || irec == 4 || irec == 5) return false;
-    const I8 take = std::min<I8>(n, kSequentialRecordLimit);
-    const auto cards = static_cast<std::size_t>((take - 1) / 4);
-    if ((cards + 1) * kStep > held.size()) return false;
     float* to = BUF.data();
-    std::memcpy(to, v.data(), sizeof v);
-    if (!held_card_words(held.data() + kStep, cards, static_cast<std::size_t>(take - 4), to + 4)) return false;
-    if (support::UnitSkipHeldRecords(f.unit, held, 24, cards + 1) != 0) return false;
+    const I8 take = held_record_words(held.data(), held.size(), h, maxw, to);
+    if (take == 0) return false;
+    if (support::UnitSkipHeldRecords(f.unit, held, 24, record_cards(take)) != 0) return false;
     if (NAME.size() == name.size())
         std::memcpy(NAME.data(), name.data(), name.size());
     else
@@ -795,21 +809,16 @@ std::size_t copy_held_common_run(std::span<float> BUF, std::array<char, 8>& NAME
         if (status < 0 || status == kPrecisionChanged || status == kEndOfSuperelement || status == kEndOfFile ||
             status == kGroupLongerThanBuffer || (irec >= 2 && irec <= 5))
             break;
-        const I8 n = nint(h.v[0]);
-        if (n < 4 || n > maxw) break;
-        const I8 take = std::min<I8>(n, kSequentialRecordLimit);
-        const auto cards = static_cast<std::size_t>((take - 1) / 4);
-        if ((cards + 1) * kHeldCard > held.size() - used) break;
         float* to = BUF.data();
-        std::memcpy(to, h.v.data(), sizeof h.v);
-        if (!held_card_words(held.data() + used + kHeldCard, cards, static_cast<std::size_t>(take - 4), to + 4)) break;
+        const I8 take = held_record_words(held.data() + used, held.size() - used, h, maxw, to);
+        if (take == 0) break;
         // Read: stored with the place of its first number.
         const std::int64_t place = at + static_cast<std::int64_t>(used) + 4 + 8;
         int mw = static_cast<int>(take), ps = 0;
         bool in_place = false;
         PRES73(std::string_view(h.name.data(), h.name.size()), static_cast<int>(take),
                std::span<float>(to, static_cast<std::size_t>(take)), mw, place, ps, in_place);
-        used += (cards + 1) * kHeldCard;
+        used += record_cards(take) * kHeldCard;
         ++records;
         NAME = h.name;
         f.seq.place = place;
