@@ -459,6 +459,16 @@ std::int32_t GuardCommit(std::int32_t unit) {
     return 0;
 }
 
+std::int32_t GuardClaim(std::int32_t unit) {
+    BeforeImageFile* g = GuardOf(unit);
+    return g == nullptr ? 0 : WriteOpenHeader(*g, unit);
+}
+
+std::int32_t GuardCleanRecords(std::int32_t unit) {
+    const BeforeImageFile* g = GuardOf(unit);
+    return g == nullptr ? 0 : g->cleanRecords;
+}
+
 bool GuardWritten(std::int32_t unit) {
     const BeforeImageFile* g = GuardOf(unit);
     return g == nullptr || !g->openPending;

@@ -406,6 +406,12 @@ void GuardDropSlot(std::int32_t slot);
 // Completes the file's step: the file is made durable, then the images of every directory
 // whose records are of this step are dropped. Returns 0 or the I/O status.
 std::int32_t GuardCommit(std::int32_t unit);
+// Called before records past the end of the file on the unit are claimed without a write: a claim
+// is a write of the run, so the pending header of the open is written first. Returns 0 or the I/O
+// status.
+std::int32_t GuardClaim(std::int32_t unit);
+// The length in records of the file on the unit at its last completed step (0 when unguarded).
+std::int32_t GuardCleanRecords(std::int32_t unit);
 // Whether the file on the unit has been written in this run (its open header is on file).
 bool GuardWritten(std::int32_t unit);
 // The file is closed cleanly: completes the step and removes the companion file. Returns 0 or

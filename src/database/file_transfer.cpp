@@ -27,6 +27,12 @@ std::string UnitText(std::int32_t unit) {
     return "FORTRAN UNIT " + number;
 }
 
+// Reports a failed write to the database file on the unit: its name and the system's reason.
+void ReportWriteFailure(std::int32_t unit) {
+    const auto it = Kernel().fileNames.find(unit);
+    ReportFileFailure("write to", it == Kernel().fileNames.end() ? UnitText(unit) : it->second);
+}
+
 // Core of the range transfers over a plain word array: array[0] is file word firstWord.
 void RangeTransfer(bool write, std::int32_t unit, std::int64_t firstWord, std::span<std::int32_t> words,
                    std::int32_t& status) {
@@ -120,15 +126,29 @@ void DSIFCL(std::int32_t unit, std::int32_t /*recordWords*/, std::int32_t /*rese
 
 void DSIFA1(std::int32_t unit, std::int32_t /*recordWords*/, std::int32_t firstRecord, std::int32_t records,
             std::int32_t& status) {
-    std::array<std::int32_t, kPageWords> zeros{};
     status = 0;
-    for (std::int32_t i = 0; i < records; ++i) {
-        DSIORW('W', unit, firstRecord + i, zeros, kPageWords, status);
-        if (status != 0) {
-            const std::int32_t v[1] = {status};
-            DSERRO(-12, "DSIFA1", v, UnitText(unit));
-            return;
+    if (records <= 0) return;
+    // Records that the file holds, or that its last completed step had, are written with zeros
+    // (their before-images taken as for any write); those after both are claimed without a write:
+    // they read as zeros, and the room for them is set aside, so that a full disc is met here.
+    const std::int64_t held = std::max<std::int64_t>(support::UnitWrittenRecords(unit), GuardCleanRecords(unit));
+    const std::int64_t end = static_cast<std::int64_t>(firstRecord) + records;
+    const std::int64_t claimFrom = std::clamp<std::int64_t>(held + 1, firstRecord, end);
+    std::array<std::int32_t, kPageWords> zeros{};
+    for (std::int64_t r = firstRecord; r < claimFrom && status == 0; ++r)
+        DSIORW('W', unit, static_cast<std::int32_t>(r), zeros, kPageWords, status);
+    if (status == 0 && claimFrom < end) {
+        // The claim is a write of the run: the guard writes the open's header first (and reports
+        // its own failure).
+        status = GuardClaim(unit);
+        if (status == 0) {
+            status = support::UnitClaimDirect(unit, claimFrom, end - claimFrom);
+            if (status != 0) ReportWriteFailure(unit);
         }
+    }
+    if (status != 0) {
+        const std::int32_t v[1] = {status};
+        DSERRO(-12, "DSIFA1", v, UnitText(unit));
     }
 }
 
@@ -201,8 +221,7 @@ void DSIORW(char mode, std::int32_t unit, std::int32_t record, std::span<std::in
         if (status != 0 || held) return;
         status = support::UnitWriteDirect(unit, record, bytes);
         if (status != 0) {
-            const auto it = Kernel().fileNames.find(unit);
-            ReportFileFailure("write to", it == Kernel().fileNames.end() ? UnitText(unit) : it->second);
+            ReportWriteFailure(unit);
         } else {
             StartWriteBackEvery(unit);
         }

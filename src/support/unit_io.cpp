@@ -8,6 +8,9 @@
 #include "support/unit_io.h"
 
 #include <fcntl.h>
+#if defined(__linux__)
+#include <linux/falloc.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,8 +56,12 @@ struct Unit {
     bool read_only = false;
     bool scratch = false;
     std::int64_t recl = 0;
-    std::int64_t pos = 0;    // logical position (bytes from the start of the file)
-    std::int64_t size = 0;   // size of the file as known (writes included)
+    std::int64_t pos = 0;   // logical position (bytes from the start of the file)
+    std::int64_t size = 0;  // size of the file as known (writes and claimed records included)
+    // Direct units: the bytes the file holds as written (its length on the disc), and the byte up
+    // to which room is set aside on the disc for records claimed after it (UnitClaimDirect).
+    std::int64_t written = 0;
+    std::int64_t set_aside = 0;
     bool after_end = false;  // an end of file was met or written
     std::string wbuf;        // pending sequential output, starting at wstart
     std::int64_t wstart = 0;
@@ -219,7 +226,19 @@ int Cut(Unit& u, std::int64_t length) {
     if (int injected = Fault(UnitCall::kExtend, u.name); injected != 0) return WriteFailure(injected);
     if (::ftruncate(u.fd, static_cast<off_t>(length)) != 0) return WriteFailure(errno);
     u.size = length;
+    u.written = length;
+    u.set_aside = std::min(u.set_aside, length);
     return IoStatus::kOk;
+}
+
+// A direct unit whose claimed records lie after the bytes written: the file is given its whole
+// length (the records read as zeros), as the zeros of the claim would have made it.
+int WriteClaimedLength(Unit& u) {
+    if (!u.direct || u.read_only || u.size <= u.written) return IoStatus::kOk;
+    const std::int64_t set_aside = u.set_aside;
+    int status = Cut(u, u.size);
+    u.set_aside = set_aside;
+    return status;
 }
 
 int SyncFile(int fd, std::string_view name) {
@@ -242,6 +261,7 @@ int RefreshSize(Unit& u) {
     struct stat info {};
     if (::fstat(u.fd, &info) != 0) return IoStatus::kReadError;
     u.size = std::max<std::int64_t>(info.st_size, u.size);
+    u.written = std::max<std::int64_t>(info.st_size, u.written);
     return IoStatus::kOk;
 }
 
@@ -283,10 +303,17 @@ int QueueWrite(Unit& u, std::string_view bytes) {
 // Flushes and closes the unit; the status of the last flush, else of the close.
 int Disconnect(Unit& u, CloseDisposition disposition) {
     int status = FlushWrites(u);
+    const bool removed = u.scratch || disposition == CloseDisposition::kDelete;
+    if (!u.stream && u.fd >= 0 && !removed) {
+        // The file keeps its claimed records, and gives back the room set aside after them.
+        int cut = WriteClaimedLength(u);
+        if (cut == IoStatus::kOk && u.set_aside > u.size) cut = Cut(u, u.size);
+        if (status == IoStatus::kOk) status = cut;
+    }
     if (!u.stream && u.fd >= 0) {
         const int closed = CloseFile(u.fd, u.name);
         if (status == IoStatus::kOk) status = closed;
-        if ((u.scratch || disposition == CloseDisposition::kDelete) && !u.name.empty()) {
+        if (removed && !u.name.empty()) {
             ::unlink(u.name.c_str());
         }
     }
@@ -514,6 +541,7 @@ int UnitOpen(int unit, const OpenSettings& settings) {
     fresh.scratch = scratch;
     fresh.recl = settings.recl;
     fresh.size = info.st_size;
+    fresh.written = info.st_size;
     fresh.pos = position == "APPEND" ? fresh.size : 0;
     fresh.wstart = fresh.pos;
     fresh.rstart = fresh.pos;
@@ -554,6 +582,8 @@ int UnitSync(int unit) {
     if (status != IoStatus::kOk) return status;
     status = FlushWrites(*u);
     if (status != IoStatus::kOk || u->stream) return status;
+    status = WriteClaimedLength(*u);
+    if (status != IoStatus::kOk) return status;
     return SyncFile(u->fd, u->name);
 }
 
@@ -854,7 +884,7 @@ int UnitInquireFile(std::string_view file, UnitInquiry& answer) {
             answer.read_only = u.read_only;
             answer.scratch = u.scratch;
             answer.recl = u.recl;
-            answer.size = std::max(answer.size, u.wstart + static_cast<std::int64_t>(u.wbuf.size()));
+            answer.size = std::max({answer.size, u.size, u.wstart + static_cast<std::int64_t>(u.wbuf.size())});
             break;
         }
     }
@@ -1193,6 +1223,7 @@ int DirectWriteBytes(Unit& u, std::int64_t record, const char* data, std::size_t
     }
     if (status != IoStatus::kOk) return status;
     u.size = std::max(u.size, offset + u.recl);
+    u.written = std::max(u.written, offset + u.recl);
     return IoStatus::kOk;
 }
 
@@ -1231,6 +1262,86 @@ int UnitReadDirect(int unit, std::int64_t record, std::span<std::byte> data) {
     int status = DirectUnit(unit, false, u);
     if (status != IoStatus::kOk) return status;
     return DirectReadBytes(*u, record, reinterpret_cast<char*>(data.data()), data.size());
+}
+
+namespace {
+
+// Room set aside on the disc ahead of the claims: one call for a run of claims.
+constexpr std::int64_t kSetAsideStep = std::int64_t{4} << 20;
+
+enum class SetAsideResult { kDone, kNotSupported, kFailed };
+
+// Sets room aside on the disc for the bytes of the file up to `end`, past its length (which stays).
+SetAsideResult SetAside(Unit& u, std::int64_t end, int& error) {
+#if defined(__linux__)
+    if (end <= u.set_aside) return SetAsideResult::kDone;
+    const std::int64_t from = std::max(u.set_aside, u.written);
+    // A step ahead when the disc has it, else just what the claim needs.
+    for (const std::int64_t until : {std::max(end, from + kSetAsideStep), end}) {
+        int r = 0;
+        do {
+            r = ::fallocate(u.fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(from), static_cast<off_t>(until - from));
+        } while (r != 0 && errno == EINTR);
+        if (r == 0) {
+            u.set_aside = until;
+            return SetAsideResult::kDone;
+        }
+        error = errno;
+        if (error == EOPNOTSUPP || error == ENOSYS) return SetAsideResult::kNotSupported;
+        if (until == end || (error != ENOSPC && error != EDQUOT)) return SetAsideResult::kFailed;
+    }
+    return SetAsideResult::kFailed;
+#else
+    static_cast<void>(u);
+    static_cast<void>(end);
+    error = 0;
+    return SetAsideResult::kNotSupported;
+#endif
+}
+
+}  // namespace
+
+int UnitClaimDirect(int unit, std::int64_t first, std::int64_t count) {
+    Unit* u = nullptr;
+    int status = DirectUnit(unit, false, u);
+    if (status != IoStatus::kOk) return status;
+    if (u->read_only) return IoStatus::kWriteReadOnly;
+    if (count <= 0) return IoStatus::kOk;
+    std::int64_t offset = 0;
+    status = DirectOffset(*u, first, offset);
+    if (status != IoStatus::kOk) return status;
+    if (offset < u->written || count > (std::numeric_limits<std::int64_t>::max() - offset) / u->recl)
+        return IoStatus::kRecordNumber;
+    const std::int64_t end = offset + count * u->recl;
+    if (int injected = Fault(UnitCall::kExtend, u->name); injected != 0) return WriteFailure(injected);
+    int error = 0;
+    switch (SetAside(*u, end, error)) {
+        case SetAsideResult::kDone:
+            u->size = std::max(u->size, end);
+            return IoStatus::kOk;
+        case SetAsideResult::kFailed:
+            return WriteFailure(error);
+        case SetAsideResult::kNotSupported:
+            break;
+    }
+    // A file system that sets no room aside: the records are written as zeros.
+    std::vector<char> zeros;
+    try {
+        zeros.assign(static_cast<std::size_t>(u->recl), '\0');
+    } catch (const std::bad_alloc&) {
+        return IoStatus::kNoMemory;
+    }
+    for (std::int64_t r = 0; r < count; ++r) {
+        status = DirectWriteBytes(*u, first + r, zeros.data(), zeros.size(), '\0');
+        if (status != IoStatus::kOk) return status;
+    }
+    return IoStatus::kOk;
+}
+
+std::int64_t UnitWrittenRecords(int unit) {
+    Unit* u = nullptr;
+    if (DirectUnit(unit, false, u) != IoStatus::kOk) return -1;
+    return u->written / u->recl;
 }
 
 int UnitWriteDirectText(int unit, std::int64_t record, std::string_view text) {

@@ -258,6 +258,16 @@ int UnitSkipHeldText(int unit, std::string_view held, std::size_t bytes);
 // after the end of the file gives 36; a record number below 1 gives 25.
 int UnitWriteDirect(int unit, std::int64_t record, std::span<const std::byte> data);
 int UnitReadDirect(int unit, std::int64_t record, std::span<std::byte> data);
+// Claims the direct records first..first+count-1, which lie after the bytes the file holds as
+// written, as zero records without writing them: from now on they read as zeros and count in the
+// unit's size, and room for them is set aside on the disc, so that a full disc is met here (608)
+// as a write of the zeros would meet it. The file takes their length on the disc at the next
+// UnitSync or UnitClose, or when a record after them is written. Where the file system sets no
+// room aside, the zeros are written. 25 for a record the file holds as written already.
+int UnitClaimDirect(int unit, std::int64_t first, std::int64_t count);
+// The whole records that the file of a direct unit holds as written (claimed records not
+// included); -1 for a unit that is not direct and unformatted.
+std::int64_t UnitWrittenRecords(int unit);
 // Formatted direct records: the text padded with blanks to RECL characters (37 when longer);
 // a read returns the RECL characters of the record.
 int UnitWriteDirectText(int unit, std::int64_t record, std::string_view text);

@@ -78,6 +78,7 @@ TEST_F(UnitFaults, EveryKindOfCallGivesItsFailureAndTheSystemsReason) {
         {"write ENOSPC", ENOSPC, IoStatus::kNoSpace, [] { return UnitWriteDirect(20, 1, data); }},
         {"write EIO", EIO, IoStatus::kWriteError, [] { return UnitWriteDirect(20, 1, data); }},
         {"cut ENOSPC", ENOSPC, IoStatus::kNoSpace, [] { return UnitSetLength(20, 64); }},
+        {"claim ENOSPC", ENOSPC, IoStatus::kNoSpace, [] { return UnitClaimDirect(20, 1, 4); }},
         {"fsync EIO", EIO, IoStatus::kWriteError, [] { return UnitSync(20); }},
         {"close EIO", EIO, IoStatus::kWriteError, [] { return UnitClose(20); }},
         {"close ENOSPC", ENOSPC, IoStatus::kNoSpace, [] { return UnitClose(20); }},

@@ -269,6 +269,51 @@ TEST_F(UnitIoTest, DirectRecordsByNumber) {
     EXPECT_EQ(UnitReadLine(15, line), IoStatus::kMixedAccess);
 }
 
+// Claimed records are zero records that are not written: they read as zeros at once, and the file
+// takes their length when it is made durable or closed; the room set aside for them past the
+// file's end is given back at the close.
+TEST_F(UnitIoTest, ClaimedDirectRecordsReadAsZerosAndTheFileTakesTheirLength) {
+    constexpr std::int64_t kRecl = 16384;
+    const std::vector<std::byte> pattern(kRecl, std::byte{0x3C});
+    for (const bool sync : {true, false}) {
+        const std::string file = Path(sync ? "synced.bin" : "closed.bin");
+        OpenSettings s = Settings(file, "NEW", "UNFORMATTED", "DIRECT");
+        s.recl = kRecl;
+        ASSERT_EQ(UnitOpen(15, s), 0);
+        ASSERT_EQ(UnitWriteDirect(15, 1, pattern), 0);
+        EXPECT_EQ(UnitClaimDirect(15, 1, 2), IoStatus::kRecordNumber) << "record 1 is written";
+        ASSERT_EQ(UnitClaimDirect(15, 2, 4), 0);
+        EXPECT_EQ(UnitWrittenRecords(15), 1);
+        UnitInquiry answer;
+        ASSERT_EQ(UnitInquire(15, answer), 0);
+        EXPECT_EQ(answer.size, 5 * kRecl);
+        EXPECT_EQ(fs::file_size(file), static_cast<std::uintmax_t>(kRecl)) << "nothing written for the claim";
+        std::vector<std::byte> back(kRecl, std::byte{0x55});
+        ASSERT_EQ(UnitReadDirect(15, 4, back), 0);
+        EXPECT_EQ(back, std::vector<std::byte>(kRecl));
+        EXPECT_EQ(UnitReadDirect(15, 6, back), IoStatus::kNonExistentRecord);
+        ASSERT_EQ(UnitWriteDirect(15, 3, pattern), 0);
+        EXPECT_EQ(fs::file_size(file), static_cast<std::uintmax_t>(3 * kRecl));
+        if (sync) {
+            ASSERT_EQ(UnitSync(15), 0);
+            EXPECT_EQ(fs::file_size(file), static_cast<std::uintmax_t>(5 * kRecl));
+        }
+        ASSERT_EQ(UnitClose(15), 0);
+        EXPECT_EQ(fs::file_size(file), static_cast<std::uintmax_t>(5 * kRecl));
+        struct stat info {};
+        ASSERT_EQ(::stat(file.c_str(), &info), 0);
+        EXPECT_LE(info.st_blocks * 512, 5 * kRecl) << "the room past the end is given back";
+        const std::string bytes = Slurp(file);
+        ASSERT_EQ(bytes.size(), static_cast<std::size_t>(5 * kRecl));
+        for (std::size_t r = 0; r < 5; ++r) {
+            const char want = r == 0 || r == 2 ? '\x3C' : '\0';
+            const std::string_view record = std::string_view(bytes).substr(r * kRecl, kRecl);
+            EXPECT_EQ(record.find_first_not_of(want), std::string_view::npos)
+                << "record " << r + 1 << (sync ? " synced" : " closed");
+        }
+    }
+}
+
 TEST_F(UnitIoTest, FormattedDirectRecordsAreBlankPadded) {
     OpenSettings s = Settings(Path("fd.txt"), "NEW", "FORMATTED", "DIRECT");
     s.recl = 8;
