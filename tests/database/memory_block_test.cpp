@@ -1,7 +1,9 @@
 // Memory block set-up, parameters, the named access constants, text packing and word ranges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cctype>
 #include <filesystem>
 #include <set>
@@ -10,6 +12,7 @@
 #include "database/model_database.h"
 #include "database_test_support.h"
 #include "support/text_handling.h"
+#include "support/unit_io.h"
 #include "support/module_banners.h"
 #include "support/support_services.h"
 #include "support/callback_registry_list.h"
@@ -179,6 +182,64 @@ TEST(TextPacking, EveryLengthPacksItsCharactersThenBlanks) {
             }
         }
     }
+}
+
+// Records added past the end of a file are claimed, not written: no write reaches the file for
+// them, they read as zero records, and the closed file has their length. A full disc at the claim
+// fails it with the database's report and the system's reason.
+struct ModelCalls {
+    static inline long writes = 0;
+    static inline int extendError = 0;
+    static int Hook(support::UnitCall call, std::string_view file) {
+        if (file.find("R.MOD") == std::string_view::npos) return 0;
+        if (call == support::UnitCall::kWrite) ++writes;
+        return call == support::UnitCall::kExtend ? extendError : 0;
+    }
+};
+
+TEST(FileTransfers, RecordsAddedPastTheEndAreClaimedWithoutAWrite) {
+    TempDir dir;
+    testing::FreshKernel();
+    DSINIT(4, 4, 4, 8, 3, 6, 6, 8 * 4096);
+    std::int32_t st = 0;
+    DSIFOP(30, "NEW", 4096, "R.MOD", st);
+    ASSERT_EQ(st, 0);
+    std::array<std::int32_t, kPageWords> words{};
+    words.fill(5);
+    DSIORW('W', 30, 1, words, kPageWords, st);
+    ASSERT_EQ(st, 0);
+    ModelCalls::writes = 0;
+    ModelCalls::extendError = 0;
+    support::SetUnitFaultHook(&ModelCalls::Hook);
+    DSIFA1(30, 4096, 2, 3, st);
+    support::SetUnitFaultHook(nullptr);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(ModelCalls::writes, 0);
+    EXPECT_EQ(std::filesystem::file_size("R.MOD"), 16384u);
+    EXPECT_EQ(FileRecordCount(30), 4);
+    words.fill(9);
+    DSIORW('R', 30, 3, words, kPageWords, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_TRUE(std::all_of(words.begin(), words.end(), [](std::int32_t w) { return w == 0; }));
+
+    ModelCalls::extendError = ENOSPC;
+    support::SetUnitFaultHook(&ModelCalls::Hook);
+    testing::MessageSink::Clear();
+    DSIFA1(30, 4096, 5, 2, st);
+    support::SetUnitFaultHook(nullptr);
+    EXPECT_EQ(st, support::IoStatus::kNoSpace);
+    EXPECT_TRUE(testing::MessageSink::Has("%DS--------INFO:  Failed to ALLOCATE DISC SPACE for DATABASE file"))
+        << testing::MessageSink::Text();
+    EXPECT_NE(testing::MessageSink::Text().find("No space left on device"), std::string::npos)
+        << testing::MessageSink::Text();
+    EXPECT_EQ(FileRecordCount(30), 4);
+
+    DSIFCL(30, 4096, 0, "keep", st);
+    const auto bytes = ReadBytes("R.MOD");
+    ASSERT_EQ(bytes.size(), 4u * 16384);
+    EXPECT_EQ(FileWord(bytes, 4096), 5);
+    EXPECT_EQ(FileWord(bytes, 4097), 0);
+    EXPECT_EQ(FileWord(bytes, 4 * 4096), 0);
 }
 
 TEST(FileTransfers, WordRangesAcrossRecords) {
