@@ -163,16 +163,34 @@ std::int32_t FlushGroup(BeforeImageFile& g, std::int32_t unit) {
     if (!g.pendingImages.empty()) {
         if (const std::int32_t st = AddEntryWords(g, g.pendingImages); st != 0) return st;
     }
-    for (auto it = g.pendingWrites.begin(); it != g.pendingWrites.end(); it = g.pendingWrites.erase(it)) {
+    // Records that follow one another on file are written with one write (kFlushRun at most).
+    constexpr std::size_t kFlushRun = 64;
+    std::array<std::span<const std::byte>, kFlushRun> run;
+    auto it = g.pendingWrites.begin();
+    while (it != g.pendingWrites.end()) {
         // An empty content: the caller writes the record once its image is durable.
-        if (!it->second.empty()) {
-            const std::int32_t st = support::UnitWriteDirect(unit, it->first, std::as_bytes(std::span(it->second)));
-            if (st != 0) {
-                ReportFileFailure("write to", FileNameOf(unit));
-                return st;
-            }
+        if (it->second.empty()) {
+            g.imaged.insert(it->first);
+            it = g.pendingWrites.erase(it);
+            continue;
         }
-        g.imaged.insert(it->first);
+        const std::int32_t first = it->first;
+        std::size_t n = 0;
+        auto end = it;
+        while (end != g.pendingWrites.end() && n < kFlushRun && end->first == first + static_cast<std::int32_t>(n) &&
+               end->second.size() == static_cast<std::size_t>(kPageWords)) {
+            run[n++] = std::as_bytes(std::span(end->second));
+            ++end;
+        }
+        const std::int32_t st = n >= 2 ? support::UnitWriteDirectGather(unit, first, std::span(run.data(), n))
+                                       : support::UnitWriteDirect(unit, first, std::as_bytes(std::span(it->second)));
+        if (st != 0) {
+            ReportFileFailure("write to", FileNameOf(unit));
+            return st;
+        }
+        if (n < 2) end = std::next(it);
+        for (auto w = it; w != end; ++w) g.imaged.insert(w->first);
+        it = g.pendingWrites.erase(it, end);
     }
     return 0;
 }
@@ -457,6 +475,17 @@ std::int32_t GuardCommit(std::int32_t unit) {
     if (g->exists) return Rewrite(*g, kept);
     g->imaged.clear();
     return 0;
+}
+
+bool GuardPlainWrite(std::int32_t unit, std::int32_t record, std::int32_t& status) {
+    status = 0;
+    BeforeImageFile* g = GuardOf(unit);
+    if (g == nullptr) return true;
+    status = WriteOpenHeader(*g, unit);
+    if (status != 0) return false;
+    // As GuardRecordWrite decides: a record after the last completed step, or one whose image is
+    // durable already, is written as it is.
+    return record > g->cleanRecords || g->imaged.contains(record);
 }
 
 std::int32_t GuardClaim(std::int32_t unit) {

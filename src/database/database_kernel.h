@@ -406,6 +406,10 @@ void GuardDropSlot(std::int32_t slot);
 // Completes the file's step: the file is made durable, then the images of every directory
 // whose records are of this step are dropped. Returns 0 or the I/O status.
 std::int32_t GuardCommit(std::int32_t unit);
+// Whether a write of the record goes to the file as it is, with no image to take and nothing held
+// back (as GuardRecordWrite would let it): the pending header of the open is written first, and
+// its failure gives false with the I/O status in `status`.
+bool GuardPlainWrite(std::int32_t unit, std::int32_t record, std::int32_t& status);
 // Called before records past the end of the file on the unit are claimed without a write: a claim
 // is a write of the run, so the pending header of the open is written first. Returns 0 or the I/O
 // status.

@@ -3,6 +3,7 @@
 // current-directory helpers GETDIR / SETDIR of the model database.
 #include <array>
 #include <cstdlib>
+#include <vector>
 
 #include "database/database_kernel.h"
 
@@ -163,6 +164,29 @@ void DSDIRS(std::int32_t& dbuni, std::int32_t& iddir, std::int32_t mode, std::in
     const std::int32_t unit = dbuni;
     const std::int32_t mxpag = Word(kMXPAG);
 
+    // Changed areas that follow one another in memory and on file are written as one run. An
+    // area of the run is let go (close) once the run is written: a failed write leaves every
+    // area of its run in memory, as it leaves the failed area.
+    struct {
+        std::int32_t record = 0, pages = 0;
+        std::int64_t position = 0;
+        std::vector<std::int32_t> areas;  // virtual pages of the run
+    } run;
+    auto writeRun = [&]() {
+        if (run.pages == 0) return true;
+        DSIWRP(unit, kPageWords, run.record, run.pages, run.position, istat);
+        if (istat != 0) {
+            const std::int32_t v[1] = {istat};
+            DSERRO(-14, "DSDIRS", v, FileNameOf(unit));
+            DSICUR(previous);
+            return false;
+        }
+        if (close)
+            for (const std::int32_t v : run.areas) SetWord(MemoryPositionPosition(v), kUndefined);
+        run.pages = 0;
+        run.areas.clear();
+        return true;
+    };
     for (std::int32_t p = 0; p < mxpag; ++p) {
         if (PageVector(kALPAG, p) != slot || PageVector(kTMPAG, p) <= 0) continue;
         std::int32_t virtualPage = 0, pages = 0;
@@ -177,16 +201,21 @@ void DSDIRS(std::int32_t& dbuni, std::int32_t& iddir, std::int32_t mode, std::in
                 const std::int32_t v[2] = {Word(static_cast<std::int64_t>(p) * kPageWords + 1), record};
                 DSERRO(-3, "DSDIRS", v);
             }
-            DSIWRP(unit, kPageWords, record, pages, static_cast<std::int64_t>(p) * kPageWords + 1, istat);
-            if (istat != 0) {
-                const std::int32_t v[1] = {istat};
-                DSERRO(-14, "DSDIRS", v, FileNameOf(unit));
-                DSICUR(previous);
-                return;
+            const std::int64_t position = static_cast<std::int64_t>(p) * kPageWords + 1;
+            const bool follows = run.pages > 0 && record == run.record + run.pages &&
+                                 position == run.position + static_cast<std::int64_t>(run.pages) * kPageWords;
+            if (!follows) {
+                if (!writeRun()) return;
+                run.record = record;
+                run.position = position;
             }
+            run.pages += pages;
+            run.areas.push_back(virtualPage);
+            continue;
         }
         if (close) SetWord(MemoryPositionPosition(virtualPage), kUndefined);
     }
+    if (!writeRun()) return;
 
     if (save) {
         StampNow(WordSpan(static_cast<std::int64_t>(Word(kOFDCT)) + kDWTIME - 1, 5));

@@ -33,6 +33,8 @@ void ReportWriteFailure(std::int32_t unit) {
     ReportFileFailure("write to", it == Kernel().fileNames.end() ? UnitText(unit) : it->second);
 }
 
+void WriteRecords(std::int32_t unit, std::int32_t firstRecord, std::span<std::int32_t> words, std::int32_t& status);
+
 // Core of the range transfers over a plain word array: array[0] is file word firstWord.
 void RangeTransfer(bool write, std::int32_t unit, std::int64_t firstWord, std::span<std::int32_t> words,
                    std::int32_t& status) {
@@ -54,7 +56,21 @@ void RangeTransfer(bool write, std::int32_t unit, std::int64_t firstWord, std::s
         }
         const auto record = static_cast<std::int32_t>(r);
         if (part.size() == static_cast<std::size_t>(kPageWords)) {
-            DSIORW(write ? 'W' : 'R', unit, record, part, kPageWords, status);
+            if (write) {
+                // The whole records from here to the last whole one of the range, written as runs.
+                const std::int64_t last = lastWord % kPageWords == 0 ? lastRecord : lastRecord - 1;
+                if (last > kMaxInt) {
+                    status = -3;
+                    return;
+                }
+                const auto whole = words.subspan(static_cast<std::size_t>(from - firstWord),
+                                                 static_cast<std::size_t>((last - r + 1) * kPageWords));
+                WriteRecords(unit, record, whole, status);
+                if (status != 0) return;
+                r = last;
+                continue;
+            }
+            DSIORW('R', unit, record, part, kPageWords, status);
             if (status != 0) return;
             continue;
         }
@@ -200,9 +216,10 @@ constexpr std::int32_t kWritesPerWriteBack = 256;
 // started, so that the disc takes the pages while the step goes on and the fsync of the step's end
 // waits only for what the step wrote last. A hint only: what is durable, and when a failed
 // write-back is reported, stays with the fsync.
-void StartWriteBackEvery(std::int32_t unit) {
+void StartWriteBackAfter(std::int32_t unit, std::int32_t pages) {
     std::int32_t& writes = Kernel().writesSinceWriteBack[unit];
-    if (++writes < kWritesPerWriteBack) return;
+    writes += pages;
+    if (writes < kWritesPerWriteBack) return;
     writes = 0;
     support::UnitStartWriteBack(unit);
 }
@@ -223,7 +240,7 @@ void DSIORW(char mode, std::int32_t unit, std::int32_t record, std::span<std::in
         if (status != 0) {
             ReportWriteFailure(unit);
         } else {
-            StartWriteBackEvery(unit);
+            StartWriteBackAfter(unit, 1);
         }
     } else if (mode == 'R') {
         status = 0;
@@ -245,14 +262,54 @@ void DSIRDP(std::int32_t unit, std::int32_t recordWords, std::int32_t firstRecor
     }
 }
 
+namespace {
+
+// Writes the whole records firstRecord.. from `words` (a whole number of records): a run of
+// records that go to the file as they are (no image to take, nothing held back) with one write,
+// any other record through the guarded record write.
+void WriteRecords(std::int32_t unit, std::int32_t firstRecord, std::span<std::int32_t> words, std::int32_t& status) {
+    status = 0;
+    const auto records = static_cast<std::int32_t>(words.size() / kPageWords);
+    auto page = [&](std::int32_t i) {
+        return words.subspan(static_cast<std::size_t>(i) * kPageWords, static_cast<std::size_t>(kPageWords));
+    };
+    std::int32_t i = 0;
+    while (i < records) {
+        std::int32_t j = i;
+        while (j < records && GuardPlainWrite(unit, firstRecord + j, status)) ++j;
+        if (status != 0) return;
+        if (j - i >= 2) {
+            const auto run =
+                words.subspan(static_cast<std::size_t>(i) * kPageWords, static_cast<std::size_t>(j - i) * kPageWords);
+            status = support::UnitWriteDirectRecords(unit, firstRecord + i, std::as_bytes(run));
+            if (status != 0) {
+                ReportWriteFailure(unit);
+                return;
+            }
+            StartWriteBackAfter(unit, j - i);
+            i = j;
+            continue;
+        }
+        DSIORW('W', unit, firstRecord + i, page(i), kPageWords, status);
+        if (status != 0) return;
+        ++i;
+    }
+}
+
+}  // namespace
+
 void DSIWRP(std::int32_t unit, std::int32_t recordWords, std::int32_t firstRecord, std::int32_t records,
             std::int64_t position, std::int32_t& status) {
     status = 0;
-    for (std::int32_t i = 0; i < records; ++i) {
-        std::span<std::int32_t> page = WordSpan(position + static_cast<std::int64_t>(i) * recordWords, recordWords);
-        DSIORW('W', unit, firstRecord + i, page, recordWords, status);
-        if (status != 0) return;
+    if (records <= 0) return;
+    if (recordWords != kPageWords) {
+        for (std::int32_t i = 0; i < records && status == 0; ++i) {
+            DSIORW('W', unit, firstRecord + i,
+                   WordSpan(position + static_cast<std::int64_t>(i) * recordWords, recordWords), recordWords, status);
+        }
+        return;
     }
+    WriteRecords(unit, firstRecord, WordSpan(position, static_cast<std::int64_t>(records) * kPageWords), status);
 }
 
 void DSIRWD(std::int32_t unit, std::int32_t /*recordWords*/, std::int32_t firstRecord, std::int64_t start,

@@ -12,6 +12,7 @@
 #include <linux/falloc.h>
 #endif
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -1255,6 +1256,69 @@ int UnitWriteDirect(int unit, std::int64_t record, std::span<const std::byte> da
     int status = DirectUnit(unit, false, u);
     if (status != IoStatus::kOk) return status;
     return DirectWriteBytes(*u, record, reinterpret_cast<const char*>(data.data()), data.size(), '\0');
+}
+
+int UnitWriteDirectRecords(int unit, std::int64_t first, std::span<const std::byte> data) {
+    Unit* u = nullptr;
+    int status = DirectUnit(unit, false, u);
+    if (status != IoStatus::kOk) return status;
+    if (u->read_only) return IoStatus::kWriteReadOnly;
+    const std::int64_t bytes = static_cast<std::int64_t>(data.size());
+    if (bytes == 0 || bytes % u->recl != 0) return IoStatus::kRecordLength;
+    std::int64_t offset = 0;
+    status = DirectOffset(*u, first, offset);
+    if (status != IoStatus::kOk) return status;
+    if (bytes > std::numeric_limits<std::int64_t>::max() - offset) return IoStatus::kRecordNumber;
+    status = WriteAll(*u, reinterpret_cast<const char*>(data.data()), data.size(), offset);
+    if (status != IoStatus::kOk) return status;
+    u->size = std::max(u->size, offset + bytes);
+    u->written = std::max(u->written, offset + bytes);
+    return IoStatus::kOk;
+}
+
+int UnitWriteDirectGather(int unit, std::int64_t first, std::span<const std::span<const std::byte>> records) {
+    Unit* u = nullptr;
+    int status = DirectUnit(unit, false, u);
+    if (status != IoStatus::kOk) return status;
+    if (u->read_only) return IoStatus::kWriteReadOnly;
+    if (records.empty()) return IoStatus::kOk;
+    for (const auto& r : records)
+        if (static_cast<std::int64_t>(r.size()) != u->recl) return IoStatus::kRecordLength;
+    std::int64_t offset = 0;
+    status = DirectOffset(*u, first, offset);
+    if (status != IoStatus::kOk) return status;
+    const std::int64_t count = static_cast<std::int64_t>(records.size());
+    if (count > (std::numeric_limits<std::int64_t>::max() - offset) / u->recl) return IoStatus::kRecordNumber;
+    std::vector<iovec> pieces;
+    try {
+        pieces.reserve(records.size());
+    } catch (const std::bad_alloc&) {
+        return IoStatus::kNoMemory;
+    }
+    for (const auto& r : records) pieces.push_back(iovec{const_cast<std::byte*>(r.data()), r.size()});
+    std::size_t next = 0;
+    std::int64_t at = offset;
+    while (next < pieces.size()) {
+        if (int injected = Fault(UnitCall::kWrite, u->name); injected != 0) return WriteFailure(injected);
+        const int n = static_cast<int>(std::min<std::size_t>(pieces.size() - next, IOV_MAX));
+        const ssize_t done = ::pwritev(u->fd, pieces.data() + next, n, static_cast<off_t>(at));
+        if (done < 0) {
+            if (errno == EINTR) continue;
+            return WriteFailure(errno);
+        }
+        at += done;
+        // Past the pieces written whole; a piece written in part goes on from where it stopped.
+        std::size_t left = static_cast<std::size_t>(done);
+        while (next < pieces.size() && left >= pieces[next].iov_len) left -= pieces[next++].iov_len;
+        if (left > 0) {
+            pieces[next].iov_base = static_cast<char*>(pieces[next].iov_base) + left;
+            pieces[next].iov_len -= left;
+        }
+    }
+    const std::int64_t end = offset + count * u->recl;
+    u->size = std::max(u->size, end);
+    u->written = std::max(u->written, end);
+    return IoStatus::kOk;
 }
 
 int UnitReadDirect(int unit, std::int64_t record, std::span<std::byte> data) {

@@ -258,6 +258,12 @@ int UnitSkipHeldText(int unit, std::string_view held, std::size_t bytes);
 // after the end of the file gives 36; a record number below 1 gives 25.
 int UnitWriteDirect(int unit, std::int64_t record, std::span<const std::byte> data);
 int UnitReadDirect(int unit, std::int64_t record, std::span<std::byte> data);
+// Writes whole direct records from `first` on with one write: data holds a whole number of
+// records (37 otherwise).
+int UnitWriteDirectRecords(int unit, std::int64_t first, std::span<const std::byte> data);
+// The same for records that lie apart in memory: records[i] (RECL bytes each, 37 otherwise) is
+// record first + i.
+int UnitWriteDirectGather(int unit, std::int64_t first, std::span<const std::span<const std::byte>> records);
 // Claims the direct records first..first+count-1, which lie after the bytes the file holds as
 // written, as zero records without writing them: from now on they read as zeros and count in the
 // unit's size, and room for them is set aside on the disc, so that a full disc is met here (608)

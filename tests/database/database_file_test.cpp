@@ -544,6 +544,27 @@ struct WriteCount {
     }
 };
 
+// The new pages of a save that follow one another in memory and on file reach the file as runs
+// (one write each) and read back as written one by one.
+TEST_F(DatabaseFileTest, ASaveWritesItsNewPagesAsRunsThatReadBack) {
+    constexpr std::int32_t kPages = 40;
+    CreateModel();
+    WriteCount::Of() = WriteCount{file_, 0, 0};
+    support::SetUnitFaultHook(&WriteCount::Hook);
+    SaveDataPages(file_, kPages);
+    support::SetUnitFaultHook(nullptr);
+    EXPECT_LT(WriteCount::Of().modelWrites, kPages / 2) << "pages written one by one";
+    OpenModel(file_, 80);
+    for (std::int32_t v = 0; v < kPages; ++v) {
+        std::int32_t address = v * 32768 + 1;
+        const std::int64_t p = DSIADR(address, 0, 0);
+        for (std::int32_t w : {5, 100, 4094}) EXPECT_EQ(Word(p + w), 1000 * v + w) << "page " << v << " word " << w;
+    }
+    std::int32_t st = 0;
+    DSDBFS(0, 0, st);
+    EXPECT_EQ(st, 0);
+}
+
 // A save writes every page changed since the directory was opened. A page whose record on file
 // already holds its words is left alone, with no before-image: of ten saved pages read again and
 // marked changed, a save writes just the one whose words differ, and a second save none of them.

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,13 +74,19 @@ TEST_F(UnitFaults, EveryKindOfCallGivesItsFailureAndTheSystemsReason) {
         int (*call)();
     };
     const std::vector<std::byte> record(16, std::byte{7});
-    static std::vector<std::byte> data;
+    static std::vector<std::byte> data, runOfTwo;
     data = record;
+    runOfTwo.assign(32, std::byte{9});
     const Case cases[] = {
         {"write ENOSPC", ENOSPC, IoStatus::kNoSpace, [] { return UnitWriteDirect(20, 1, data); }},
         {"write EIO", EIO, IoStatus::kWriteError, [] { return UnitWriteDirect(20, 1, data); }},
         {"cut ENOSPC", ENOSPC, IoStatus::kNoSpace, [] { return UnitSetLength(20, 64); }},
         {"claim ENOSPC", ENOSPC, IoStatus::kNoSpace, [] { return UnitClaimDirect(20, 1, 4); }},
+        {"run ENOSPC", ENOSPC, IoStatus::kNoSpace, [] { return UnitWriteDirectRecords(20, 1, runOfTwo); }},
+        {"gathered EIO", EIO, IoStatus::kWriteError,
+         [] {
+             return UnitWriteDirectGather(20, 1, std::array<std::span<const std::byte>, 2>{data, data});
+         }},
         {"fsync EIO", EIO, IoStatus::kWriteError, [] { return UnitSync(20); }},
         {"close EIO", EIO, IoStatus::kWriteError, [] { return UnitClose(20); }},
         {"close ENOSPC", ENOSPC, IoStatus::kNoSpace, [] { return UnitClose(20); }},

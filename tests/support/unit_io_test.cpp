@@ -7,11 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -267,6 +269,47 @@ TEST_F(UnitIoTest, DirectRecordsByNumber) {
     EXPECT_EQ(four, (std::vector<std::byte>{std::byte{'A'}, std::byte{'B'}, std::byte{0}, std::byte{0}}));
     std::string line;
     EXPECT_EQ(UnitReadLine(15, line), IoStatus::kMixedAccess);
+}
+
+// A run of records written with one call, from one block or gathered from apart, reads back
+// record by record as written one at a time; a piece that is not a whole record is refused.
+TEST_F(UnitIoTest, RunsOfDirectRecordsWrittenAtOnceReadBackAsSingleWrites) {
+    constexpr std::size_t kRecl = 64;
+    std::vector<std::byte> block(3 * kRecl);
+    for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<std::byte>(i % 251 + 1);
+    const std::vector<std::byte> apart(kRecl, std::byte{0x77});
+    for (const bool gathered : {false, true}) {
+        const std::string file = Path(gathered ? "gathered.bin" : "block.bin");
+        OpenSettings s = Settings(file, "NEW", "UNFORMATTED", "DIRECT");
+        s.recl = kRecl;
+        ASSERT_EQ(UnitOpen(15, s), 0);
+        if (gathered) {
+            const std::array<std::span<const std::byte>, 4> records{
+                std::span(block).subspan(0, kRecl), std::span<const std::byte>(apart),
+                std::span(block).subspan(2 * kRecl, kRecl), std::span(block).subspan(kRecl, kRecl)};
+            ASSERT_EQ(UnitWriteDirectGather(15, 2, records), 0);
+            EXPECT_EQ(UnitWriteDirectGather(
+                          15, 1, std::array<std::span<const std::byte>, 1>{std::span(block).subspan(0, kRecl - 1)}),
+                      IoStatus::kRecordLength);
+        } else {
+            ASSERT_EQ(UnitWriteDirectRecords(15, 2, block), 0);
+            EXPECT_EQ(UnitWriteDirectRecords(15, 1, std::span(block).subspan(0, kRecl + 1)), IoStatus::kRecordLength);
+            EXPECT_EQ(UnitWriteDirectRecords(15, 0, block), IoStatus::kRecordNumber);
+        }
+        ASSERT_EQ(UnitClose(15), 0);
+        const std::string bytes = Slurp(file);
+        const std::size_t records = gathered ? 5 : 4;
+        ASSERT_EQ(bytes.size(), records * kRecl);
+        EXPECT_EQ(bytes.substr(0, kRecl), std::string(kRecl, '\0')) << "record 1 was never written";
+        auto record = [&](std::size_t r) { return bytes.substr((r - 1) * kRecl, kRecl); };
+        auto piece = [&](std::span<const std::byte> p) {
+            return std::string(reinterpret_cast<const char*>(p.data()), p.size());
+        };
+        EXPECT_EQ(record(2), piece(std::span(block).subspan(0, kRecl)));
+        EXPECT_EQ(record(3), gathered ? piece(apart) : piece(std::span(block).subspan(kRecl, kRecl)));
+        EXPECT_EQ(record(4), piece(std::span(block).subspan(2 * kRecl, kRecl)));
+        if (gathered) EXPECT_EQ(record(5), piece(std::span(block).subspan(kRecl, kRecl)));
+    }
 }
 
 // Claimed records are zero records that are not written: they read as zeros at once, and the file
