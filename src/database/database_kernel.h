@@ -169,6 +169,10 @@ struct DatabaseKernel {
     // The frame DSPAGE stamped last and the clock it took, while no other stamp has been written
     // since (-1: none). A use of a page of that frame again then changes no stamp's order.
     std::int32_t newestFrame = -1, newestClock = 0;
+    // Page frames whose words a save of their directory put on file (or found there) and that
+    // nothing has marked changed, taken or given up since: 1 for such a frame. A later save finds
+    // their records holding their words without reading them.
+    std::vector<std::uint8_t> savedFrames;
 };
 
 // The kernel state block.
@@ -229,6 +233,11 @@ inline void SetPageVector(PageColumn column, std::int32_t page, std::int32_t val
     SetWord(static_cast<std::int64_t>(Word(kALPAGBase + column)) + page + 1, value);
     if (column != kCDPAG) NoteFrameChanged(page);
     if (column == kTMPAG) Kernel().newestFrame = -1;
+    // A change mark set, or the frame taken or given up: its words are no longer known on file.
+    if (column == kCDPAG || column == kALPAG) {
+        std::vector<std::uint8_t>& saved = Kernel().savedFrames;
+        if (static_cast<std::size_t>(page) < saved.size()) saved[static_cast<std::size_t>(page)] = 0;
+    }
 }
 // Slot table (slot 1..MCDIR; column 7 word k 1..20 through SlotTextWord).
 inline std::int32_t SlotWord(SlotColumn column, std::int32_t slot) {

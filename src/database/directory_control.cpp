@@ -1,8 +1,10 @@
 // Directory control: the current directory, the lookup of open directories in the slot table,
 // the directory entries on file, saving and releasing a directory (DSDIRS) and the
 // current-directory helpers GETDIR / SETDIR of the model database.
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "database/database_kernel.h"
@@ -167,6 +169,8 @@ void DSDIRS(std::int32_t& dbuni, std::int32_t& iddir, std::int32_t mode, std::in
     // Changed areas that follow one another in memory and on file are written as one run. An
     // area of the run is let go (close) once the run is written: a failed write leaves every
     // area of its run in memory, as it leaves the failed area.
+    // The areas this save puts on file, or finds there: first frame and frames.
+    std::vector<std::pair<std::int32_t, std::int32_t>> saved;
     struct {
         std::int32_t record = 0, pages = 0;
         std::int64_t position = 0;
@@ -200,6 +204,30 @@ void DSDIRS(std::int32_t& dbuni, std::int32_t& iddir, std::int32_t mode, std::in
             if (record < 1 || record > SlotWord(kLSTRC, slot) - pages + 1) {
                 const std::int32_t v[2] = {Word(static_cast<std::int64_t>(p) * kPageWords + 1), record};
                 DSERRO(-3, "DSDIRS", v);
+            }
+            saved.emplace_back(p, pages);
+            // An area that the last save put on file and that nothing has marked changed since
+            // holds its words there: the guarded write would find them and leave the records be.
+            bool onFile = true;
+            for (std::int32_t i = 0; i < pages && onFile; ++i)
+                onFile = static_cast<std::size_t>(p + i) < Kernel().savedFrames.size() &&
+                         Kernel().savedFrames[static_cast<std::size_t>(p + i)] != 0;
+            if (onFile) {
+#ifndef NDEBUG
+                // A test build reads the records back: a change that was never marked shows here.
+                for (std::int32_t i = 0; i < pages; ++i) {
+                    std::vector<std::int32_t> held(static_cast<std::size_t>(kPageWords), 0);
+                    std::int32_t rs = 0;
+                    DSIORW('R', unit, record + i, held, kPageWords, rs);
+                    const auto frame = WordSpan(static_cast<std::int64_t>(p + i) * kPageWords + 1, kPageWords);
+                    if (rs != 0 || !std::equal(held.begin(), held.end(), frame.begin())) {
+                        const std::int32_t v[2] = {record + i, p + i};
+                        DSERRO(-3, "DSDIRS", v);
+                    }
+                }
+#endif
+                if (close) SetWord(MemoryPositionPosition(virtualPage), kUndefined);
+                continue;
             }
             const std::int64_t position = static_cast<std::int64_t>(p) * kPageWords + 1;
             const bool follows = run.pages > 0 && record == run.record + run.pages &&
@@ -240,6 +268,14 @@ void DSDIRS(std::int32_t& dbuni, std::int32_t& iddir, std::int32_t mode, std::in
             istat = -14;
             DSICUR(previous);
             return;
+        }
+        if (!close) {
+            // The saved areas' words are on file (or held for it) as the frames hold them.
+            std::vector<std::uint8_t>& frames = Kernel().savedFrames;
+            if (frames.size() < static_cast<std::size_t>(mxpag)) frames.resize(static_cast<std::size_t>(mxpag), 0);
+            for (const auto& [first, count] : saved)
+                for (std::int32_t f = first; f < first + count && f < mxpag; ++f)
+                    frames[static_cast<std::size_t>(f)] = 1;
         }
     }
 

@@ -565,6 +565,51 @@ TEST_F(DatabaseFileTest, ASaveWritesItsNewPagesAsRunsThatReadBack) {
     EXPECT_EQ(st, 0);
 }
 
+// Saves of a directory kept open: what a save put on file is not written again by the next save
+// while nothing marks it changed, and a page changed after a save, and marked, is written by the
+// next one. The file read back holds every change in its page.
+TEST_F(DatabaseFileTest, SavesOfAnOpenDirectoryWriteThePagesChangedSinceTheLastSave) {
+    constexpr std::int32_t kPages = 12;
+    CreateModel();
+    SaveDataPages(file_, kPages);
+    OpenModel(file_, 80);
+    auto change = [](std::int32_t v, std::int32_t value) {
+        std::int32_t address = v * 32768 + 1;
+        const std::int64_t p = DSIADR(address, 0, 0);
+        SetWord(p + 100, value);
+        DSPAGE(JPDT, address);
+    };
+    auto save = [&]() {
+        WriteCount::Of() = WriteCount{file_, 0, 0};
+        support::SetUnitFaultHook(&WriteCount::Hook);
+        std::int32_t unit = kUnit, dir = 1, st = 0;
+        DSDIRS(unit, dir, 2, st);
+        support::SetUnitFaultHook(nullptr);
+        EXPECT_EQ(st, 0) << MessageSink::Text();
+        return WriteCount::Of().modelWrites;
+    };
+    change(3, -31);
+    const long first = save();
+    const long again = save();
+    change(7, -71);
+    const long afterChange = save();
+    change(3, -32);
+    std::int32_t st = 0;
+    DSDBFS(0, 0, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_LT(again, first) << "the second save wrote the unchanged page again";
+    EXPECT_GT(afterChange, again) << "the page changed after a save was not written";
+    OpenModel(file_, 80);
+    for (std::int32_t v = 0; v < kPages; ++v) {
+        std::int32_t address = v * 32768 + 1;
+        const std::int64_t p = DSIADR(address, 0, 0);
+        EXPECT_EQ(Word(p + 100), v == 3 ? -32 : v == 7 ? -71 : 1000 * v + 100) << v;
+        EXPECT_EQ(Word(p + 101), 1000 * v + 101) << v;
+    }
+    DSDBFS(0, 0, st);
+    EXPECT_EQ(st, 0);
+}
+
 // A save writes every page changed since the directory was opened. A page whose record on file
 // already holds its words is left alone, with no before-image: of ten saved pages read again and
 // marked changed, a save writes just the one whose words differ, and a second save none of them.
