@@ -267,9 +267,13 @@ void DSIRIX(std::int32_t nkeys, std::int32_t idtab, std::int32_t n, std::int32_t
         states.push_back({table, word, StateWord(table, word)});
         SetStateWord(table, word, value);
     };
+    // The block is checked and placed once for its old slot and the new one: nothing between them
+    // brings a page in.
     auto setSlot = [&](const KeyField& k, std::int32_t block, std::int32_t s, std::int32_t value) {
-        slots.push_back({k, block, s, Slot(k, block, s)});
-        SetSlot(k, block, s, value);
+        const std::int64_t at = BlockPosition(k, block) + 4 + s;
+        slots.push_back({k, block, s, Word(at)});
+        SetWord(at, value);
+        DSPAGE(JPDT, block);
     };
     auto newBlock = [&](const KeyField& k) {
         const std::int32_t block = NewBlock(k, status);
