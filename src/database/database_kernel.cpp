@@ -31,27 +31,11 @@ void KernelReset() {
 
 void DatabaseReset() { KernelReset(); }
 
-bool InsideBlock(std::int64_t first, std::int64_t count) {
-    const DatabaseKernel& k = KernelInstance();
-    return count >= 0 && first >= 1 && first + count - 1 <= k.sizia;
-}
-
 std::int32_t PeekWord(std::int64_t position) {
     const DatabaseKernel& k = KernelInstance();
     if (position < 1 || position > k.sizia) return 0;
     return k.words[static_cast<std::size_t>(position - 1)];
 }
-
-std::span<std::int32_t> WordSpan(std::int64_t first, std::int64_t count) {
-    DatabaseKernel& k = KernelInstance();
-    if (count == 0) return {};
-    if (!InsideBlock(first, count)) OutOfBlock(first < 1 ? first : first + count - 1);
-    return std::span<std::int32_t>(k.words.data() + (first - 1), static_cast<std::size_t>(count));
-}
-
-float RealAt(std::int64_t position) { return std::bit_cast<float>(Word(position)); }
-
-void SetRealAt(std::int64_t position, float value) { SetWord(position, std::bit_cast<std::int32_t>(value)); }
 
 double DoubleAt(std::int64_t position) {
     const auto low = static_cast<std::uint32_t>(Word(position));

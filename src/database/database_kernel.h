@@ -44,6 +44,7 @@
 // = address div 32768; word within the page = (address div 8) mod 4096.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -206,13 +207,23 @@ inline constinit BlockView gBlock{};
 [[gnu::always_inline]] inline void SetWord(std::int64_t position, std::int32_t value) { WordRef(position) = value; }
 // Unchecked-free read for diagnostics: 0 for a position outside the block.
 std::int32_t PeekWord(std::int64_t position);
-// True when positions first .. first+count-1 lie inside the block.
-bool InsideBlock(std::int64_t first, std::int64_t count);
+// True when positions first .. first+count-1 lie inside the block. Inline, as the word accessors:
+// every field access moves its values through these.
+[[gnu::always_inline]] inline bool InsideBlock(std::int64_t first, std::int64_t count) {
+    return count >= 0 && first >= 1 && first + count - 1 <= gBlock.size;
+}
 // Span over positions first .. first+count-1 (checked; fatal -3 when outside).
-std::span<std::int32_t> WordSpan(std::int64_t first, std::int64_t count);
+[[gnu::always_inline]] inline std::span<std::int32_t> WordSpan(std::int64_t first, std::int64_t count) {
+    if (count == 0) return {};
+    if (!InsideBlock(first, count)) [[unlikely]]
+        OutOfBlock(first < 1 ? first : first + count - 1);
+    return std::span<std::int32_t>(gBlock.words + (first - 1), static_cast<std::size_t>(count));
+}
 // REAL and DOUBLE views of the words at a position.
-float RealAt(std::int64_t position);
-void SetRealAt(std::int64_t position, float value);
+[[gnu::always_inline]] inline float RealAt(std::int64_t position) { return std::bit_cast<float>(Word(position)); }
+[[gnu::always_inline]] inline void SetRealAt(std::int64_t position, float value) {
+    SetWord(position, std::bit_cast<std::int32_t>(value));
+}
 double DoubleAt(std::int64_t position);
 void SetDoubleAt(std::int64_t position, double value);
 

@@ -163,9 +163,11 @@ private:
     std::int32_t depth_ = 0, top_ = 1, root_ = JNOADR;
     std::int32_t low_ = 2;  // lowest level of the path that is known (above top_: none)
     std::int32_t checkedLeaf_ = JNOADR;
-    std::array<std::int32_t, kLevels> block_{};
-    std::array<std::int64_t, kLevels> base_{};  // positions before the block's first
-    std::array<std::int64_t, kLevels> span_{};  // positions a block of the level covers
+    // Levels 1 .. top_ only, not cleared: a walk is made for every key search and key entry, and
+    // span_ is set at construction, block_ and base_ by the first descent before they are read.
+    std::array<std::int32_t, kLevels> block_;
+    std::array<std::int64_t, kLevels> base_;  // positions before the block's first
+    std::array<std::int64_t, kLevels> span_;  // positions a block of the level covers
 };
 
 // One logged slot change of DSIRIX, undone when a later step fails.
@@ -175,6 +177,11 @@ struct SlotChange {
 };
 struct StateChange {
     std::int32_t table, word, old;
+};
+// An index block DSIRIX made, freed when a later step fails.
+struct MadeBlock {
+    KeyField key;
+    std::int32_t block;
 };
 
 }  // namespace
@@ -255,14 +262,18 @@ void DSIRIX(std::int32_t nkeys, std::int32_t idtab, std::int32_t n, std::int32_t
     status = 0;
     ShortList<SlotChange, 32> slots;
     ShortList<StateChange, 16> states;
-    ShortList<std::pair<KeyField, std::int32_t>, 16> blocks;
+    ShortList<MadeBlock, 16> blocks;
     auto setState = [&](std::int32_t table, std::int32_t word, std::int32_t value) {
         states.push_back({table, word, StateWord(table, word)});
         SetStateWord(table, word, value);
     };
+    // The block is checked and placed once for its old slot and the new one: nothing between them
+    // brings a page in.
     auto setSlot = [&](const KeyField& k, std::int32_t block, std::int32_t s, std::int32_t value) {
-        slots.push_back({k, block, s, Slot(k, block, s)});
-        SetSlot(k, block, s, value);
+        const std::int64_t at = BlockPosition(k, block) + 4 + s;
+        slots.push_back({k, block, s, Word(at)});
+        SetWord(at, value);
+        DSPAGE(JPDT, block);
     };
     auto newBlock = [&](const KeyField& k) {
         const std::int32_t block = NewBlock(k, status);
@@ -272,12 +283,12 @@ void DSIRIX(std::int32_t nkeys, std::int32_t idtab, std::int32_t n, std::int32_t
     auto undo = [&]() {
         for (auto it = slots.items().rbegin(); it != slots.items().rend(); ++it) {
             const bool fresh =
-                std::any_of(blocks.begin(), blocks.end(), [&](const auto& b) { return b.second == it->block; });
+                std::any_of(blocks.begin(), blocks.end(), [&](const MadeBlock& b) { return b.block == it->block; });
             if (!fresh) SetSlot(it->key, it->block, it->slot, it->old);
         }
         for (auto it = states.items().rbegin(); it != states.items().rend(); ++it)
             SetStateWord(it->table, it->word, it->old);
-        for (auto it = blocks.items().rbegin(); it != blocks.items().rend(); ++it) FreeBlock(it->first, it->second);
+        for (auto it = blocks.items().rbegin(); it != blocks.items().rend(); ++it) FreeBlock(it->key, it->block);
     };
 
     DSPAGE(JPF, address);

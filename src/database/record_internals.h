@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "database/database_kernel.h"
@@ -21,8 +22,11 @@
 namespace kalbro::database {
 
 // A list that holds its first N items in place, so that the record routines' short lists of
-// fields, orders and logged changes cost no allocation; more go to the heap.
+// fields, orders and logged changes cost no allocation; more go to the heap. The places are not
+// cleared at construction (only the first size() are ever read), so that a list of many places
+// costs nothing until it is filled: these lists are made at every record creation and key entry.
 template <typename T, std::size_t N>
+requires std::is_trivially_default_constructible_v<T> && std::is_trivially_copyable_v<T>
 class ShortList {
 public:
     void push_back(const T& value) {
@@ -43,25 +47,28 @@ public:
     const T* end() const { return items().data() + size_; }
 
 private:
-    std::array<T, N> few_{};
+    std::array<T, N> few_;
     std::vector<T> many_;
     std::size_t size_ = 0;
 };
 
-// COUNT words (none for a count below 1), in place when there are at most N, else on the heap.
+// COUNT words (none for a count below 1), all zero, in place when there are at most N, else on
+// the heap. Only the COUNT words given out are cleared.
 template <std::size_t N>
 class ShortWords {
 public:
     explicit ShortWords(std::int32_t count)
         : many_(count > static_cast<std::int32_t>(N) ? static_cast<std::size_t>(count) : 0),
           words_(many_.empty() ? std::span<std::int32_t>(few_.data(), static_cast<std::size_t>(std::max(count, 0)))
-                               : std::span<std::int32_t>(many_)) {}
+                               : std::span<std::int32_t>(many_)) {
+        if (many_.empty()) std::fill(words_.begin(), words_.end(), 0);
+    }
     ShortWords(const ShortWords&) = delete;
     ShortWords& operator=(const ShortWords&) = delete;
     std::span<std::int32_t> words() { return words_; }
 
 private:
-    std::array<std::int32_t, N> few_{};
+    std::array<std::int32_t, N> few_;
     std::vector<std::int32_t> many_;
     std::span<std::int32_t> words_;
 };

@@ -23,18 +23,6 @@ bool VariableKind(std::int32_t kind) {
     return kind == JIARV || kind == JAARV || kind == JRARV || kind == JDARV || kind == JCVAV || kind == JCAVF;
 }
 
-// Fields of a table in their order.
-ShortList<std::int32_t, 64> FieldsOf(std::int32_t t) {
-    ShortList<std::int32_t, 64> fields;
-    const std::int32_t mxfld = DirWord(kDMXFLD);
-    std::int32_t f = Tab(t, kTabFirstField);
-    while (f >= 1 && f <= mxfld && static_cast<std::int32_t>(fields.size()) < mxfld) {
-        if (Fld(f, kFldTable) == t) fields.push_back(f);
-        f = Fld(f, kFldNext);
-    }
-    return fields;
-}
-
 [[noreturn]] void Damaged(std::string_view routine, std::int32_t a, std::int32_t b) {
     const std::int32_t v[2] = {a, b};
     DSERRO(-3, routine, v);
@@ -87,14 +75,26 @@ void DSIRIN(std::int32_t idtab, std::int64_t position) {
         if (first < dataFirst || first + count - 1 > dataLast) Damaged("DSIRIN", Word(position), length);
         for (std::int32_t& w : WordSpan(first, count)) w = JNOADR;
     };
-    const ShortList<std::int32_t, 64> fields = FieldsOf(idtab);
-    for (std::int32_t f : fields) {
-        const std::int32_t kind = Fld(f, kFldKind);
-        const std::int64_t p = position + Fld(f, kFldOffset);
+    // The table's fields in their order (at most as many as there are fields), each field block's
+    // first words read at once: the clears write inside the record only, never a field block.
+    const std::int32_t mxfld = DirWord(kDMXFLD);
+    std::int32_t f = Tab(idtab, kTabFirstField);
+    for (std::int32_t taken = 0; f >= 1 && f <= mxfld && taken < mxfld;) {
+        const std::span<const std::int32_t> block = WordSpan(FieldPosition(f, 1), kFldArrayLength);
+        auto word = [&](std::int32_t k) { return block[static_cast<std::size_t>(k - 1)]; };
+        const std::int32_t next = word(kFldNext);
+        if (word(kFldTable) != idtab) {
+            f = next;
+            continue;
+        }
+        ++taken;
+        f = next;
+        const std::int32_t kind = word(kFldKind);
+        const std::int64_t p = position + word(kFldOffset);
         if (kind == JAVAR) {
             clear(p, 1);
         } else if (kind == JAARF) {
-            clear(p, Fld(f, kFldArrayLength));
+            clear(p, word(kFldArrayLength));
         } else if (kind == JAARV) {
             if (p < dataFirst || p + 2 > dataLast) Damaged("DSIRIN", Word(position), length);
             const std::int32_t capacity = Word(p);

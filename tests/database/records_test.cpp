@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
+#include <span>
 #include <vector>
 
 #include "database/record_internals.h"
@@ -45,6 +47,29 @@ protected:
     void SetUp() override { testing::OpenModel(); }
     TempDir dir_;
 };
+
+// The record routines' short lists hold their places uncleared: a list gives back exactly what
+// was put, in order, below, at and past its places in place; short words are zero however the
+// memory beneath them was left.
+TEST(ShortListsTest, ListsGiveBackWhatWasPutAndWordsStartAtZero) {
+    for (const std::size_t count : {std::size_t{0}, std::size_t{3}, std::size_t{4}, std::size_t{5}, std::size_t{9}}) {
+        ShortList<std::int32_t, 4> list;
+        for (std::size_t i = 0; i < count; ++i) list.push_back(static_cast<std::int32_t>(7 * i + 1));
+        ASSERT_EQ(list.size(), count);
+        std::vector<std::int32_t> expected;
+        for (std::size_t i = 0; i < count; ++i) expected.push_back(static_cast<std::int32_t>(7 * i + 1));
+        EXPECT_EQ(std::vector<std::int32_t>(list.begin(), list.end()), expected) << count << " items";
+    }
+    for (const std::int32_t count : {1, 5, 8, 9, 20}) {
+        alignas(ShortWords<8>) unsigned char memory[sizeof(ShortWords<8>)];
+        std::fill(std::begin(memory), std::end(memory), static_cast<unsigned char>(0xAB));
+        auto* words = ::new (static_cast<void*>(memory)) ShortWords<8>(count);
+        const std::span<std::int32_t> given = words->words();
+        EXPECT_EQ(given.size(), static_cast<std::size_t>(count));
+        EXPECT_TRUE(std::all_of(given.begin(), given.end(), [](std::int32_t w) { return w == 0; })) << count;
+        words->~ShortWords();
+    }
+}
 
 TEST_F(RecordsTest, FirstRecordHasGenerationOneAndReuseRaisesIt) {
     const std::int32_t t = SizedTable("R", 10);

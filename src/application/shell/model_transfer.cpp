@@ -232,6 +232,11 @@ void KBCJNT(std::int32_t& status) {
     const bool nodeTextsAbsent = NoneOnFile(Group("TDNODE  ")), boundariesAbsent = NoneOnFile(boundaries);
     std::int32_t count = 0;
     std::vector<float> buf(kReadWords, 0.0f);
+    // The text of a joint without one, the joint's texts and its free member places, made once for
+    // all joints: the puts only read them.
+    const std::string noneText = support::PadBlank("NONE", 72);
+    std::string nam, txt;
+    std::vector<std::int32_t> free(static_cast<std::size_t>(kConnectedRoom), JNOADR);
     for (int k = 1; k <= lastKey; ++k) {
         const std::array<int, 1> ref{k};
         int nw = 0, rs = 0;
@@ -247,8 +252,8 @@ void KBCJNT(std::int32_t& status) {
 
         // The node's name and text from its text record, when it carries a name (a file without
         // node texts is not asked for them).
-        std::string nam = NumberName(external);
-        std::string txt = support::PadBlank("NONE", 72);
+        nam = NumberName(external);
+        txt = noneText;
         if (!nodeTextsAbsent) {
             std::array<char, 64> cname{};
             cname.fill(' ');
@@ -266,7 +271,7 @@ void KBCJNT(std::int32_t& status) {
                     for (char& c : given)
                         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
                     nam = support::PadBlank(given, 8);
-                    txt = nlines > 0 ? std::string(lines.data(), lines.size()) : support::PadBlank("NONE", 72);
+                    if (nlines > 0) txt.assign(lines.data(), lines.size());
                 }
             } else if (!interface_file::IsRecordOrGroupMissing(ts)) {
                 TransferError(kWhat, "KBCJNT", "GTXT73", ts);
@@ -306,7 +311,6 @@ void KBCJNT(std::int32_t& status) {
 
         // Both member lists hold their 80 places from the creation on; a free place is -1, so
         // that the element transfer fills the first free one.
-        std::vector<std::int32_t> free(static_cast<std::size_t>(kConnectedRoom), JNOADR);
         std::int32_t r1 = kConnectedRoom, r2 = kConnectedRoom;
         database::DSIAR2(JPUT, f.table, record, f.ids[MEM], free, r1, r1, f.ids[ME2], free, r2, r2);
 
@@ -476,11 +480,14 @@ void KBCMEM(std::int32_t& status) {
         std::int32_t joint = JNOADR, stored = 0;
         std::array<std::int32_t, kConnectedRoom> list{};
     };
-    std::vector<HeldMembers> heldMembers(1024);
+    std::vector<HeldMembers> heldMembers(1024);  // 2^10 places
     struct {
         std::string name;  // empty before the first lookup
         std::int32_t record = JNOADR;
     } lastMaterial;
+    // The text of an element without one and the element's texts, made once for all elements.
+    const std::string noneText = support::PadBlank("NONE", 72);
+    std::string nam, txt, three;
     for (int k = 1; k <= lastKey; ++k) {
         const std::array<int, 1> key1{k};
         int nw = 0, rs = 0;
@@ -514,8 +521,8 @@ void KBCMEM(std::int32_t& status) {
 
         // Name and text from the element's text record, when it carries a name (a file without
         // element texts is not asked for them).
-        std::string nam = NumberName(external);
-        std::string txt = support::PadBlank("NONE", 72);
+        nam = NumberName(external);
+        txt = noneText;
         if (!elementTextsAbsent) {
             std::array<char, 64> cname{};
             cname.fill(' ');
@@ -530,7 +537,7 @@ void KBCMEM(std::int32_t& status) {
                     nname > 0 ? std::string(support::TrimBlankRight({cname.data(), cname.size()})) : std::string();
                 if (!given.empty()) {
                     nam = support::PadBlank(given, 8);
-                    txt = nlines > 0 ? std::string(lines.data(), lines.size()) : support::PadBlank("NONE", 72);
+                    if (nlines > 0) txt.assign(lines.data(), lines.size());
                 }
             } else if (!interface_file::IsRecordOrGroupMissing(ts)) {
                 ElementReadError("KBCMEM Error from VQFTOOL:", "GTXT73", ts);
@@ -550,11 +557,12 @@ void KBCMEM(std::int32_t& status) {
         }
         std::int32_t len8 = 8, len72 = 72;
         database::DSCHR2(JPUT, m.table, record, m.ids[NAM], nam, len8, m.ids[TXT], txt, len72);
-        std::int32_t vType = type, vKey = app.modelKey;
-        database::DSINT2(JPUT, m.table, record, m.ids[TYP], vType, m.ids[KEY], vKey);
+        // Type, session index and connection in one put (no third integer).
+        std::int32_t vType = type, vKey = app.modelKey, noValue = 0;
         std::array<std::int32_t, 3> con{internal, internal, internal};
         std::int32_t n3 = 3;
-        database::DSIAR1(JPUT, m.table, record, m.ids[CON], con, n3, n3);
+        database::DSMX01(JPUT, m.table, record, m.ids[TYP], vType, m.ids[KEY], vKey, database::JNONE, noValue,
+                         m.ids[CON], con, n3, n3);
 
         // Joints of the element, and the element in each joint's member list.
         std::array<std::int32_t, kMaxElementNodes> joints{};
@@ -586,7 +594,9 @@ void KBCMEM(std::int32_t& status) {
                 support::MSGUSE(0);
                 continue;
             }
-            HeldMembers& held = heldMembers[static_cast<std::uint32_t>(joint) % heldMembers.size()];
+            // A joint's place among the held lists comes from all bits of its address: the low bits
+            // of record addresses repeat with the record length.
+            HeldMembers& held = heldMembers[(static_cast<std::uint32_t>(joint) * 2654435761u) >> 22];
             if (held.joint != joint) {
                 held.joint = joint;
                 held.list.fill(0);
@@ -624,7 +634,7 @@ void KBCMEM(std::int32_t& status) {
         }
         const std::string material = NumberName(Rounded(ref[2]));
         {
-            std::string three = material + material + material;
+            three.assign(material).append(material).append(material);
             database::TextArray texts{std::span<char>(three), 8};
             std::int32_t count = 3, len = 8;
             database::DSCAR1(JPUT, m.table, record, m.ids[MAT], texts, count, count, len);
@@ -720,12 +730,11 @@ void KBCMEM(std::int32_t& status) {
             }
         }
         if (pointsMissing) missingPoints = true;
-        std::int32_t n12 = 12;
-        database::DSRAR1(JPUT, m.table, record, m.ids[COS], cosines, n12, n12);
-        if (nodes > 0) {
-            std::int32_t fck = secondPos, chk = firstPos;
-            database::DSINT2(JPUT, m.table, record, m.ids[FCK], fck, m.ids[CHK], chk);
-        }
+        // The position records of an element with nodes and the direction cosines in one put.
+        std::int32_t n12 = 12, fck = secondPos, chk = firstPos, noPosition = 0;
+        database::DSMX03(JPUT, m.table, record, nodes > 0 ? m.ids[FCK] : database::JNONE, fck,
+                         nodes > 0 ? m.ids[CHK] : database::JNONE, chk, database::JNONE, noPosition, m.ids[COS],
+                         cosines, n12, n12);
         ++transferred;
     }
     refused.Finish();
