@@ -379,8 +379,9 @@ std::int32_t GuardRecordWrite(std::int32_t unit, std::int32_t record, std::span<
         // A record that already holds these words is left as it is: its write would change
         // nothing, so it needs no image (a save writes every page changed since the directory
         // was opened, also those the last save wrote).
+        // The read fills the whole record (zeros past the end of the file): nothing to clear first.
         std::vector<std::int32_t>& old = g->scratch;
-        old.assign(static_cast<std::size_t>(kPageWords), 0);
+        old.resize(static_cast<std::size_t>(kPageWords));
         if (support::UnitReadDirect(unit, record, std::as_writable_bytes(std::span(old))) != 0)
             return support::IoStatus::kReadError;
         const std::size_t n = std::min(words.size(), old.size());
@@ -396,8 +397,10 @@ std::int32_t GuardRecordWrite(std::int32_t unit, std::int32_t record, std::span<
         it = g->pendingWrites.find(record);
     }
     // Held as the file would hold it: a short write pads the record with zeros.
-    it->second.assign(static_cast<std::size_t>(kPageWords), 0);
-    std::copy_n(words.begin(), std::min(words.size(), it->second.size()), it->second.begin());
+    const std::size_t n = std::min(words.size(), static_cast<std::size_t>(kPageWords));
+    it->second.resize(static_cast<std::size_t>(kPageWords));
+    std::copy_n(words.begin(), n, it->second.begin());
+    std::fill(it->second.begin() + static_cast<std::ptrdiff_t>(n), it->second.end(), 0);
     held = true;
     return g->pendingWrites.size() >= kGroupRecords ? FlushGroup(*g, unit) : 0;
 }
