@@ -166,8 +166,10 @@ struct Token {
 };
 
 struct InputFile {
-    std::string name;  // empty for the built-in text
-    std::vector<std::string> lines;
+    std::string name;                                 // empty for the built-in text
+    std::vector<std::string> own;                     // the lines read from a file
+    const std::vector<std::string>* given = nullptr;  // or the caller's lines, read where they are
+    const std::vector<std::string>& lines() const { return given != nullptr ? *given : own; }
     std::size_t line = 0;
     std::size_t pos = 0;
     int lineCount = 1;
@@ -236,8 +238,8 @@ int ReadCharAtLineEnd() {
     Reader& r = *g_reader;
     while (!r.stack.empty()) {
         InputFile& f = r.stack.back();
-        if (f.line < f.lines.size()) {
-            const std::string& l = f.lines[f.line];
+        if (f.line < f.lines().size()) {
+            const std::string& l = f.lines()[f.line];
             if (f.pos < l.size()) return static_cast<unsigned char>(l[f.pos++]);
             ++f.line;
             f.pos = 0;
@@ -253,8 +255,8 @@ inline int PeekChar() {
     Reader& r = *g_reader;
     if (r.stack.empty()) return -1;
     InputFile& f = r.stack.back();
-    if (f.line < f.lines.size()) {
-        const std::string& l = f.lines[f.line];
+    if (f.line < f.lines().size()) {
+        const std::string& l = f.lines()[f.line];
         if (f.pos < l.size()) return static_cast<unsigned char>(l[f.pos]);
         return '\n';
     }
@@ -291,7 +293,7 @@ Token ScanNumber(int first) {
     if (PeekChar() == 'e' || PeekChar() == 'E') {
         // An exponent needs digits after its optional sign.
         InputFile& f = g_reader->stack.back();
-        const std::string& l = f.lines[f.line];
+        const std::string& l = f.lines()[f.line];
         std::size_t p = f.pos + 1;
         if (p < l.size() && (l[p] == '+' || l[p] == '-')) ++p;
         if (p < l.size() && Digit(static_cast<unsigned char>(l[p]))) {
@@ -324,14 +326,14 @@ Token Scan() {
         if (c == ' ' || c == '\t' || c == '\r') {
             // The blanks after it on its line are skipped at once.
             InputFile& f = r.stack.back();
-            const std::string& l = f.lines[f.line];
+            const std::string& l = f.lines()[f.line];
             while (f.pos < l.size() && (l[f.pos] == ' ' || l[f.pos] == '\t' || l[f.pos] == '\r')) ++f.pos;
             continue;
         }
         if (c == '%') {
             // A comment runs to the end of its line.
             InputFile& f = r.stack.back();
-            const std::string& l = f.lines[f.line];
+            const std::string& l = f.lines()[f.line];
             f.pos = std::min(l.find('\n', f.pos), l.size());
             continue;
         }
@@ -348,7 +350,7 @@ Token Scan() {
             // The letter came from the current line, and a word ends at the line's end: the rest of
             // the word is taken from the line at once.
             InputFile& f = r.stack.back();
-            const std::string& l = f.lines[f.line];
+            const std::string& l = f.lines()[f.line];
             std::size_t end = f.pos;
             while (end < l.size() &&
                    (Letter(static_cast<unsigned char>(l[end])) || Digit(static_cast<unsigned char>(l[end]))))
@@ -393,7 +395,7 @@ Token Scan() {
             // The quote came from the current line; a string ends with it, a doubled quote stands
             // for one quote.
             InputFile& f = r.stack.back();
-            const std::string& l = f.lines[f.line];
+            const std::string& l = f.lines()[f.line];
             while (true) {
                 const std::size_t stop = std::min(l.find_first_of("\"\n", f.pos), l.size());
                 value.append(l, f.pos, stop - f.pos);
@@ -424,8 +426,8 @@ Token Scan() {
         }
         if (c == '#') {
             InputFile& f = r.stack.back();
-            if (f.line < f.lines.size()) {
-                const std::string rest = f.lines[f.line].substr(f.pos, 7);
+            if (f.line < f.lines().size()) {
+                const std::string rest = f.lines()[f.line].substr(f.pos, 7);
                 if (rest == "include" || rest == "INCLUDE") {
                     f.pos += 7;
                     Token t;
@@ -786,7 +788,7 @@ void ParseInclude() {
         file.name = path;
         file.identity = identity;
         std::string line;
-        while (std::getline(in, line)) file.lines.push_back(line);
+        while (std::getline(in, line)) file.own.push_back(line);
         r.stack.push_back(std::move(file));
         Advance();
         return;
@@ -873,13 +875,15 @@ void ParseDefinition(const std::string& label) {
     r.item = nullptr;
     if (def == nullptr) Syntax();
     for (std::size_t n = 1; n < copies.size(); ++n) {
-        Reference& ref = r.refs[copies[n]];
-        if (ref.placeholder == nullptr) continue;
-        if (KxItemIsAncestor(def, ref.placeholder) || ref.item == def)
+        if (r.refs[copies[n]].placeholder == nullptr) continue;
+        if (KxItemIsAncestor(def, r.refs[copies[n]].placeholder) || r.refs[copies[n]].item == def)
             Fail("RefCopy to " + label + " inside its own definition");
-        MenuItem* copy = KxMenuItemCopy(def, ref.item);
+        MenuItem* copy = KxMenuItemCopy(def, r.refs[copies[n]].item);
         if (copy == nullptr) Fail("");
+        // The copy of the tree registers the RefJumps of its buttons in the references, which may
+        // move them: this one is taken again after it.
         KxMenuItemCopyTree(def, copy);
+        Reference& ref = r.refs[copies[n]];
         KxMenuItemReplace(ref.placeholder, copy);
         ref.placeholder = nullptr;
         ApplyStored(ref, copy);
@@ -896,11 +900,8 @@ void ParseDefinition(const std::string& label) {
         if (def->type != kDialogBox) Fail("RefJump can only refer to a DialogBox");
         KxMenuItemSetRefJump(r.refs[j].item, def);
     }
-    // The references of this label are done.
-    std::vector<Reference> kept;
-    for (auto& ref : r.refs)
-        if (ref.label != label) kept.push_back(std::move(ref));
-    r.refs = std::move(kept);
+    // The references of this label are done; the others keep their order.
+    std::erase_if(r.refs, [&label](const Reference& ref) { return ref.label == label; });
 }
 
 // A RefJump of a button is registered for its copies too.
@@ -1262,7 +1263,7 @@ const std::vector<std::string>& KxBuiltInDescription() {
 
 MenuItem* KxReadMenuLines(MenuItem* mainWindow, const std::vector<std::string>& lines) {
     InputFile input;
-    input.lines = lines;
+    input.given = &lines;
     return ReadInput(mainWindow, std::move(input));
 }
 
@@ -1277,7 +1278,7 @@ MenuItem* KxReadMenuFile(MenuItem* mainWindow, const std::string& path) {
     input.identity = std::filesystem::weakly_canonical(path, ec).string();
     if (ec) input.identity = path;
     std::string line;
-    while (std::getline(in, line)) input.lines.push_back(line);
+    while (std::getline(in, line)) input.own.push_back(line);
     return ReadInput(mainWindow, std::move(input));
 }
 
