@@ -1149,14 +1149,13 @@ int KxAttrSet(const AttrSetValue& value, int type, MenuItem* item) {
     }
     if (item == nullptr) return 0;
     const int id = value.id;
-    const std::string attr = KxAttrName(id);
-    const std::string typeName = KxItemDeclName(item);
-    // The message of a wrong argument, made only when one is met.
-    const auto argumentError = [&attr, &typeName] {
-        return "Error in the argument for the " + attr + " attribute in " + typeName + " declaration\n";
+    // The names of the messages, made only when one is met.
+    const auto attr = [id] { return KxAttrName(id); };
+    const auto argumentError = [&attr, item] {
+        return "Error in the argument for the " + attr() + " attribute in " + KxItemDeclName(item) + " declaration\n";
     };
     if (id == kAttRefJump || id == kAttSelected || id == kAttValidity || id == kAttValueText) {
-        KxMenuErrorBox("The attribute: " + attr + ", number: " + std::to_string(id) +
+        KxMenuErrorBox("The attribute: " + attr() + ", number: " + std::to_string(id) +
                        " has not been implemented in KxAttrSet\n");
         return 0;
     }
@@ -1237,7 +1236,7 @@ int KxAttrSet(const AttrSetValue& value, int type, MenuItem* item) {
         set = KxMenuItemSetAttrib(item, id, v);
     }
     if (set == 0) {
-        KxMenuErrorBox("The " + attr + " attribute cannot be used with " + typeName + "\n");
+        KxMenuErrorBox("The " + attr() + " attribute cannot be used with " + KxItemDeclName(item) + "\n");
         return 0;
     }
     if (id == kAttValidate) item->validity = -1;
