@@ -12,6 +12,8 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <span>
+#include <string_view>
 
 #include "support/text_handling.h"
 #include "ui/arguments/command_line.h"
@@ -166,10 +168,13 @@ struct Token {
 };
 
 struct InputFile {
-    std::string name;                                 // empty for the built-in text
-    std::vector<std::string> own;                     // the lines read from a file
-    const std::vector<std::string>* given = nullptr;  // or the caller's lines, read where they are
-    const std::vector<std::string>& lines() const { return given != nullptr ? *given : own; }
+    std::string name;                         // empty for the built-in text
+    std::vector<std::string> own;             // the lines read from a file
+    std::vector<std::string_view> ownViews;   // the lines read, own or the caller's
+    std::span<const std::string_view> given;  // or the caller's lines, read where they are
+    std::span<const std::string_view> lines() const {
+        return given.data() != nullptr ? given : std::span<const std::string_view>(ownViews);
+    }
     std::size_t line = 0;
     std::size_t pos = 0;
     int lineCount = 1;
@@ -239,7 +244,7 @@ int ReadCharAtLineEnd() {
     while (!r.stack.empty()) {
         InputFile& f = r.stack.back();
         if (f.line < f.lines().size()) {
-            const std::string& l = f.lines()[f.line];
+            const std::string_view l = f.lines()[f.line];
             if (f.pos < l.size()) return static_cast<unsigned char>(l[f.pos++]);
             ++f.line;
             f.pos = 0;
@@ -256,7 +261,7 @@ inline int PeekChar() {
     if (r.stack.empty()) return -1;
     InputFile& f = r.stack.back();
     if (f.line < f.lines().size()) {
-        const std::string& l = f.lines()[f.line];
+        const std::string_view l = f.lines()[f.line];
         if (f.pos < l.size()) return static_cast<unsigned char>(l[f.pos]);
         return '\n';
     }
@@ -293,7 +298,7 @@ Token ScanNumber(int first) {
     if (PeekChar() == 'e' || PeekChar() == 'E') {
         // An exponent needs digits after its optional sign.
         InputFile& f = g_reader->stack.back();
-        const std::string& l = f.lines()[f.line];
+        const std::string_view l = f.lines()[f.line];
         std::size_t p = f.pos + 1;
         if (p < l.size() && (l[p] == '+' || l[p] == '-')) ++p;
         if (p < l.size() && Digit(static_cast<unsigned char>(l[p]))) {
@@ -326,14 +331,14 @@ Token Scan() {
         if (c == ' ' || c == '\t' || c == '\r') {
             // The blanks after it on its line are skipped at once.
             InputFile& f = r.stack.back();
-            const std::string& l = f.lines()[f.line];
+            const std::string_view l = f.lines()[f.line];
             while (f.pos < l.size() && (l[f.pos] == ' ' || l[f.pos] == '\t' || l[f.pos] == '\r')) ++f.pos;
             continue;
         }
         if (c == '%') {
             // A comment runs to the end of its line.
             InputFile& f = r.stack.back();
-            const std::string& l = f.lines()[f.line];
+            const std::string_view l = f.lines()[f.line];
             f.pos = std::min(l.find('\n', f.pos), l.size());
             continue;
         }
@@ -350,7 +355,7 @@ Token Scan() {
             // The letter came from the current line, and a word ends at the line's end: the rest of
             // the word is taken from the line at once.
             InputFile& f = r.stack.back();
-            const std::string& l = f.lines()[f.line];
+            const std::string_view l = f.lines()[f.line];
             std::size_t end = f.pos;
             while (end < l.size() &&
                    (Letter(static_cast<unsigned char>(l[end])) || Digit(static_cast<unsigned char>(l[end]))))
@@ -395,7 +400,7 @@ Token Scan() {
             // The quote came from the current line; a string ends with it, a doubled quote stands
             // for one quote.
             InputFile& f = r.stack.back();
-            const std::string& l = f.lines()[f.line];
+            const std::string_view l = f.lines()[f.line];
             while (true) {
                 const std::size_t stop = std::min(l.find_first_of("\"\n", f.pos), l.size());
                 value.append(l, f.pos, stop - f.pos);
@@ -427,7 +432,7 @@ Token Scan() {
         if (c == '#') {
             InputFile& f = r.stack.back();
             if (f.line < f.lines().size()) {
-                const std::string rest = f.lines()[f.line].substr(f.pos, 7);
+                const std::string_view rest = f.lines()[f.line].substr(f.pos, 7);
                 if (rest == "include" || rest == "INCLUDE") {
                     f.pos += 7;
                     Token t;
@@ -789,6 +794,7 @@ void ParseInclude() {
         file.identity = identity;
         std::string line;
         while (std::getline(in, line)) file.own.push_back(line);
+        file.ownViews.assign(file.own.begin(), file.own.end());
         r.stack.push_back(std::move(file));
         Advance();
         return;
@@ -1260,9 +1266,26 @@ const std::vector<std::string>& KxBuiltInDescription() {
     return lines;
 }
 
+namespace {
+
+// The built-in description: the lines of the hook that gives them as views, else the text.
+MenuItem* ReadBuiltIn(MenuItem* mainWindow) {
+    if (KxMenuReaderHooks().builtInLines != nullptr)
+        return KxReadMenuViews(mainWindow, KxMenuReaderHooks().builtInLines());
+    return KxReadMenuLines(mainWindow, KxBuiltInDescription());
+}
+
+}  // namespace
+
 MenuItem* KxReadMenuLines(MenuItem* mainWindow, const std::vector<std::string>& lines) {
     InputFile input;
-    input.given = &lines;
+    input.ownViews.assign(lines.begin(), lines.end());
+    return ReadInput(mainWindow, std::move(input));
+}
+
+MenuItem* KxReadMenuViews(MenuItem* mainWindow, std::span<const std::string_view> lines) {
+    InputFile input;
+    input.given = lines;
     return ReadInput(mainWindow, std::move(input));
 }
 
@@ -1270,7 +1293,7 @@ MenuItem* KxReadMenuFile(MenuItem* mainWindow, const std::string& path) {
     std::error_code dirError;
     std::ifstream in;
     if (!std::filesystem::is_directory(path, dirError)) in.open(path);
-    if (!in.is_open() || !in) return KxReadMenuLines(mainWindow, KxBuiltInDescription());
+    if (!in.is_open() || !in) return ReadBuiltIn(mainWindow);
     InputFile input;
     input.name = path;
     std::error_code ec;
@@ -1278,6 +1301,7 @@ MenuItem* KxReadMenuFile(MenuItem* mainWindow, const std::string& path) {
     if (ec) input.identity = path;
     std::string line;
     while (std::getline(in, line)) input.own.push_back(line);
+    input.ownViews.assign(input.own.begin(), input.own.end());
     return ReadInput(mainWindow, std::move(input));
 }
 
@@ -1285,7 +1309,7 @@ MenuItem* KxReadMenuDescription(MenuItem* mainWindow) {
     int status = 0;
     const std::optional<std::string> file = GetKnownArg("MENUFILE", status);
     if (status == 0 && file && !file->empty()) return KxReadMenuFile(mainWindow, *file);
-    return KxReadMenuLines(mainWindow, KxBuiltInDescription());
+    return ReadBuiltIn(mainWindow);
 }
 
 }  // namespace kalbro::ui
