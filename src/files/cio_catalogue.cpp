@@ -66,6 +66,24 @@ I8 text_word8(std::string_view text) {
 
 // ---- low level ------------------------------------------------------------------
 
+namespace {
+
+// A new file without a name in the folder of `path`, for a `path` not taken; -1 when the system
+// does not offer it there or the name is taken (the caller then opens by the name).
+int OpenUnnamed(const std::string& path) {
+#if defined(O_TMPFILE)
+    if (::access(path.c_str(), F_OK) == 0 || errno != ENOENT) return -1;
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    return ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+#else
+    static_cast<void>(path);
+    return -1;
+#endif
+}
+
+}  // namespace
+
 void CioOpen(I8 mode, int& error_number, int& handle, I8& size_words, std::string_view name) {
     error_number = 0;
     handle = -1;
@@ -91,13 +109,17 @@ void CioOpen(I8 mode, int& error_number, int& handle, I8& size_words, std::strin
         default:
             return;
     }
-    int fd = ::open(path.c_str(), flags, 0666);
+    // Nothing of a scratch file is left behind after a crash: it is made without a name in the
+    // folder it names, where the system offers that, else made and its name removed at once. A
+    // name already there is refused as before.
+    int fd = mode == 5 ? OpenUnnamed(path) : -1;
+    const bool madeUnnamed = fd >= 0;
+    if (fd < 0) fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0) {
         error_number = errno;
         return;
     }
-    // Nothing is left behind after a crash.
-    const bool unnamed = mode == 5 && ::unlink(path.c_str()) == 0;
+    const bool unnamed = madeUnnamed || (mode == 5 && ::unlink(path.c_str()) == 0);
     off_t end = ::lseek(fd, 0, SEEK_END);
     if (end < 0) {
         error_number = errno;

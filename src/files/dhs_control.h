@@ -72,8 +72,9 @@ struct DhsControl {
     I8 opened_ncda = 0, opened_nmdf = 0, opened_nsf = 0;
     std::string version_text;  // 30 characters
 
-    // Buffer area W(1 .. LENGT), reached through W().
-    support::ZeroedBlock<I8> area;
+    // Buffer area W(1 .. LENGT), reached through W(). Opening lays its slots out all over it at
+    // once, so it is taken in whole large pages.
+    support::ZeroedBlock<I8, true> area;
     // Extended area: a second allocation whose words carry the indexes
     // extended_base .. extended_base + size - 1.
     std::vector<I8> extended;

@@ -14,13 +14,18 @@
 #include <type_traits>
 #include <utility>
 
+#include "support/large_page_block.h"
+
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
 
 namespace kalbro::support {
 
-template <class T>
+// InLargePages takes the values from a block of whole large pages on a large-page boundary
+// (LargePageBlock) instead: for a work area that is touched all over as soon as it is taken, whose
+// first touch then costs one fault for each large page and none for its small pages.
+template <class T, bool InLargePages = false>
 class ZeroedBlock {
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_default_constructible_v<T>,
                   "the values of a zeroed block are their zero bytes");
@@ -30,12 +35,15 @@ public:
     ZeroedBlock(const ZeroedBlock&) = delete;
     ZeroedBlock& operator=(const ZeroedBlock&) = delete;
     ZeroedBlock(ZeroedBlock&& other) noexcept
-        : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+        : data_(std::exchange(other.data_, nullptr)),
+          size_(std::exchange(other.size_, 0)),
+          pages_(std::move(other.pages_)) {}
     ZeroedBlock& operator=(ZeroedBlock&& other) noexcept {
         if (this != &other) {
             clear();
             data_ = std::exchange(other.data_, nullptr);
             size_ = std::exchange(other.size_, 0);
+            pages_ = std::move(other.pages_);
         }
         return *this;
     }
@@ -47,14 +55,22 @@ public:
         clear();
         if (count == 0) return;
         if (count > max_size()) throw std::length_error("ZeroedBlock::assign");
-        void* p = std::calloc(count, sizeof(T));
-        if (p == nullptr) throw std::bad_alloc();
-        data_ = static_cast<T*>(p);
+        if constexpr (InLargePages) {
+            if (!pages_.take(count * sizeof(T))) throw std::bad_alloc();
+            data_ = reinterpret_cast<T*>(pages_.data());
+        } else {
+            void* p = std::calloc(count, sizeof(T));
+            if (p == nullptr) throw std::bad_alloc();
+            data_ = static_cast<T*>(p);
+            AdviseLargePages(p, count * sizeof(T));
+        }
         size_ = count;
-        AdviseLargePages(p, count * sizeof(T));
     }
     void clear() noexcept {
-        std::free(data_);
+        if constexpr (InLargePages)
+            pages_.release();
+        else
+            std::free(data_);
         data_ = nullptr;
         size_ = 0;
     }
@@ -93,6 +109,7 @@ private:
 
     T* data_ = nullptr;
     std::size_t size_ = 0;
+    LargePageBlock pages_;  // the values' pages of a block InLargePages
 };
 
 }  // namespace kalbro::support

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -109,7 +110,17 @@ TEST_F(CioTest, DefaultNamesAndScratchFiles) {
     // A scratch name with a directory part keeps its name.
     istat = 5;
     ASSERT_EQ(ICAT00(1, 8, maxlen, 7, dir + "/x", istat, 2), 0);
+    EXPECT_FALSE(fs::exists(dir + "/x"));
     CIOCLS(1);
+
+    // A scratch name that is taken is refused, and the file of that name is left as it was.
+    std::ofstream(dir + "/taken") << "kept";
+    istat = 5;
+    EXPECT_LT(ICAT00(1, 8, maxlen, 7, dir + "/taken", istat, 2), 0);
+    std::ifstream taken(dir + "/taken");
+    std::string kept;
+    taken >> kept;
+    EXPECT_EQ(kept, "kept");
 
     // The generated name with the session number when the option bit is set.
     {

@@ -14,10 +14,12 @@
 namespace kalbro::support {
 namespace {
 
-TEST(ZeroedBlock, EveryValueIsZeroAlsoWhenTakenAgainAfterUse) {
-    // Sizes below and above the ones the allocator hands out as fresh pages.
+template <class Block>
+void ExpectZeroAlsoWhenTakenAgain() {
+    // Sizes below and above the ones the allocator hands out as fresh pages, and of a part of one
+    // large page and of several.
     for (const std::size_t count : {std::size_t{1}, std::size_t{1000}, std::size_t{1} << 20, std::size_t{4} << 20}) {
-        ZeroedBlock<std::int64_t> block;
+        Block block;
         EXPECT_TRUE(block.empty());
         block.assign(count);
         ASSERT_EQ(block.size(), count);
@@ -31,18 +33,24 @@ TEST(ZeroedBlock, EveryValueIsZeroAlsoWhenTakenAgainAfterUse) {
     }
 }
 
-TEST(ZeroedBlock, MovedBlockKeepsItsValuesAndClearEmpties) {
-    ZeroedBlock<std::int32_t> a;
+TEST(ZeroedBlock, EveryValueIsZeroAlsoWhenTakenAgainAfterUse) {
+    ExpectZeroAlsoWhenTakenAgain<ZeroedBlock<std::int64_t>>();
+    ExpectZeroAlsoWhenTakenAgain<ZeroedBlock<std::int64_t, true>>();
+}
+
+template <class Block>
+void ExpectMovedBlockKeepsItsValues() {
+    Block a;
     a.assign(5000);
     a[0] = 7;
     a[4999] = 9;
-    ZeroedBlock<std::int32_t> b(std::move(a));
+    Block b(std::move(a));
     EXPECT_TRUE(a.empty());
     EXPECT_EQ(a.data(), nullptr);
     ASSERT_EQ(b.size(), 5000u);
     EXPECT_EQ(b[0], 7);
     EXPECT_EQ(b[4999], 9);
-    ZeroedBlock<std::int32_t> c;
+    Block c;
     c.assign(3);
     c = std::move(b);
     EXPECT_EQ(c.size(), 5000u);
@@ -51,6 +59,23 @@ TEST(ZeroedBlock, MovedBlockKeepsItsValuesAndClearEmpties) {
     EXPECT_TRUE(c.empty());
     EXPECT_EQ(c.begin(), c.end());
 }
+
+TEST(ZeroedBlock, MovedBlockKeepsItsValuesAndClearEmpties) {
+    ExpectMovedBlockKeepsItsValues<ZeroedBlock<std::int32_t>>();
+    ExpectMovedBlockKeepsItsValues<ZeroedBlock<std::int32_t, true>>();
+}
+
+#if defined(__linux__)
+// A block in large pages starts on a large-page boundary, whatever the system's mapping gave.
+TEST(ZeroedBlock, ABlockInLargePagesStartsOnALargePageBoundary) {
+    for (const std::size_t count : {std::size_t{1}, (std::size_t{3} << 20) + 5}) {
+        ZeroedBlock<std::int64_t, true> block;
+        block.assign(count);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block.data()) % LargePageBlock::kLargePage, 0u) << count;
+        block[count - 1] = 1;
+    }
+}
+#endif
 
 // A count beyond any array is refused before the memory is asked for, as std::vector refuses it
 // (the buffer area's length comes from a setting a user may give).

@@ -311,6 +311,28 @@ void CommonTail(bool newFile, std::string_view device, int& status) {
     status = 0;
 }
 
+// The making of a new model, from its first directory to the save of directory 1, is one step of
+// the file: its records are made durable together at the save, and a kill before it leaves the file
+// as it was created. A step left early (a failure) is ended at once, its records saved as before.
+class CreationStep {
+public:
+    CreationStep() { database::BeginSaveGroup(kModelUnit); }
+    ~CreationStep() { static_cast<void>(End()); }
+    CreationStep(const CreationStep&) = delete;
+    CreationStep& operator=(const CreationStep&) = delete;
+    // The status of the step's save; 0 once it has ended.
+    std::int32_t End() {
+        if (!open_) return 0;
+        open_ = false;
+        std::int32_t gs = 0;
+        database::EndSaveGroup(kModelUnit, true, gs);
+        return gs;
+    }
+
+private:
+    bool open_ = true;
+};
+
 void NewFile(const std::string& prefix, const std::string& model, const std::string& device, int& status) {
     fatigue::ApplicationState& st = fatigue::TheApplicationState();
     // N1.
@@ -327,6 +349,7 @@ void NewFile(const std::string& prefix, const std::string& model, const std::str
     Line("");
     support::MSGUSE(0);
     // N2.
+    CreationStep step;
     Note("DSDIRO");
     std::string text = support::PadBlank("Directory 1 for Common Data", 80);
     std::int32_t mxtab = 96, mxfld = 288, msdir = kDirectoryWords, s = 0;
@@ -441,9 +464,16 @@ void NewFile(const std::string& prefix, const std::string& model, const std::str
     std::int32_t ignored = 0;
     environment::SUPADD(std::string_view(body.data(), body.size()), 0, 0, "Directory 1 for Common Data", 0, 1,
                         st.programDate, 0, ignored);
-    // A killed first session keeps the new model: directory 1 is saved now.
+    // A killed first session keeps the new model: directory 1 is saved now, and the step with it.
     std::int32_t unit = kModelUnit, dir = 1, saved = 0;
+    Note("DSDIRS");
     database::DSDIRS(unit, dir, 2, saved);
+    const std::int32_t gs = step.End();
+    if (saved == 0) saved = gs;
+    if ((saved = Checked(saved)) != 0) {
+        FailF1(saved, status);
+        return;
+    }
     CommonTail(true, device, status);
 }
 

@@ -177,6 +177,7 @@ MenuItem* KxRootCreate() {
     // from the start step and the built-in frame.
     MenuReaderHooks& hooks = KxMenuReaderHooks();
     hooks.builtInText = &KxBuiltInFrameText;
+    hooks.builtInLines = &KxBuiltInFrameLines;
     hooks.startItemBuilder = &KxJnlDbsBuildDialog;
     hooks.startItemAttrib = &KxJnlDbsSetAttrib;
     // Lists are filled through the dispatch's fill flow.

@@ -18,8 +18,8 @@ namespace kalbro::ui {
 //
 // The deterministic side: the Select submenu of the fatigue check type (KBCLCOM) and the Define
 // dialogs of the stress-block defaults (KBSBMDefPar) are kept in the text but not offered.
-const std::vector<std::string>& KxBuiltInFrameText() {
-    static const std::vector<std::string> lines = {
+std::span<const std::string_view> KxBuiltInFrameLines() {
+    static constexpr std::string_view lines[] = {
         "KALBRO:",
         "QuelmDbs ActTxt \"Initiate\" UpperCase CbkUpd KBINIT CbkAcc KBINIT",
         "% The Froude numbers of the data set's response variables, filled by TVLSTF.",
@@ -4190,6 +4190,11 @@ const std::vector<std::string>& KxBuiltInFrameText() {
         "  }",
         "}",
     };
+    return lines;
+}
+
+const std::vector<std::string>& KxBuiltInFrameText() {
+    static const std::vector<std::string> lines(KxBuiltInFrameLines().begin(), KxBuiltInFrameLines().end());
     return lines;
 }
 

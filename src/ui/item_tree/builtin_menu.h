@@ -4,11 +4,16 @@
 // commands that provide their routines.
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kalbro::ui {
 
+// The lines of the description, held by the program for its whole run.
+std::span<const std::string_view> KxBuiltInFrameLines();
+// The same lines as texts.
 const std::vector<std::string>& KxBuiltInFrameText();
 
 }  // namespace kalbro::ui

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdio>
 #include <new>
+#include <utility>
 
 #include "support/text_handling.h"
 #include "ui/item_tree/define_lists.h"
@@ -89,16 +90,55 @@ std::string KxItemDeclName(const MenuItem* item) {
 
 // ---------------------------------------------------------------- links
 
-MenuItem* KxMenuItemAlloc(int type) {
+namespace {
+constexpr std::size_t kItemsPerBlock = support::LargePageBlock::kLargePage / sizeof(MenuItem);
+static_assert(kItemsPerBlock > 0 && support::LargePageBlock::kLargePage % alignof(MenuItem) == 0);
+}  // namespace
+
+ItemArena::ItemArena(ItemArena&& other) noexcept
+    : blocks_(std::move(other.blocks_)), count_(std::exchange(other.count_, 0)) {
+    other.blocks_.clear();
+}
+
+ItemArena& ItemArena::operator=(ItemArena&& other) noexcept {
+    if (this != &other) {
+        Clear();
+        blocks_ = std::move(other.blocks_);
+        other.blocks_.clear();
+        count_ = std::exchange(other.count_, 0);
+    }
+    return *this;
+}
+
+ItemArena::~ItemArena() { Clear(); }
+
+void ItemArena::Clear() noexcept {
+    for (std::size_t i = 0; i < count_; ++i)
+        std::launder(reinterpret_cast<MenuItem*>(blocks_[i / kItemsPerBlock].data()) + i % kItemsPerBlock)->~MenuItem();
+    blocks_.clear();
+    count_ = 0;
+}
+
+MenuItem* ItemArena::Make() noexcept {
+    const std::size_t slot = count_ % kItemsPerBlock;
     try {
-        auto& arena = ItemTree().arena;
-        arena.push_back(std::make_unique<MenuItem>());
-        MenuItem* item = arena.back().get();
-        item->type = type;
+        if (count_ == blocks_.size() * kItemsPerBlock) {
+            support::LargePageBlock block;
+            if (!block.take(support::LargePageBlock::kLargePage)) return nullptr;
+            blocks_.push_back(std::move(block));
+        }
+        MenuItem* item = new (blocks_.back().data() + slot * sizeof(MenuItem)) MenuItem();
+        ++count_;
         return item;
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
+}
+
+MenuItem* KxMenuItemAlloc(int type) {
+    MenuItem* item = ItemTree().arena.Make();
+    if (item != nullptr) item->type = type;
+    return item;
 }
 
 void KxMenuItemInit(MenuItem* item, int type) {

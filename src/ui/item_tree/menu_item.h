@@ -15,6 +15,8 @@
 #include <variant>
 #include <vector>
 
+#include "support/large_page_block.h"
+
 namespace kalbro::ui {
 
 // ---- item type codes ----
@@ -319,8 +321,30 @@ struct MenuItem {
 };
 
 // ---- the tree's arena and global references ----
+// The tree's items, made in large blocks of memory taken as large pages where the system offers
+// them: the built-in menu makes some thousands of items of a few kilobytes each, and their first
+// touch page by page was a good part of every start. Items keep their addresses and live until the
+// arena goes (a reset of the tree).
+class ItemArena {
+public:
+    ItemArena() = default;
+    ItemArena(const ItemArena&) = delete;
+    ItemArena& operator=(const ItemArena&) = delete;
+    ItemArena(ItemArena&& other) noexcept;
+    ItemArena& operator=(ItemArena&& other) noexcept;
+    ~ItemArena();
+    // A new item of default values; null when the memory is not there.
+    MenuItem* Make() noexcept;
+    std::size_t size() const noexcept { return count_; }
+
+private:
+    void Clear() noexcept;
+    std::vector<support::LargePageBlock> blocks_;
+    std::size_t count_ = 0;
+};
+
 struct ItemTreeState {
-    std::vector<std::unique_ptr<MenuItem>> arena;
+    ItemArena arena;
     MenuItem* root = nullptr;
     MenuItem* mainWindow = nullptr;
     MenuItem* menuBar = nullptr;

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <span>
+#include <string_view>
 
 #include "support/text_handling.h"
 #include "ui/arguments/command_line.h"
@@ -166,8 +168,13 @@ struct Token {
 };
 
 struct InputFile {
-    std::string name;  // empty for the built-in text
-    std::vector<std::string> lines;
+    std::string name;                         // empty for the built-in text
+    std::vector<std::string> own;             // the lines read from a file
+    std::vector<std::string_view> ownViews;   // the lines read, own or the caller's
+    std::span<const std::string_view> given;  // or the caller's lines, read where they are
+    std::span<const std::string_view> lines() const {
+        return given.data() != nullptr ? given : std::span<const std::string_view>(ownViews);
+    }
     std::size_t line = 0;
     std::size_t pos = 0;
     int lineCount = 1;
@@ -236,8 +243,8 @@ int ReadCharAtLineEnd() {
     Reader& r = *g_reader;
     while (!r.stack.empty()) {
         InputFile& f = r.stack.back();
-        if (f.line < f.lines.size()) {
-            const std::string& l = f.lines[f.line];
+        if (f.line < f.lines().size()) {
+            const std::string_view l = f.lines()[f.line];
             if (f.pos < l.size()) return static_cast<unsigned char>(l[f.pos++]);
             ++f.line;
             f.pos = 0;
@@ -253,8 +260,8 @@ inline int PeekChar() {
     Reader& r = *g_reader;
     if (r.stack.empty()) return -1;
     InputFile& f = r.stack.back();
-    if (f.line < f.lines.size()) {
-        const std::string& l = f.lines[f.line];
+    if (f.line < f.lines().size()) {
+        const std::string_view l = f.lines()[f.line];
         if (f.pos < l.size()) return static_cast<unsigned char>(l[f.pos]);
         return '\n';
     }
@@ -291,7 +298,7 @@ Token ScanNumber(int first) {
     if (PeekChar() == 'e' || PeekChar() == 'E') {
         // An exponent needs digits after its optional sign.
         InputFile& f = g_reader->stack.back();
-        const std::string& l = f.lines[f.line];
+        const std::string_view l = f.lines()[f.line];
         std::size_t p = f.pos + 1;
         if (p < l.size() && (l[p] == '+' || l[p] == '-')) ++p;
         if (p < l.size() && Digit(static_cast<unsigned char>(l[p]))) {
@@ -324,14 +331,14 @@ Token Scan() {
         if (c == ' ' || c == '\t' || c == '\r') {
             // The blanks after it on its line are skipped at once.
             InputFile& f = r.stack.back();
-            const std::string& l = f.lines[f.line];
+            const std::string_view l = f.lines()[f.line];
             while (f.pos < l.size() && (l[f.pos] == ' ' || l[f.pos] == '\t' || l[f.pos] == '\r')) ++f.pos;
             continue;
         }
         if (c == '%') {
             // A comment runs to the end of its line.
             InputFile& f = r.stack.back();
-            const std::string& l = f.lines[f.line];
+            const std::string_view l = f.lines()[f.line];
             f.pos = std::min(l.find('\n', f.pos), l.size());
             continue;
         }
@@ -348,7 +355,7 @@ Token Scan() {
             // The letter came from the current line, and a word ends at the line's end: the rest of
             // the word is taken from the line at once.
             InputFile& f = r.stack.back();
-            const std::string& l = f.lines[f.line];
+            const std::string_view l = f.lines()[f.line];
             std::size_t end = f.pos;
             while (end < l.size() &&
                    (Letter(static_cast<unsigned char>(l[end])) || Digit(static_cast<unsigned char>(l[end]))))
@@ -393,7 +400,7 @@ Token Scan() {
             // The quote came from the current line; a string ends with it, a doubled quote stands
             // for one quote.
             InputFile& f = r.stack.back();
-            const std::string& l = f.lines[f.line];
+            const std::string_view l = f.lines()[f.line];
             while (true) {
                 const std::size_t stop = std::min(l.find_first_of("\"\n", f.pos), l.size());
                 value.append(l, f.pos, stop - f.pos);
@@ -424,8 +431,8 @@ Token Scan() {
         }
         if (c == '#') {
             InputFile& f = r.stack.back();
-            if (f.line < f.lines.size()) {
-                const std::string rest = f.lines[f.line].substr(f.pos, 7);
+            if (f.line < f.lines().size()) {
+                const std::string_view rest = f.lines()[f.line].substr(f.pos, 7);
                 if (rest == "include" || rest == "INCLUDE") {
                     f.pos += 7;
                     Token t;
@@ -786,7 +793,8 @@ void ParseInclude() {
         file.name = path;
         file.identity = identity;
         std::string line;
-        while (std::getline(in, line)) file.lines.push_back(line);
+        while (std::getline(in, line)) file.own.push_back(line);
+        file.ownViews.assign(file.own.begin(), file.own.end());
         r.stack.push_back(std::move(file));
         Advance();
         return;
@@ -873,13 +881,15 @@ void ParseDefinition(const std::string& label) {
     r.item = nullptr;
     if (def == nullptr) Syntax();
     for (std::size_t n = 1; n < copies.size(); ++n) {
-        Reference& ref = r.refs[copies[n]];
-        if (ref.placeholder == nullptr) continue;
-        if (KxItemIsAncestor(def, ref.placeholder) || ref.item == def)
+        if (r.refs[copies[n]].placeholder == nullptr) continue;
+        if (KxItemIsAncestor(def, r.refs[copies[n]].placeholder) || r.refs[copies[n]].item == def)
             Fail("RefCopy to " + label + " inside its own definition");
-        MenuItem* copy = KxMenuItemCopy(def, ref.item);
+        MenuItem* copy = KxMenuItemCopy(def, r.refs[copies[n]].item);
         if (copy == nullptr) Fail("");
+        // The copy of the tree registers the RefJumps of its buttons in the references, which may
+        // move them: this one is taken again after it.
         KxMenuItemCopyTree(def, copy);
+        Reference& ref = r.refs[copies[n]];
         KxMenuItemReplace(ref.placeholder, copy);
         ref.placeholder = nullptr;
         ApplyStored(ref, copy);
@@ -896,11 +906,8 @@ void ParseDefinition(const std::string& label) {
         if (def->type != kDialogBox) Fail("RefJump can only refer to a DialogBox");
         KxMenuItemSetRefJump(r.refs[j].item, def);
     }
-    // The references of this label are done.
-    std::vector<Reference> kept;
-    for (auto& ref : r.refs)
-        if (ref.label != label) kept.push_back(std::move(ref));
-    r.refs = std::move(kept);
+    // The references of this label are done; the others keep their order.
+    std::erase_if(r.refs, [&label](const Reference& ref) { return ref.label == label; });
 }
 
 // A RefJump of a button is registered for its copies too.
@@ -1148,14 +1155,13 @@ int KxAttrSet(const AttrSetValue& value, int type, MenuItem* item) {
     }
     if (item == nullptr) return 0;
     const int id = value.id;
-    const std::string attr = KxAttrName(id);
-    const std::string typeName = KxItemDeclName(item);
-    // The message of a wrong argument, made only when one is met.
-    const auto argumentError = [&attr, &typeName] {
-        return "Error in the argument for the " + attr + " attribute in " + typeName + " declaration\n";
+    // The names of the messages, made only when one is met.
+    const auto attr = [id] { return KxAttrName(id); };
+    const auto argumentError = [&attr, item] {
+        return "Error in the argument for the " + attr() + " attribute in " + KxItemDeclName(item) + " declaration\n";
     };
     if (id == kAttRefJump || id == kAttSelected || id == kAttValidity || id == kAttValueText) {
-        KxMenuErrorBox("The attribute: " + attr + ", number: " + std::to_string(id) +
+        KxMenuErrorBox("The attribute: " + attr() + ", number: " + std::to_string(id) +
                        " has not been implemented in KxAttrSet\n");
         return 0;
     }
@@ -1236,7 +1242,7 @@ int KxAttrSet(const AttrSetValue& value, int type, MenuItem* item) {
         set = KxMenuItemSetAttrib(item, id, v);
     }
     if (set == 0) {
-        KxMenuErrorBox("The " + attr + " attribute cannot be used with " + typeName + "\n");
+        KxMenuErrorBox("The " + attr() + " attribute cannot be used with " + KxItemDeclName(item) + "\n");
         return 0;
     }
     if (id == kAttValidate) item->validity = -1;
@@ -1260,9 +1266,26 @@ const std::vector<std::string>& KxBuiltInDescription() {
     return lines;
 }
 
+namespace {
+
+// The built-in description: the lines of the hook that gives them as views, else the text.
+MenuItem* ReadBuiltIn(MenuItem* mainWindow) {
+    if (KxMenuReaderHooks().builtInLines != nullptr)
+        return KxReadMenuViews(mainWindow, KxMenuReaderHooks().builtInLines());
+    return KxReadMenuLines(mainWindow, KxBuiltInDescription());
+}
+
+}  // namespace
+
 MenuItem* KxReadMenuLines(MenuItem* mainWindow, const std::vector<std::string>& lines) {
     InputFile input;
-    input.lines = lines;
+    input.ownViews.assign(lines.begin(), lines.end());
+    return ReadInput(mainWindow, std::move(input));
+}
+
+MenuItem* KxReadMenuViews(MenuItem* mainWindow, std::span<const std::string_view> lines) {
+    InputFile input;
+    input.given = lines;
     return ReadInput(mainWindow, std::move(input));
 }
 
@@ -1270,14 +1293,15 @@ MenuItem* KxReadMenuFile(MenuItem* mainWindow, const std::string& path) {
     std::error_code dirError;
     std::ifstream in;
     if (!std::filesystem::is_directory(path, dirError)) in.open(path);
-    if (!in.is_open() || !in) return KxReadMenuLines(mainWindow, KxBuiltInDescription());
+    if (!in.is_open() || !in) return ReadBuiltIn(mainWindow);
     InputFile input;
     input.name = path;
     std::error_code ec;
     input.identity = std::filesystem::weakly_canonical(path, ec).string();
     if (ec) input.identity = path;
     std::string line;
-    while (std::getline(in, line)) input.lines.push_back(line);
+    while (std::getline(in, line)) input.own.push_back(line);
+    input.ownViews.assign(input.own.begin(), input.own.end());
     return ReadInput(mainWindow, std::move(input));
 }
 
@@ -1285,7 +1309,7 @@ MenuItem* KxReadMenuDescription(MenuItem* mainWindow) {
     int status = 0;
     const std::optional<std::string> file = GetKnownArg("MENUFILE", status);
     if (status == 0 && file && !file->empty()) return KxReadMenuFile(mainWindow, *file);
-    return KxReadMenuLines(mainWindow, KxBuiltInDescription());
+    return ReadBuiltIn(mainWindow);
 }
 
 }  // namespace kalbro::ui

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,8 @@ MenuItem* KxReadMenuDescription(MenuItem* mainWindow);
 // Reads one description file / text (the built-in when lines is used).
 MenuItem* KxReadMenuFile(MenuItem* mainWindow, const std::string& path);
 MenuItem* KxReadMenuLines(MenuItem* mainWindow, const std::vector<std::string>& lines);
+// The same for lines held by the caller, read where they are.
+MenuItem* KxReadMenuViews(MenuItem* mainWindow, std::span<const std::string_view> lines);
 // The built-in description text, line by line.
 const std::vector<std::string>& KxBuiltInDescription();
 
@@ -69,6 +72,8 @@ int KxSetQuelmJnlDbsAttrib(MenuItem* item, int id, const AttrValue& value);
 // four attributes) when they are not.
 struct MenuReaderHooks {
     const std::vector<std::string>& (*builtInText)() = nullptr;
+    // The built-in text as views of lines the program holds; taken before builtInText.
+    std::span<const std::string_view> (*builtInLines)() = nullptr;
     MenuItem* (*startItemBuilder)(MenuItem* root, int kind) = nullptr;
     int (*startItemAttrib)(MenuItem* item, int id, const AttrValue& value) = nullptr;
 };

@@ -217,7 +217,7 @@ TEST_F(ModelInitiation, UnknownActionAndTheDoNothingExit) {
 }
 
 TEST_F(ModelInitiation, InjectedFailuresEndWithMinusOneAndTheFileClosed) {
-    for (const char* at : {"DAINCD", "DSDBFO", "DEDCID", "KBINCO", "RSINCD", "PTADEV", "GRDVCE", "DWINIT"}) {
+    for (const char* at : {"DAINCD", "DSDBFO", "DEDCID", "KBINCO", "RSINCD", "DSDIRS", "PTADEV", "GRDVCE", "DWINIT"}) {
         g_failAt = at;
         Shown().clear();
         EXPECT_EQ(Initiate(std::string("F") + at, "New"), -1) << at;

@@ -54,6 +54,13 @@ TEST(MenuReader, BuiltInDescriptionDumpEqualsGolden) {
     if (const char* w = std::getenv("KALBRO_WRITE_GOLDEN"); w != nullptr && std::string(w) == "1")
         std::ofstream(kMenuData + "/builtin.dump") << dump;
     EXPECT_EQ(dump, testing::ReadFile(kMenuData + "/builtin.dump"));
+    // The program reads the lines where it holds them, through the reader's hook: the same tree.
+    FreshTree();
+    KxMenuReaderHooks().builtInLines = KxBuiltInFrameLines;
+    bar = KxReadMenuDescription(ItemTree().mainWindow);
+    KxMenuReaderHooks() = MenuReaderHooks{};
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(KxMenuTreeDump(ItemTree().root), dump);
 }
 
 TEST(MenuReader, TwoCopiesAreIndependent) {
