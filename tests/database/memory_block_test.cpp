@@ -184,6 +184,15 @@ TEST(TextPacking, EveryLengthPacksItsCharactersThenBlanks) {
     }
 }
 
+// A fresh block of eight frames and a new file R.MOD of 16 KiB records on unit 30.
+void OpenNewRecordFile() {
+    testing::FreshKernel();
+    DSINIT(4, 4, 4, 8, 3, 6, 6, 8 * 4096);
+    std::int32_t st = 0;
+    DSIFOP(30, "NEW", 4096, "R.MOD", st);
+    ASSERT_EQ(st, 0);
+}
+
 // Records added past the end of a file are claimed, not written: no write reaches the file for
 // them, they read as zero records, and the closed file has their length. A full disc at the claim
 // fails it with the database's report and the system's reason.
@@ -199,11 +208,8 @@ struct ModelCalls {
 
 TEST(FileTransfers, RecordsAddedPastTheEndAreClaimedWithoutAWrite) {
     TempDir dir;
-    testing::FreshKernel();
-    DSINIT(4, 4, 4, 8, 3, 6, 6, 8 * 4096);
+    ASSERT_NO_FATAL_FAILURE(OpenNewRecordFile());
     std::int32_t st = 0;
-    DSIFOP(30, "NEW", 4096, "R.MOD", st);
-    ASSERT_EQ(st, 0);
     std::array<std::int32_t, kPageWords> words{};
     words.fill(5);
     DSIORW('W', 30, 1, words, kPageWords, st);
@@ -244,11 +250,8 @@ TEST(FileTransfers, RecordsAddedPastTheEndAreClaimedWithoutAWrite) {
 
 TEST(FileTransfers, WordRangesAcrossRecords) {
     TempDir dir;
-    testing::FreshKernel();
-    DSINIT(4, 4, 4, 8, 3, 6, 6, 8 * 4096);
+    ASSERT_NO_FATAL_FAILURE(OpenNewRecordFile());
     std::int32_t st = 0;
-    DSIFOP(30, "NEW", 4096, "R.MOD", st);
-    ASSERT_EQ(st, 0);
     DSIFA1(30, 4096, 1, 4, st);
     ASSERT_EQ(st, 0);
     // Three whole records from block positions 4097.. and one word in the middle of record 4.
