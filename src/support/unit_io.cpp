@@ -1405,7 +1405,7 @@ int UnitClaimDirect(int unit, std::int64_t first, std::int64_t count) {
 std::int64_t UnitWrittenRecords(int unit) {
     Unit* u = nullptr;
     if (DirectUnit(unit, false, u) != IoStatus::kOk) return -1;
-    return u->written / u->recl;
+    return (u->written + u->recl - 1) / u->recl;  // a last record cut short counts
 }
 
 int UnitWriteDirectText(int unit, std::int64_t record, std::string_view text) {

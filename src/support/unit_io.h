@@ -271,8 +271,8 @@ int UnitWriteDirectGather(int unit, std::int64_t first, std::span<const std::spa
 // UnitSync or UnitClose, or when a record after them is written. Where the file system sets no
 // room aside, the zeros are written. 25 for a record the file holds as written already.
 int UnitClaimDirect(int unit, std::int64_t first, std::int64_t count);
-// The whole records that the file of a direct unit holds as written (claimed records not
-// included); -1 for a unit that is not direct and unformatted.
+// The records that the file of a direct unit holds as written, a last one cut short included
+// (claimed records not included); -1 for a unit that is not direct and unformatted.
 std::int64_t UnitWrittenRecords(int unit);
 // Formatted direct records: the text padded with blanks to RECL characters (37 when longer);
 // a read returns the RECL characters of the record.

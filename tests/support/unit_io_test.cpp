@@ -357,6 +357,21 @@ TEST_F(UnitIoTest, ClaimedDirectRecordsReadAsZerosAndTheFileTakesTheirLength) {
     }
 }
 
+// A file whose last record is cut short holds that record: it is not claimed, the next one is.
+TEST_F(UnitIoTest, ARecordCutShortAtTheEndIsHeldNotClaimed) {
+    const std::string file = Path("short.bin");
+    Spit(file, std::string(96, 'x'));
+    OpenSettings s = Settings(file, "OLD", "UNFORMATTED", "DIRECT");
+    s.recl = 64;
+    ASSERT_EQ(UnitOpen(15, s), 0);
+    EXPECT_EQ(UnitWrittenRecords(15), 2);
+    EXPECT_EQ(UnitClaimDirect(15, 2, 1), IoStatus::kRecordNumber);
+    EXPECT_EQ(UnitClaimDirect(15, 3, 1), 0);
+    ASSERT_EQ(UnitClose(15), 0);
+    const std::string bytes = Slurp(file);
+    EXPECT_EQ(bytes, std::string(96, 'x') + std::string(96, '\0')) << "the cut record stays, the claimed one is zeros";
+}
+
 TEST_F(UnitIoTest, FormattedDirectRecordsAreBlankPadded) {
     OpenSettings s = Settings(Path("fd.txt"), "NEW", "FORMATTED", "DIRECT");
     s.recl = 8;
