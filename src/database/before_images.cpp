@@ -182,13 +182,14 @@ std::int32_t FlushGroup(BeforeImageFile& g, std::int32_t unit) {
             run[n++] = std::as_bytes(std::span(end->second));
             ++end;
         }
-        const std::int32_t st = n >= 2 ? support::UnitWriteDirectGather(unit, first, std::span(run.data(), n))
-                                       : support::UnitWriteDirect(unit, first, std::as_bytes(std::span(it->second)));
+        // A record held shorter than a page goes alone, padded as any write pads it.
+        const std::int32_t st = n > 0 ? support::UnitWriteDirectGather(unit, first, std::span(run.data(), n))
+                                      : support::UnitWriteDirect(unit, first, std::as_bytes(std::span(it->second)));
         if (st != 0) {
             ReportFileFailure("write to", FileNameOf(unit));
             return st;
         }
-        if (n < 2) end = std::next(it);
+        if (n == 0) end = std::next(it);
         for (auto w = it; w != end; ++w) g.imaged.insert(w->first);
         it = g.pendingWrites.erase(it, end);
     }

@@ -166,11 +166,11 @@ void DSDIRS(std::int32_t& dbuni, std::int32_t& iddir, std::int32_t mode, std::in
     const std::int32_t unit = dbuni;
     const std::int32_t mxpag = Word(kMXPAG);
 
+    // The areas this save puts on file, or finds there: first frame and frames.
+    std::vector<std::pair<std::int32_t, std::int32_t>> saved;
     // Changed areas that follow one another in memory and on file are written as one run. An
     // area of the run is let go (close) once the run is written: a failed write leaves every
     // area of its run in memory, as it leaves the failed area.
-    // The areas this save puts on file, or finds there: first frame and frames.
-    std::vector<std::pair<std::int32_t, std::int32_t>> saved;
     struct {
         std::int32_t record = 0, pages = 0;
         std::int64_t position = 0;
@@ -215,8 +215,8 @@ void DSDIRS(std::int32_t& dbuni, std::int32_t& iddir, std::int32_t mode, std::in
             if (onFile) {
 #ifndef NDEBUG
                 // A test build reads the records back: a change that was never marked shows here.
+                std::vector<std::int32_t> held(static_cast<std::size_t>(kPageWords), 0);
                 for (std::int32_t i = 0; i < pages; ++i) {
-                    std::vector<std::int32_t> held(static_cast<std::size_t>(kPageWords), 0);
                     std::int32_t rs = 0;
                     DSIORW('R', unit, record + i, held, kPageWords, rs);
                     const auto frame = WordSpan(static_cast<std::int64_t>(p + i) * kPageWords + 1, kPageWords);

@@ -264,24 +264,22 @@ void DSIRDP(std::int32_t unit, std::int32_t recordWords, std::int32_t firstRecor
 
 namespace {
 
-// Writes the whole records firstRecord.. from `words` (a whole number of records): a run of
+// Writes the whole records firstRecord.. from `words` (a whole number of records): each run of
 // records that go to the file as they are (no image to take, nothing held back) with one write,
 // any other record through the guarded record write.
 void WriteRecords(std::int32_t unit, std::int32_t firstRecord, std::span<std::int32_t> words, std::int32_t& status) {
     status = 0;
     const auto records = static_cast<std::int32_t>(words.size() / kPageWords);
-    auto page = [&](std::int32_t i) {
-        return words.subspan(static_cast<std::size_t>(i) * kPageWords, static_cast<std::size_t>(kPageWords));
+    auto pages = [&](std::int32_t i, std::int32_t count) {
+        return words.subspan(static_cast<std::size_t>(i) * kPageWords, static_cast<std::size_t>(count) * kPageWords);
     };
     std::int32_t i = 0;
     while (i < records) {
         std::int32_t j = i;
         while (j < records && GuardPlainWrite(unit, firstRecord + j, status)) ++j;
         if (status != 0) return;
-        if (j - i >= 2) {
-            const auto run =
-                words.subspan(static_cast<std::size_t>(i) * kPageWords, static_cast<std::size_t>(j - i) * kPageWords);
-            status = support::UnitWriteDirectRecords(unit, firstRecord + i, std::as_bytes(run));
+        if (j > i) {
+            status = support::UnitWriteDirectRecords(unit, firstRecord + i, std::as_bytes(pages(i, j - i)));
             if (status != 0) {
                 ReportWriteFailure(unit);
                 return;
@@ -290,7 +288,7 @@ void WriteRecords(std::int32_t unit, std::int32_t firstRecord, std::span<std::in
             i = j;
             continue;
         }
-        DSIORW('W', unit, firstRecord + i, page(i), kPageWords, status);
+        DSIORW('W', unit, firstRecord + i, pages(i, 1), kPageWords, status);
         if (status != 0) return;
         ++i;
     }

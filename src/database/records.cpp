@@ -80,7 +80,8 @@ void DSIRIN(std::int32_t idtab, std::int64_t position) {
     const std::int32_t mxfld = DirWord(kDMXFLD);
     std::int32_t f = Tab(idtab, kTabFirstField);
     for (std::int32_t taken = 0; f >= 1 && f <= mxfld && taken < mxfld;) {
-        const std::span<const std::int32_t> block = WordSpan(FieldPosition(f, 1), kFldArrayLength);
+        constexpr std::int32_t kWordsRead = std::max({kFldKind, kFldOffset, kFldNext, kFldTable, kFldArrayLength});
+        const std::span<const std::int32_t> block = WordSpan(FieldPosition(f, 1), kWordsRead);
         auto word = [&](std::int32_t k) { return block[static_cast<std::size_t>(k - 1)]; };
         const std::int32_t next = word(kFldNext);
         if (word(kFldTable) != idtab) {

@@ -1203,6 +1203,27 @@ int DirectOffset(const Unit& u, std::int64_t record, std::int64_t& offset) {
     return IoStatus::kOk;
 }
 
+// The unformatted direct unit that records are written to (47 when it is read-only).
+int WritableDirectUnit(int unit, Unit*& u) {
+    const int status = DirectUnit(unit, false, u);
+    if (status != IoStatus::kOk) return status;
+    return u->read_only ? IoStatus::kWriteReadOnly : IoStatus::kOk;
+}
+
+// The byte where the run of `records` records from `first` starts (25 when it lies past any file).
+int PlaceRun(const Unit& u, std::int64_t first, std::int64_t records, std::int64_t& offset) {
+    const int status = DirectOffset(u, first, offset);
+    if (status != IoStatus::kOk) return status;
+    return records > (std::numeric_limits<std::int64_t>::max() - offset) / u.recl ? IoStatus::kRecordNumber
+                                                                                  : IoStatus::kOk;
+}
+
+// The file holds the bytes up to `end` as written.
+void NoteWritten(Unit& u, std::int64_t end) {
+    u.size = std::max(u.size, end);
+    u.written = std::max(u.written, end);
+}
+
 int DirectWriteBytes(Unit& u, std::int64_t record, const char* data, std::size_t count, char fill) {
     if (u.read_only) return IoStatus::kWriteReadOnly;
     if (static_cast<std::int64_t>(count) > u.recl) return IoStatus::kRecordLength;
@@ -1223,8 +1244,7 @@ int DirectWriteBytes(Unit& u, std::int64_t record, const char* data, std::size_t
         status = WriteAll(u, image.data(), image.size(), offset);
     }
     if (status != IoStatus::kOk) return status;
-    u.size = std::max(u.size, offset + u.recl);
-    u.written = std::max(u.written, offset + u.recl);
+    NoteWritten(u, offset + u.recl);
     return IoStatus::kOk;
 }
 
@@ -1260,35 +1280,30 @@ int UnitWriteDirect(int unit, std::int64_t record, std::span<const std::byte> da
 
 int UnitWriteDirectRecords(int unit, std::int64_t first, std::span<const std::byte> data) {
     Unit* u = nullptr;
-    int status = DirectUnit(unit, false, u);
+    int status = WritableDirectUnit(unit, u);
     if (status != IoStatus::kOk) return status;
-    if (u->read_only) return IoStatus::kWriteReadOnly;
     const std::int64_t bytes = static_cast<std::int64_t>(data.size());
     if (bytes == 0 || bytes % u->recl != 0) return IoStatus::kRecordLength;
     std::int64_t offset = 0;
-    status = DirectOffset(*u, first, offset);
+    status = PlaceRun(*u, first, bytes / u->recl, offset);
     if (status != IoStatus::kOk) return status;
-    if (bytes > std::numeric_limits<std::int64_t>::max() - offset) return IoStatus::kRecordNumber;
     status = WriteAll(*u, reinterpret_cast<const char*>(data.data()), data.size(), offset);
     if (status != IoStatus::kOk) return status;
-    u->size = std::max(u->size, offset + bytes);
-    u->written = std::max(u->written, offset + bytes);
+    NoteWritten(*u, offset + bytes);
     return IoStatus::kOk;
 }
 
 int UnitWriteDirectGather(int unit, std::int64_t first, std::span<const std::span<const std::byte>> records) {
     Unit* u = nullptr;
-    int status = DirectUnit(unit, false, u);
+    int status = WritableDirectUnit(unit, u);
     if (status != IoStatus::kOk) return status;
-    if (u->read_only) return IoStatus::kWriteReadOnly;
     if (records.empty()) return IoStatus::kOk;
     for (const auto& r : records)
         if (static_cast<std::int64_t>(r.size()) != u->recl) return IoStatus::kRecordLength;
-    std::int64_t offset = 0;
-    status = DirectOffset(*u, first, offset);
-    if (status != IoStatus::kOk) return status;
     const std::int64_t count = static_cast<std::int64_t>(records.size());
-    if (count > (std::numeric_limits<std::int64_t>::max() - offset) / u->recl) return IoStatus::kRecordNumber;
+    std::int64_t offset = 0;
+    status = PlaceRun(*u, first, count, offset);
+    if (status != IoStatus::kOk) return status;
     std::vector<iovec> pieces;
     try {
         pieces.reserve(records.size());
@@ -1315,9 +1330,7 @@ int UnitWriteDirectGather(int unit, std::int64_t first, std::span<const std::spa
             pieces[next].iov_len -= left;
         }
     }
-    const std::int64_t end = offset + count * u->recl;
-    u->size = std::max(u->size, end);
-    u->written = std::max(u->written, end);
+    NoteWritten(*u, offset + count * u->recl);
     return IoStatus::kOk;
 }
 
@@ -1367,15 +1380,13 @@ SetAsideResult SetAside(Unit& u, std::int64_t end, int& error) {
 
 int UnitClaimDirect(int unit, std::int64_t first, std::int64_t count) {
     Unit* u = nullptr;
-    int status = DirectUnit(unit, false, u);
+    int status = WritableDirectUnit(unit, u);
     if (status != IoStatus::kOk) return status;
-    if (u->read_only) return IoStatus::kWriteReadOnly;
     if (count <= 0) return IoStatus::kOk;
     std::int64_t offset = 0;
-    status = DirectOffset(*u, first, offset);
+    status = PlaceRun(*u, first, count, offset);
     if (status != IoStatus::kOk) return status;
-    if (offset < u->written || count > (std::numeric_limits<std::int64_t>::max() - offset) / u->recl)
-        return IoStatus::kRecordNumber;
+    if (offset < u->written) return IoStatus::kRecordNumber;
     const std::int64_t end = offset + count * u->recl;
     if (int injected = Fault(UnitCall::kExtend, u->name); injected != 0) return WriteFailure(injected);
     int error = 0;

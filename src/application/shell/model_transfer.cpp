@@ -480,7 +480,8 @@ void KBCMEM(std::int32_t& status) {
         std::int32_t joint = JNOADR, stored = 0;
         std::array<std::int32_t, kConnectedRoom> list{};
     };
-    std::vector<HeldMembers> heldMembers(1024);  // 2^10 places
+    constexpr int kHeldBits = 10;
+    std::vector<HeldMembers> heldMembers(std::size_t{1} << kHeldBits);
     struct {
         std::string name;  // empty before the first lookup
         std::int32_t record = JNOADR;
@@ -596,7 +597,7 @@ void KBCMEM(std::int32_t& status) {
             }
             // A joint's place among the held lists comes from all bits of its address: the low bits
             // of record addresses repeat with the record length.
-            HeldMembers& held = heldMembers[(static_cast<std::uint32_t>(joint) * 2654435761u) >> 22];
+            HeldMembers& held = heldMembers[(static_cast<std::uint32_t>(joint) * 2654435761u) >> (32 - kHeldBits)];
             if (held.joint != joint) {
                 held.joint = joint;
                 held.list.fill(0);

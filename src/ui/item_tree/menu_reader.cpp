@@ -881,10 +881,14 @@ void ParseDefinition(const std::string& label) {
     r.item = nullptr;
     if (def == nullptr) Syntax();
     for (std::size_t n = 1; n < copies.size(); ++n) {
-        if (r.refs[copies[n]].placeholder == nullptr) continue;
-        if (KxItemIsAncestor(def, r.refs[copies[n]].placeholder) || r.refs[copies[n]].item == def)
-            Fail("RefCopy to " + label + " inside its own definition");
-        MenuItem* copy = KxMenuItemCopy(def, r.refs[copies[n]].item);
+        MenuItem* copy = nullptr;
+        {
+            const Reference& given = r.refs[copies[n]];
+            if (given.placeholder == nullptr) continue;
+            if (KxItemIsAncestor(def, given.placeholder) || given.item == def)
+                Fail("RefCopy to " + label + " inside its own definition");
+            copy = KxMenuItemCopy(def, given.item);
+        }
         if (copy == nullptr) Fail("");
         // The copy of the tree registers the RefJumps of its buttons in the references, which may
         // move them: this one is taken again after it.
