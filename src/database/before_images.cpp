@@ -10,11 +10,14 @@
 // without saving, a fatal internal error and the next open after a killed run put images back
 // and cut the file to its length at the end of the last completed step.
 //
-// Companion layout (32-bit little-endian words): -24680, 1, length of the model file in records
-// at the end of the last completed step, the 28 header words of the model file then; then
-// entries of (directory number, record number, the record's 4096 words). Directory 0 stands for
-// the records of the header and the directory entries. The first entry of a record holds its old
-// content; a later entry of the same record is never used.
+// Companion layout (32-bit little-endian words): -24680, 2, length of the model file in records
+// at the end of the last completed step, the 28 header words of the model file then, and the
+// CRC-32C of those 31 words; then entries of (directory number, record number, the record's 4096
+// words, the CRC-32C of those 4098 words). Directory 0 stands for the records of the header and
+// the directory entries. The first entry of a record holds its old content; a later entry of the
+// same record is never used. An entry whose check fails was torn by a power loss before its fsync
+// returned: it and what follows it are read as an entry cut short (their records were never
+// written). A companion of the first layout (1: no checks) left by an earlier build is still read.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -23,6 +26,7 @@
 #include <system_error>
 
 #include "database/database_kernel.h"
+#include "support/checksum.h"
 #include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
@@ -32,7 +36,19 @@ namespace kalbro::database {
 
 namespace {
 constexpr std::int32_t kCompanionMagic = -24680;
-constexpr std::size_t kCompanionHeader = 3 + kHeaderWords;
+constexpr std::int32_t kCompanionLayout = 2;                // with the checks
+constexpr std::int32_t kUncheckedLayout = 1;                // of an earlier build
+constexpr std::size_t kCompanionHeader = 3 + kHeaderWords;  // without its check
+constexpr std::size_t kEntryKey = 2;                        // directory and record numbers
+constexpr std::size_t kEntryWordsOnFile = kEntryKey + kPageWords + 1;
+
+// The check of the words: the CRC-32C of their bytes, as a word of the file.
+std::int32_t CheckOf(std::span<const std::int32_t> words) {
+    return static_cast<std::int32_t>(support::Crc32c(std::as_bytes(words)));
+}
+
+// Puts the check of an entry laid out as on file (its last word) in place.
+void Seal(std::span<std::int32_t> entry) { entry.back() = CheckOf(entry.first(entry.size() - 1)); }
 // Images collected before the group is made durable with one fsync: 256 records of 16 KiB.
 constexpr std::size_t kGroupRecords = 256;
 
@@ -84,24 +100,31 @@ BeforeImageFile* GuardOf(std::int32_t unit) {
     return it == Kernel().guards.end() ? nullptr : &it->second;
 }
 
-// Reads a companion file: its header and all complete entries.
+// Reads a companion file: its header (without its check) and all whole entries whose checks hold.
+// False for a file that is not a companion or whose head fails its check.
 bool ReadCompanion(const std::string& path, std::vector<std::int32_t>& head, std::vector<Entry>& entries) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) return false;
-    head.assign(kCompanionHeader, 0);
-    bool ok = std::fread(head.data(), sizeof(std::int32_t), head.size(), f) == head.size() &&
-              head[0] == kCompanionMagic && head[1] == 1;
+    head.assign(kCompanionHeader + 1, 0);
+    bool ok = std::fread(head.data(), sizeof(std::int32_t), kCompanionHeader, f) == kCompanionHeader &&
+              head[0] == kCompanionMagic && (head[1] == kCompanionLayout || head[1] == kUncheckedLayout);
+    const bool checked = ok && head[1] == kCompanionLayout;
+    if (checked) {
+        ok = std::fread(&head[kCompanionHeader], sizeof(std::int32_t), 1, f) == 1 &&
+             head[kCompanionHeader] == CheckOf(std::span(head).first(kCompanionHeader));
+    }
+    head.resize(kCompanionHeader);
     entries.clear();
+    std::vector<std::int32_t> words(checked ? kEntryWordsOnFile : kEntryWordsOnFile - 1);
     while (ok) {
+        // An entry cut short, or one whose check fails, was never made durable: its record was never
+        // written over, and no entry after it was made durable either.
+        if (std::fread(words.data(), sizeof(std::int32_t), words.size(), f) != words.size()) break;
+        if (checked && words.back() != CheckOf(std::span(words).first(kEntryWordsOnFile - 1))) break;
         Entry e;
-        std::array<std::int32_t, 2> key{};
-        if (std::fread(key.data(), sizeof(std::int32_t), 2, f) != 2) break;
-        e.directory = key[0];
-        e.record = key[1];
-        e.words.assign(kPageWords, 0);
-        if (std::fread(e.words.data(), sizeof(std::int32_t), kPageWords, f) != static_cast<std::size_t>(kPageWords)) {
-            break;  // an entry cut short by a killed run was never used: its record is unchanged
-        }
+        e.directory = words[0];
+        e.record = words[1];
+        e.words.assign(words.begin() + kEntryKey, words.begin() + kEntryKey + kPageWords);
         entries.push_back(std::move(e));
     }
     std::fclose(f);
@@ -109,17 +132,21 @@ bool ReadCompanion(const std::string& path, std::vector<std::int32_t>& head, std
 }
 
 void AppendEntry(std::vector<std::int32_t>& words, const Entry& e) {
+    const std::size_t at = words.size();
     words.push_back(e.directory);
     words.push_back(e.record);
     words.insert(words.end(), e.words.begin(), e.words.end());
+    words.push_back(0);
+    Seal(std::span(words).subspan(at));
 }
 
 std::span<const std::byte> Bytes(const std::vector<std::int32_t>& words) { return std::as_bytes(std::span(words)); }
 
 std::vector<std::int32_t> CompanionHead(const BeforeImageFile& g) {
-    std::vector<std::int32_t> head = {kCompanionMagic, 1, g.cleanRecords};
+    std::vector<std::int32_t> head = {kCompanionMagic, kCompanionLayout, g.cleanRecords};
     head.insert(head.end(), g.cleanHeader.begin(), g.cleanHeader.end());
-    head.resize(kCompanionHeader, 0);
+    head.resize(kCompanionHeader + 1, 0);
+    Seal(head);
     return head;
 }
 
@@ -215,16 +242,18 @@ std::int32_t CollectImage(BeforeImageFile& g, std::int32_t unit, std::int32_t di
         if (const std::int32_t st = AddEntryWords(g, none); st != 0) return st;
     }
     const std::size_t at = g.pendingImages.size();
-    g.pendingImages.resize(at + 2 + static_cast<std::size_t>(kPageWords));
+    g.pendingImages.resize(at + kEntryWordsOnFile);
     g.pendingImages[at] = r <= g.headerRecords ? 0 : directory;
     g.pendingImages[at + 1] = r;
-    const std::span<std::int32_t> words(g.pendingImages.data() + at + 2, static_cast<std::size_t>(kPageWords));
+    const std::span<std::int32_t> words(g.pendingImages.data() + at + kEntryKey, static_cast<std::size_t>(kPageWords));
     if (content.size() == words.size()) {
         std::copy(content.begin(), content.end(), words.begin());
     } else if (support::UnitReadDirect(unit, r, std::as_writable_bytes(words)) != 0) {
         g.pendingImages.resize(at);
+        ReportFileFailure("read from", FileNameOf(unit));
         return support::IoStatus::kReadError;
     }
+    Seal(std::span(g.pendingImages).subspan(at, kEntryWordsOnFile));
     g.pendingWrites.try_emplace(r);
     return 0;
 }
@@ -383,8 +412,10 @@ std::int32_t GuardRecordWrite(std::int32_t unit, std::int32_t record, std::span<
         // The read fills the whole record (zeros past the end of the file): nothing to clear first.
         std::vector<std::int32_t>& old = g->scratch;
         old.resize(static_cast<std::size_t>(kPageWords));
-        if (support::UnitReadDirect(unit, record, std::as_writable_bytes(std::span(old))) != 0)
+        if (support::UnitReadDirect(unit, record, std::as_writable_bytes(std::span(old))) != 0) {
+            ReportFileFailure("read from", FileNameOf(unit));
             return support::IoStatus::kReadError;
+        }
         const std::size_t n = std::min(words.size(), old.size());
         if (std::equal(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(n), old.begin()) &&
             std::all_of(old.begin() + static_cast<std::ptrdiff_t>(n), old.end(),

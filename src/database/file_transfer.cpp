@@ -77,7 +77,14 @@ void RangeTransfer(bool write, std::int32_t unit, std::int64_t firstWord, std::s
         DSIORW('R', unit, record, buffer, kPageWords, status);
         if (status != 0) {
             if (!write) return;
-            buffer.fill(0);  // a write into a record that is not on the file yet
+            // Only a record that is not on the file yet reads as zeros for the words around the
+            // new ones: any other failed read fails the write, and nothing is written.
+            if (status != -3) {
+                const auto it = Kernel().fileNames.find(unit);
+                ReportFileFailure("read from", it == Kernel().fileNames.end() ? UnitText(unit) : it->second);
+                return;
+            }
+            buffer.fill(0);
             status = 0;
         }
         const std::size_t offset = static_cast<std::size_t>(from - recFirst);

@@ -123,10 +123,14 @@ int StatusFromErrno(int error, bool writing) {
 }
 
 UnitFaultHook g_faultHook = nullptr;
-int g_lastError = 0;  // errno of the last failed write, cut, fsync or close
+int g_lastError = 0;  // errno of the last failed read, write, cut, fsync or close
 
 // Consults the fault seam before a call on the file; the errno it gives (0: none).
-int Fault(UnitCall call, std::string_view file) { return g_faultHook != nullptr ? g_faultHook(call, file) : 0; }
+// Only a write may be answered kFaultWritesNothing; any other answer below 0 lets the call go on.
+int Fault(UnitCall call, std::string_view file) {
+    const int answer = g_faultHook != nullptr ? g_faultHook(call, file) : 0;
+    return answer < 0 && (call != UnitCall::kWrite || answer != kFaultWritesNothing) ? 0 : answer;
+}
 
 // Status of a failed write, cut, fsync or close with that errno; the errno is kept for the
 // report.
@@ -136,14 +140,22 @@ int WriteFailure(int error) {
     return status == IoStatus::kFileNotFound || status == IoStatus::kOpenFailure ? IoStatus::kWriteError : status;
 }
 
+// The errno that a write call which took no byte of a non-empty request fails with: tried again it
+// would take none again, for ever.
+constexpr int kNothingWritten = EIO;
+
 int WriteAll(Unit& u, const char* data, std::size_t count, std::int64_t offset) {
     while (count > 0) {
-        if (int injected = Fault(UnitCall::kWrite, u.name); injected != 0) return WriteFailure(injected);
-        ssize_t done = u.stream ? ::write(u.fd, data, count) : ::pwrite(u.fd, data, count, static_cast<off_t>(offset));
+        const int injected = Fault(UnitCall::kWrite, u.name);
+        if (injected > 0) return WriteFailure(injected);
+        ssize_t done = injected == kFaultWritesNothing ? 0
+                       : u.stream                      ? ::write(u.fd, data, count)
+                                                       : ::pwrite(u.fd, data, count, static_cast<off_t>(offset));
         if (done < 0) {
             if (errno == EINTR) continue;
             return WriteFailure(errno);
         }
+        if (done == 0) return WriteFailure(kNothingWritten);
         data += done;
         count -= static_cast<std::size_t>(done);
         offset += done;
@@ -151,11 +163,17 @@ int WriteAll(Unit& u, const char* data, std::size_t count, std::int64_t offset) 
     return IoStatus::kOk;
 }
 
-// Reads up to count bytes at offset; returns the number read or -1 on failure.
+// Reads up to count bytes at offset; returns the number read or -1 on failure (its errno kept for
+// the report).
 ssize_t ReadSome(Unit& u, char* data, std::size_t count, std::int64_t offset) {
+    if (const int injected = Fault(UnitCall::kRead, u.name); injected > 0) {
+        g_lastError = injected;
+        return -1;
+    }
     for (;;) {
         ssize_t done = u.stream ? ::read(u.fd, data, count) : ::pread(u.fd, data, count, static_cast<off_t>(offset));
         if (done < 0 && errno == EINTR) continue;
+        if (done < 0) g_lastError = errno;
         return done;
     }
 }
@@ -615,7 +633,8 @@ void SetUnitFaultHook(UnitFaultHook hook) { g_faultHook = hook; }
 int UnitLastError() { return g_lastError; }
 
 namespace {
-// Writes the bytes at the end of the open descriptor, then fsyncs it.
+// Writes the bytes at the end of the open descriptor, then fsyncs it. A failure cuts the file back to
+// its length before the write, so that a later append does not follow a piece of this one.
 int WriteSyncAtEnd(int fd, const std::string& path, std::span<const std::byte> data) {
     Unit plain;
     plain.fd = fd;
@@ -624,6 +643,7 @@ int WriteSyncAtEnd(int fd, const std::string& path, std::span<const std::byte> d
     const std::int64_t end = ::fstat(fd, &info) == 0 ? info.st_size : 0;
     int status = WriteAll(plain, reinterpret_cast<const char*>(data.data()), data.size(), end);
     if (status == IoStatus::kOk) status = SyncFile(fd, path);
+    if (status != IoStatus::kOk) static_cast<void>(::ftruncate(fd, static_cast<off_t>(end)));
     return status;
 }
 
@@ -1314,13 +1334,16 @@ int UnitWriteDirectGather(int unit, std::int64_t first, std::span<const std::spa
     std::size_t next = 0;
     std::int64_t at = offset;
     while (next < pieces.size()) {
-        if (int injected = Fault(UnitCall::kWrite, u->name); injected != 0) return WriteFailure(injected);
+        const int injected = Fault(UnitCall::kWrite, u->name);
+        if (injected > 0) return WriteFailure(injected);
         const int n = static_cast<int>(std::min<std::size_t>(pieces.size() - next, IOV_MAX));
-        const ssize_t done = ::pwritev(u->fd, pieces.data() + next, n, static_cast<off_t>(at));
+        const ssize_t done =
+            injected == kFaultWritesNothing ? 0 : ::pwritev(u->fd, pieces.data() + next, n, static_cast<off_t>(at));
         if (done < 0) {
             if (errno == EINTR) continue;
             return WriteFailure(errno);
         }
+        if (done == 0) return WriteFailure(kNothingWritten);
         at += done;
         // Past the pieces written whole; a piece written in part goes on from where it stopped.
         std::size_t left = static_cast<std::size_t>(done);
@@ -1348,8 +1371,17 @@ constexpr std::int64_t kSetAsideStep = std::int64_t{4} << 20;
 
 enum class SetAsideResult { kDone, kNotSupported, kFailed };
 
+// The answer of a file system that sets no room aside: it has no such call (ENOSYS), or no such
+// call for its files (EOPNOTSUPP), or no keep-size mode of it (EINVAL).
+bool SetsNoRoomAside(int error) { return error == EOPNOTSUPP || error == ENOSYS || error == EINVAL; }
+
 // Sets room aside on the disc for the bytes of the file up to `end`, past its length (which stays).
-SetAsideResult SetAside(Unit& u, std::int64_t end, int& error) {
+// `injected`, the fault seam's errno for the call, stands for the system's answer.
+SetAsideResult SetAside(Unit& u, std::int64_t end, int injected, int& error) {
+    if (injected > 0) {
+        error = injected;
+        return SetsNoRoomAside(error) ? SetAsideResult::kNotSupported : SetAsideResult::kFailed;
+    }
 #if defined(__linux__)
     if (end <= u.set_aside) return SetAsideResult::kDone;
     const std::int64_t from = std::max(u.set_aside, u.written);
@@ -1364,7 +1396,7 @@ SetAsideResult SetAside(Unit& u, std::int64_t end, int& error) {
             return SetAsideResult::kDone;
         }
         error = errno;
-        if (error == EOPNOTSUPP || error == ENOSYS) return SetAsideResult::kNotSupported;
+        if (SetsNoRoomAside(error)) return SetAsideResult::kNotSupported;
         if (until == end || (error != ENOSPC && error != EDQUOT)) return SetAsideResult::kFailed;
     }
     return SetAsideResult::kFailed;
@@ -1388,9 +1420,9 @@ int UnitClaimDirect(int unit, std::int64_t first, std::int64_t count) {
     if (status != IoStatus::kOk) return status;
     if (offset < u->written) return IoStatus::kRecordNumber;
     const std::int64_t end = offset + count * u->recl;
-    if (int injected = Fault(UnitCall::kExtend, u->name); injected != 0) return WriteFailure(injected);
+    const int injected = Fault(UnitCall::kExtend, u->name);
     int error = 0;
-    switch (SetAside(*u, end, error)) {
+    switch (SetAside(*u, end, injected, error)) {
         case SetAsideResult::kDone:
             u->size = std::max(u->size, end);
             return IoStatus::kOk;

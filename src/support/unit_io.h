@@ -166,16 +166,21 @@ private:
     long opens_ = 0;
 };
 
-// The errno of the last write, cut, fsync or close that failed (0 when none did), for reports
-// that name the system's reason.
+// The errno of the last read, write, cut, fsync or close that failed (0 when none did), for
+// reports that name the system's reason.
 int UnitLastError();
 
-// Fault seam for tests: the calls that make data durable, each consulted with the file's path
-// as opened ("" for a standard stream). kWrite is one write or pwrite call, kExtend one cut or
-// extension of a file's length, kSync one fsync, kClose one close. The hook answers 0 to let
-// the call go on, or an errno (ENOSPC, EIO) that the call then fails with; it may also end the
-// process (_exit) to stand for a killed run. Null (the default) removes the hook.
-enum class UnitCall { kWrite, kExtend, kSync, kClose };
+// Fault seam for tests: the calls that read a file or make data durable, each consulted with the
+// file's path as opened ("" for a standard stream). kWrite is one write, pwrite or pwritev call,
+// kExtend one cut or extension of a file's length (for a claim: the call that sets room aside),
+// kSync one fsync, kClose one close, kRead one read or pread call. The hook answers 0 to let the
+// call go on, or an errno (ENOSPC, EIO) that the call then fails with; a claim answered EINVAL or
+// EOPNOTSUPP meets a file system that sets no room aside and writes its zeros. A write answered
+// kFaultWritesNothing takes no byte, as a system call that returns 0 (the write then fails: tried
+// again it would take none again). The hook may also end the process (_exit) to stand for a
+// killed run. Null (the default) removes the hook.
+enum class UnitCall { kWrite, kExtend, kSync, kClose, kRead };
+inline constexpr int kFaultWritesNothing = -1;
 using UnitFaultHook = int (*)(UnitCall call, std::string_view file);
 void SetUnitFaultHook(UnitFaultHook hook);
 

@@ -6,11 +6,15 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
+#include "common/unit_faults.h"
 #include "database/database_kernel.h"
 #include "database/model_database.h"
 #include "database_test_support.h"
+#include "support/checksum.h"
 #include "support/text_handling.h"
 
 namespace kalbro::database {
@@ -702,6 +706,131 @@ TEST_F(DatabaseFileTest, ARunKilledBesideAnUnusedCompanionIsRecoveredFromItsOwn)
     EXPECT_FALSE(std::filesystem::exists(file_ + ".BIM1"));
     EXPECT_TRUE(std::filesystem::exists(file_ + ".BIM"));
     DSDBFS(0, 0, st);
+}
+
+}  // namespace
+}  // namespace kalbro::database
+
+namespace kalbro::database {
+namespace {
+
+namespace tf = kalbro::testing_faults;
+
+// A write of a few words into the middle of a record reads the record first. A read that fails
+// fails the write with the file's name and the system's reason, and the file keeps every byte;
+// only a record that is not on file yet reads as zeros around the new words.
+TEST_F(DatabaseFileTest, AWordWriteWhoseReadFailsFailsAndZeroesNothing) {
+    CreateModel();
+    SaveDataPages(file_, 4);
+    OpenModel(file_, 80);
+    const auto before = ReadBytes(file_);
+    const std::int64_t records = static_cast<std::int64_t>(before.size()) / 16384;
+    struct Case {
+        const char* name;
+        std::int64_t record;  // the record written into (1-based)
+        bool readFails;
+    };
+    const Case cases[] = {{"a record on file whose read fails", records - 1, true},
+                          {"a record not on file yet", records + 2, false}};
+    for (const Case& c : cases) {
+        MessageSink::Clear();
+        const std::array<std::int32_t, 3> words = {11, 22, 33};
+        const std::int64_t first = (c.record - 1) * 4096 + 100;
+        std::int32_t st = 0;
+        if (c.readFails) tf::StartReadPlan(file_, 1, EIO);
+        WriteFileWords(kUnit, first, words, st);
+        const std::int64_t reads = tf::Plan().calls;
+        tf::StopPlan();
+        if (c.readFails) {
+            EXPECT_NE(st, 0) << c.name;
+            EXPECT_EQ(reads, 1) << c.name;
+            EXPECT_NE(MessageSink::Text().find("Failed to read from T.MOD"), std::string::npos) << MessageSink::Text();
+            EXPECT_NE(MessageSink::Text().find("Input/output error"), std::string::npos) << MessageSink::Text();
+            EXPECT_TRUE(ReadBytes(file_) == before) << c.name << ": the file was written";
+            continue;
+        }
+        ASSERT_EQ(st, 0) << c.name << MessageSink::Text();
+        std::array<std::int32_t, 4096> record{};
+        ReadFileWords(kUnit, (c.record - 1) * 4096 + 1, record, st);
+        ASSERT_EQ(st, 0) << c.name;
+        for (std::size_t w = 0; w < record.size(); ++w) {
+            const std::int32_t expected = w >= 99 && w < 102 ? words[w - 99] : 0;
+            ASSERT_EQ(record[w], expected) << c.name << " word " << w + 1;
+        }
+    }
+    std::int32_t st = 0;
+    DSIFCL(kUnit, 4096, 0, "keep", st);
+    Kernel().guards.clear();
+}
+
+// A before-image file as a power loss can leave it: an entry whose fsync never returned, at its
+// full length with one 4 KiB piece of it lost (zeros), while its record in the model file was
+// never written over. The torn entry is not applied, whichever piece was lost (the one with the
+// record number, one in the middle, the one with the check); a whole entry before it is. The
+// model opens with every page as saved.
+TEST_F(DatabaseFileTest, ATornBeforeImageIsNotAppliedAndTheModelOpensAsSaved) {
+    CreateModel();
+    const auto saved = SaveDataPages(file_, 6);
+    const std::int64_t records = static_cast<std::int64_t>(saved.size()) / 16384;
+    const std::string bim = file_ + ".BIM";
+    // The record of the whole entry (written over after its image was durable) and of the torn one.
+    const std::int64_t whole = records - 2, torn = records - 1;
+    auto word = [](std::vector<std::int32_t>& to, const std::vector<unsigned char>& bytes, std::int64_t record) {
+        for (std::int64_t w = 1; w <= 4096; ++w) to.push_back(FileWord(bytes, (record - 1) * 4096 + w));
+    };
+    auto seal = [](std::vector<std::int32_t>& words, std::size_t from) {
+        const auto part = std::span(words).subspan(from);
+        words.push_back(static_cast<std::int32_t>(support::Crc32c(std::as_bytes(part))));
+    };
+    std::vector<std::int32_t> companion = {-24680, 2, static_cast<std::int32_t>(records)};
+    for (std::int64_t w = 1; w <= 28; ++w) companion.push_back(FileWord(saved, w));
+    seal(companion, 0);
+    for (const std::int64_t r : {whole, torn}) {
+        const std::size_t from = companion.size();
+        companion.push_back(2);
+        companion.push_back(static_cast<std::int32_t>(r));
+        word(companion, saved, r);
+        seal(companion, from);
+    }
+    const std::size_t tornAt = (32 + 4099) * 4;  // the byte where the torn entry starts
+    struct Case {
+        const char* name;
+        std::size_t piece;  // the 4 KiB piece of the companion file lost
+    };
+    const Case cases[] = {{"the piece with its record number", tornAt / 4096},
+                          {"a middle piece", (tornAt + 8192) / 4096},
+                          {"the piece with its check", (tornAt + 4099 * 4 - 1) / 4096}};
+    for (const Case& c : cases) {
+        std::vector<unsigned char> bytes(companion.size() * 4);
+        std::memcpy(bytes.data(), companion.data(), bytes.size());
+        // The piece is lost back to what it held at the last fsync: zeros after the whole entry.
+        std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(std::max(tornAt, c.piece * 4096)),
+                  bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), (c.piece + 1) * 4096)), 0);
+        testing::WriteBytes(bim, bytes);
+        // The model file: the whole entry's record written over (its image was durable first).
+        auto model = saved;
+        for (std::int64_t w = 1; w <= 4096; ++w) testing::SetFileWord(model, (whole - 1) * 4096 + w, -1);
+        testing::WriteBytes(file_, model);
+        MessageSink::Clear();
+        testing::FreshKernel();
+        Kernel().fixedStamp = "01-JAN-27 10:00:00";
+        DSINIT(40, 4, 4, 8, 3, 6, 6, 80 * 4096);
+        std::int32_t mxdir = 0, st = 1;
+        DSDBFO(kUnit, JOLD, file_, mxdir, st);
+        ASSERT_EQ(st, 0) << c.name << "\n" << MessageSink::Text();
+        EXPECT_FALSE(std::filesystem::exists(bim)) << c.name;
+        std::array<char, 72> text{};
+        std::int32_t mxtab = 0, mxfld = 0, msdir = 0;
+        DSDIRO(kUnit, 1, JOLDRW, 0, JCOMON, text, mxtab, mxfld, msdir, st);
+        ASSERT_EQ(st, 0) << c.name << "\n" << MessageSink::Text();
+        for (std::int32_t v = 0; v < 6; ++v) {
+            std::int32_t address = v * 32768 + 1;
+            const std::int64_t p = DSIADR(address, 0, 0);
+            for (std::int32_t w : {5, 100, 4094}) ASSERT_EQ(Word(p + w), 1000 * v + w) << c.name << " page " << v;
+        }
+        DSDBFS(0, 0, st);
+        ASSERT_EQ(st, 0) << c.name;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -65,40 +66,107 @@ protected:
     std::string file_;
 };
 
-// Each kind of call, failed once with each errno: the status, and the errno kept.
+// Each kind of call, failed once with each errno: the status, and the errno kept. A write that
+// takes no byte (the system's answer 0) fails at once with an input/output error instead of being
+// tried for ever; a read that fails is a read error, never a record of zeros.
 TEST_F(UnitFaults, EveryKindOfCallGivesItsFailureAndTheSystemsReason) {
     struct Case {
         const char* name;
-        int error;
-        int status;
+        int error;   // the seam's answer
+        int status;  // the call's
+        int kept;    // the errno kept for the report
+        bool read;
         int (*call)();
     };
     const std::vector<std::byte> record(16, std::byte{7});
-    static std::vector<std::byte> data, runOfTwo;
+    static std::vector<std::byte> data, runOfTwo, into;
     data = record;
     runOfTwo.assign(32, std::byte{9});
+    into.assign(16, std::byte{5});
     const Case cases[] = {
-        {"write ENOSPC", ENOSPC, IoStatus::kNoSpace, [] { return UnitWriteDirect(20, 1, data); }},
-        {"write EIO", EIO, IoStatus::kWriteError, [] { return UnitWriteDirect(20, 1, data); }},
-        {"cut ENOSPC", ENOSPC, IoStatus::kNoSpace, [] { return UnitSetLength(20, 64); }},
-        {"claim ENOSPC", ENOSPC, IoStatus::kNoSpace, [] { return UnitClaimDirect(20, 1, 4); }},
-        {"run ENOSPC", ENOSPC, IoStatus::kNoSpace, [] { return UnitWriteDirectRecords(20, 1, runOfTwo); }},
-        {"gathered EIO", EIO, IoStatus::kWriteError,
+        {"write ENOSPC", ENOSPC, IoStatus::kNoSpace, ENOSPC, false, [] { return UnitWriteDirect(20, 1, data); }},
+        {"write EIO", EIO, IoStatus::kWriteError, EIO, false, [] { return UnitWriteDirect(20, 1, data); }},
+        {"write of nothing", kFaultWritesNothing, IoStatus::kWriteError, EIO, false,
+         [] { return UnitWriteDirect(20, 1, data); }},
+        {"cut ENOSPC", ENOSPC, IoStatus::kNoSpace, ENOSPC, false, [] { return UnitSetLength(20, 64); }},
+        {"claim ENOSPC", ENOSPC, IoStatus::kNoSpace, ENOSPC, false, [] { return UnitClaimDirect(20, 2, 4); }},
+        {"claim EIO", EIO, IoStatus::kWriteError, EIO, false, [] { return UnitClaimDirect(20, 2, 4); }},
+        {"run ENOSPC", ENOSPC, IoStatus::kNoSpace, ENOSPC, false,
+         [] { return UnitWriteDirectRecords(20, 1, runOfTwo); }},
+        {"run of nothing", kFaultWritesNothing, IoStatus::kWriteError, EIO, false,
+         [] { return UnitWriteDirectRecords(20, 1, runOfTwo); }},
+        {"gathered EIO", EIO, IoStatus::kWriteError, EIO, false,
          [] {
              return UnitWriteDirectGather(20, 1, std::array<std::span<const std::byte>, 2>{data, data});
          }},
-        {"fsync EIO", EIO, IoStatus::kWriteError, [] { return UnitSync(20); }},
-        {"close EIO", EIO, IoStatus::kWriteError, [] { return UnitClose(20); }},
-        {"close ENOSPC", ENOSPC, IoStatus::kNoSpace, [] { return UnitClose(20); }},
+        {"gathered nothing", kFaultWritesNothing, IoStatus::kWriteError, EIO, false,
+         [] {
+             return UnitWriteDirectGather(20, 1, std::array<std::span<const std::byte>, 2>{data, data});
+         }},
+        {"fsync EIO", EIO, IoStatus::kWriteError, EIO, false, [] { return UnitSync(20); }},
+        {"close EIO", EIO, IoStatus::kWriteError, EIO, false, [] { return UnitClose(20); }},
+        {"close ENOSPC", ENOSPC, IoStatus::kNoSpace, ENOSPC, false, [] { return UnitClose(20); }},
+        {"read EIO", EIO, IoStatus::kReadError, EIO, true, [] { return UnitReadDirect(20, 1, into); }},
+        {"read EBADF", EBADF, IoStatus::kReadError, EBADF, true, [] { return UnitReadDirect(20, 1, into); }},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(OpenDirect(), 0) << c.name;
-        tf::StartPlan(file_, 1, c.error);
+        ASSERT_EQ(UnitWriteDirect(20, 1, std::vector<std::byte>(16, std::byte{3})), 0) << c.name;
+        into.assign(16, std::byte{5});
+        if (c.read) {
+            tf::StartReadPlan(file_, 1, c.error);
+        } else {
+            tf::StartPlan(file_, 1, c.error);
+        }
         EXPECT_EQ(c.call(), c.status) << c.name;
-        EXPECT_EQ(UnitLastError(), c.error) << c.name;
+        EXPECT_EQ(UnitLastError(), c.kept) << c.name;
         EXPECT_EQ(tf::Plan().calls, 1) << c.name;
+        // What a failed read was given stays as it was: no zeros stand in for the record.
+        EXPECT_EQ(into, std::vector<std::byte>(16, std::byte{5})) << c.name;
         tf::StopPlan();
         EXPECT_EQ(UnitClose(20), 0) << c.name;
+    }
+}
+
+// A claim on a file system that sets no room aside (the call unknown, or its keep-size mode
+// refused with EINVAL) writes the records as zeros instead; any other answer fails the claim with
+// its reason and leaves the file as it was.
+TEST_F(UnitFaults, AClaimWithoutRoomSetAsideWritesItsZeros) {
+    struct Case {
+        int error;
+        int status;
+    };
+    const Case cases[] = {{EINVAL, IoStatus::kOk},
+                          {EOPNOTSUPP, IoStatus::kOk},
+                          {ENOSPC, IoStatus::kNoSpace},
+                          {EIO, IoStatus::kWriteError},
+                          {EBADF, IoStatus::kWriteError}};
+    for (const Case& c : cases) {
+        fs::remove(file_);
+        ASSERT_EQ(OpenDirect(), 0) << c.error;
+        ASSERT_EQ(UnitWriteDirect(20, 1, std::vector<std::byte>(16, std::byte{3})), 0);
+        // Only the call that sets room aside answers the error; the writes of the zeros go on.
+        tf::StartPlan(file_, 1, c.error);
+        EXPECT_EQ(UnitClaimDirect(20, 2, 3), c.status) << c.error;
+        const std::int64_t calls = tf::Plan().calls;
+        tf::StopPlan();
+        if (c.status == IoStatus::kOk) {
+            // The zeros are written at once, one record a write: the file holds them as written.
+            EXPECT_EQ(calls, 4) << c.error;
+            EXPECT_EQ(UnitWrittenRecords(20), 4) << c.error;
+            EXPECT_EQ(fs::file_size(file_), 64U) << c.error;
+            std::vector<std::byte> read(16, std::byte{5});
+            EXPECT_EQ(UnitReadDirect(20, 4, read), 0) << c.error;
+            EXPECT_EQ(read, std::vector<std::byte>(16, std::byte{0})) << c.error;
+        } else {
+            EXPECT_EQ(UnitLastError(), c.error) << c.error;
+            EXPECT_EQ(UnitWrittenRecords(20), 1) << c.error;
+            EXPECT_EQ(fs::file_size(file_), 16U) << c.error;
+            std::vector<std::byte> read(16);
+            EXPECT_EQ(UnitReadDirect(20, 2, read), IoStatus::kNonExistentRecord) << c.error;
+        }
+        EXPECT_EQ(UnitClose(20), 0) << c.error;
+        EXPECT_EQ(fs::file_size(file_), c.status == IoStatus::kOk ? 64U : 16U) << c.error;
     }
 }
 

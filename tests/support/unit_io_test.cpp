@@ -1,6 +1,7 @@
 #include "support/unit_io.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -624,12 +625,26 @@ TEST_F(UnitIoTest, NoSpaceLeftGives608) {
     EXPECT_EQ(UnitClose(62), 0);
 }
 
+// Under root, file permissions deny nothing: the open is tried in a child that gives its
+// privileges up first (the user and group nobody), so that the check runs wherever the suite does.
 TEST_F(UnitIoTest, AccessDeniedGives600) {
-    if (::geteuid() == 0) GTEST_SKIP() << "running as root: file permissions do not deny access";
     const std::string file = Path("locked.txt");
     Spit(file, "x\n");
     fs::permissions(file, fs::perms::none);
-    EXPECT_EQ(UnitOpen(61, Settings(file, "OLD")), IoStatus::kAccessDenied);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(3);
+        if (::geteuid() == 0) ::_exit(3);
+        const int status = UnitOpen(61, Settings(file, "OLD"));
+        ::_exit(status == IoStatus::kAccessDenied && !UnitIsConnected(61) ? 0 : 1);
+    }
+    int wait_status = 0;
+    ASSERT_EQ(::waitpid(child, &wait_status, 0), child);
+    ASSERT_TRUE(WIFEXITED(wait_status));
+    ASSERT_NE(WEXITSTATUS(wait_status), 3) << "the child could not give up root's privileges";
+    EXPECT_EQ(WEXITSTATUS(wait_status), 0) << "an open without permission did not give 600";
 }
 
 // A lock is held by one process at a time, names its holder, and dies with its process.

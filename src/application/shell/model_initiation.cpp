@@ -713,6 +713,21 @@ std::int32_t CommandLinePlotDevice() {
     return -1;
 }
 
+// Whether the model that the command line names (/PREFIX= and /NAME=) is held by another session:
+// such a session is refused at its open, and until then it writes nothing (no message log is
+// started, none rotated: the running session's log stays as it is).
+bool CommandLineModelInUse() {
+    if (ui::IsArgGiven("NAME") == 0) return false;
+    int as = 0;
+    const std::optional<std::string> model = ui::GetKnownArg("NAME", as);
+    if (as != 0 || !model) return false;
+    std::optional<std::string> prefix;
+    if (ui::IsArgGiven("PREFIX") != 0) prefix = ui::GetKnownArg("PREFIX", as);
+    if (as != 0) return false;
+    long holder = 0;
+    return support::FileLockedElsewhere(ModelFileName(prefix.value_or(""), *model), holder) == support::kFileInUse;
+}
+
 // The plot format of the command line becomes the session's plot device.
 void UseCommandLinePlotDevice(std::int32_t device) {
     if (device <= 0) return;
@@ -872,6 +887,8 @@ void KBINIT(std::span<char> actionText, int& status) {
     Init().tag.clear();
     const std::string action(support::TrimBlank(std::string_view(actionText.data(), actionText.size())));
     if (action == "Initiate+Upd") {
+        status = 0;
+        if (CommandLineModelInUse()) return;
         std::string name(260, ' '), subtitle(72, ' '), version(11, ' '), update(11, ' '), fifth(72, ' '), date(11, ' ');
         VERSION_0(name, subtitle, version, update, fifth, date);
         int done = 0;

@@ -3,6 +3,7 @@
 // whose header is damaged. Each session is the built program in a child process.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -172,6 +173,54 @@ TEST_F(BatchSession, SecondSessionIsRefusedWhileTheFirstRuns) {
     EXPECT_FALSE(reopened.Has(kNoRuns)) << reopened.out;
     EXPECT_FALSE(reopened.Has(kNotClosed));
     EXPECT_EQ(RunRecords(), 1);
+}
+
+// A refused session writes nothing: the message log of the running session (KALBRO.MLG in the
+// folder) keeps its file and its every byte, and the log kept aside before it (.bak) too.
+TEST_F(BatchSession, ARefusedSessionLeavesTheRunningSessionsLogAsItIs) {
+    struct Seen {
+        bool exists = false;
+        ino_t inode = 0;
+        std::string text;
+    };
+    const auto see = [&](const char* name) {
+        Seen s;
+        struct stat info {};
+        if (::stat(run_.File(name).c_str(), &info) != 0) return s;
+        s.exists = true;
+        s.inode = info.st_ino;
+        s.text = ReadFile(run_.File(name));
+        return s;
+    };
+    Seen logBefore, bakBefore, logAfter, bakAfter;
+    std::vector<ProgramResult> refused;
+    WatchedRun watch;
+    watch.anchor = "Closing input file:";
+    watch.keepInputOpen = true;  // the first session waits at its prompt, its log still
+    watch.atAnchor = [&](int) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // its last line reaches the log
+        logBefore = see("KALBRO.MLG");
+        bakBefore = see("KALBRO.MLG.bak");
+        refused.push_back(RunCommands(run_.Path(), "CHECK", "OLD", "PRINT RUN\nEXIT\n", "second.jnl"));
+        refused.push_back(RunCommands(run_.Path(), "CHECK", "NEW", "EXIT\n", "second_new.jnl"));
+        logAfter = see("KALBRO.MLG");
+        bakAfter = see("KALBRO.MLG.bak");
+    };
+    const ProgramResult first = RunCommandsWatched(run_.Path(), "CHECK", "OLD", "PRINT RUN\n", watch);
+    EXPECT_EQ(first.status, 0) << first.out;
+    ASSERT_EQ(refused.size(), 2U) << first.out;
+    for (const ProgramResult& r : refused) {
+        EXPECT_EQ(r.status, 1) << r.out << r.err;
+        EXPECT_TRUE(r.Has("Model CHECK.MOD is in use by another KALBRO session")) << r.out;
+    }
+    ASSERT_TRUE(logBefore.exists);
+    EXPECT_FALSE(logBefore.text.empty());
+    EXPECT_TRUE(logAfter.exists);
+    EXPECT_EQ(logAfter.inode, logBefore.inode) << "the running session's log was moved aside";
+    EXPECT_EQ(logAfter.text, logBefore.text);
+    EXPECT_EQ(bakAfter.exists, bakBefore.exists);
+    EXPECT_EQ(bakAfter.inode, bakBefore.inode);
+    EXPECT_EQ(bakAfter.text, bakBefore.text);
 }
 
 // The lock stays with the session through a step that writes thousands of pages of the model
