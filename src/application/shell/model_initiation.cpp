@@ -921,6 +921,13 @@ int KBCLOS() {
     if (st.plotUnit > 0) UpperEntries().DWEXIT();
     std::int32_t ds = 0;
     database::DSDBFS(0, 0, ds);
+    if (ds != 0) {
+        // A close that failed half-way (a full disk) leaves the model as at its last save: what
+        // the close had written is put back and the file given up, so that nothing later meets a
+        // file half closed.
+        std::int32_t as = 0;
+        database::AbandonFile(kModelUnit, as);
+    }
     interface_file::MACL02(0);
     st.openDatabase = 0;
     database::SetModelDatabaseUnit(0);
@@ -948,6 +955,7 @@ void KBEXIT(std::span<char> actionText, int& status) {
     }
     if (KBCLOS() != 0) status = 1;
     Line("");
+    if (status != 0) Line("The session could not save the model: it is kept as at its last save.");
     Line("Your KALBRO session is terminated");
     Line("");
     support::MSGUSE(0);

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
@@ -18,6 +19,8 @@
 
 namespace kalbro::application::program_test {
 namespace {
+
+namespace fs = std::filesystem;
 
 const std::string kOpen = "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n";
 const std::string kTransfer = "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Stiffened panel' ;\n";
@@ -184,6 +187,49 @@ TEST_F(Durability, OnAFullDiskTheDemoAndTheReopenEndWithExitOne) {
     const std::string again = ReadFile(run.File("again.out"));
     EXPECT_EQ(status("again"), "0\n") << again;
     EXPECT_NE(again.find(kLoadsetAnchor), std::string::npos) << again;
+}
+
+// EXIT on a disk that is full by then (a filler written from the session itself): the database's
+// message names the model and the system's reason, the session ends with exit 1, with no internal
+// error or walkback (the end of the input after the failed EXIT meets no file half closed), and the
+// model reopens as at its last save.
+TEST_F(Durability, OnAFullDiskExitFailsByNameAndKeepsTheLastSave) {
+    if (std::system("unshare -rm true > /dev/null 2>&1") != 0) GTEST_SKIP() << "no mount namespace (unshare -rm)";
+    RunFolder run("durability_full_exit");
+    Fresh(run);
+    ASSERT_TRUE(WriteFile(run.File("new.jnl"), kOpen + kTransfer + "EXIT\n"));
+    ASSERT_TRUE(WriteFile(run.File("full.jnl"),
+                          "SELECT ELEMENTS ONLY ALL ;\nDEFINE ALLOW-WNL-SECTOR-ANGLE ON ;\n"
+                          "! dd if=/dev/zero of=filler bs=4096 > /dev/null 2>&1\nEXIT\n"));
+    const std::string program = "'" + ProgramPath() + "' -L /NAME=M";
+    const std::string script =
+        "set -u; cd '" + run.Path() + "'; mkdir disk && mount -t tmpfs -o size=64m tmpfs disk || exit 99; " +
+        "cp PANEL.VQN new.jnl full.jnl disk/ && cd disk || exit 98; " + program +
+        " /STATUS=NEW /COMMAND-FILE=new.jnl > ../new.out 2>&1; echo $? > ../new.rc; cp M.MOD ../SAVED.MOD; " + program +
+        " /STATUS=OLD /COMMAND-FILE=full.jnl > ../full.out 2>&1; echo $? > ../full.rc; rm -f filler; " +
+        "cp M.MOD ../M.MOD; ls M.MOD.BIM* > ../bim.out 2>&1; cd ..; umount disk";
+    ASSERT_TRUE(WriteFile(run.File("full.sh"), script));
+    const int rc = std::system(("unshare -rm sh '" + run.File("full.sh") + "' > /dev/null 2>&1").c_str());
+    if (WIFEXITED(rc) && WEXITSTATUS(rc) == 99) GTEST_SKIP() << "tmpfs cannot be mounted here";
+    ASSERT_EQ(ReadFile(run.File("new.rc")), "0\n") << ReadFile(run.File("new.out"));
+    const std::string full = ReadFile(run.File("full.out"));
+    EXPECT_EQ(ReadFile(run.File("full.rc")), "1\n") << full;
+    EXPECT_NE(full.find("No space left on device"), std::string::npos) << full;
+    EXPECT_NE(full.find("M.MOD"), std::string::npos) << full;
+    EXPECT_NE(full.find("it is kept as at its last save"), std::string::npos) << full;
+    for (const char* internal : {"FATAL", "INTERNAL", "WALKBACK", "dsdump"})
+        EXPECT_EQ(full.find(internal), std::string::npos) << internal << "\n" << full;
+    EXPECT_FALSE(fs::exists(run.File("dsdump.dmp")));
+    // The images of the failed close were put back: the model is the last save's, its members all.
+    const Found saved = Read(run, "SAVED.MOD");
+    const Found now = Read(run, "M.MOD");
+    EXPECT_EQ(saved.superelement, "MODEL");
+    EXPECT_EQ(now.superelement, saved.superelement);
+    EXPECT_EQ(now.members, members_);
+    EXPECT_EQ(now.members, saved.members);
+    const ProgramResult again = RunCommands(run.Path(), "M", "OLD", "PRINT SUPERELEMENT\nEXIT\n", "again.jnl");
+    EXPECT_EQ(again.status, 0) << again.out;
+    EXPECT_TRUE(again.Has("Current super element is : MODEL")) << again.out;
 }
 
 }  // namespace
