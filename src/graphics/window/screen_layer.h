@@ -56,12 +56,14 @@ struct InputRequest {
 };
 
 // What the wait answers: the event position in window pixels (y downwards), the echo start, the
-// event and its window (0 none).
+// event and its window (0 none). Cancelled: the user ended the request without an event (Escape);
+// the rest is then empty.
 struct InputResult {
     std::int32_t x = 0, y = 0;
     std::int32_t startX = 0, startY = 0;
     InputEvent event;
     std::int32_t window = 0;
+    bool cancelled = false;
 };
 
 struct ScreenLayer {

@@ -289,6 +289,12 @@ void Wait(bool pick) {
     }
     InputResult result;
     Screen().WinInput(request, result);
+    // A request the user cancelled answers no tool (reply -1): the kernel then keeps the last
+    // position, and the driver keeps its last event.
+    if (result.cancelled) {
+        a.Exchange(3) = -1;
+        return;
+    }
     const std::int32_t n = Valid(result.window) ? result.window : 0;
     const float b = n != 0 ? Rec(n).base : 1.0f;
     const float h = n != 0 ? static_cast<float>(Rec(n).height) : 0.0f;

@@ -163,6 +163,24 @@ void FinishWith(std::int32_t kind, std::int32_t key, std::int32_t code, std::int
     if (l.loop != nullptr) l.loop->quit();
 }
 
+// Escape during a wait: the request ends without an event.
+void CancelWait() {
+    Layer& l = L();
+    if (!l.waiting || l.done) return;
+    if (l.echoActive) {
+        Win& ew = l.windows[static_cast<std::size_t>(l.echoWindow)];
+        if (ew.widget != nullptr) {
+            ew.widget->releaseMouse();
+            ew.widget->update();
+        }
+        l.echoActive = false;
+    }
+    l.result = InputResult{};
+    l.result.cancelled = true;
+    l.done = true;
+    if (l.loop != nullptr) l.loop->quit();
+}
+
 bool Listed(std::int32_t n) {
     const auto& v = L().waitWindows;
     return std::find(v.begin(), v.end(), n) != v.end();
@@ -771,7 +789,7 @@ void WinInput(const InputRequest& request, InputResult& result) {
     for (const std::int32_t n : l.waitWindows)
         if (Valid(n) && l.windows[static_cast<std::size_t>(n)].cursor < 0)
             SetCursorOn(l.windows[static_cast<std::size_t>(n)], shape);
-    ui::window::WiGraphicsBusy(1);
+    ui::window::WiGraphicsBusy(1, &CancelWait);
     QEventLoop loop;
     l.loop = &loop;
     while (!l.pending.empty() && !l.done) {
@@ -794,7 +812,7 @@ void WinInput(const InputRequest& request, InputResult& result) {
     for (const std::int32_t n : l.waitWindows)
         if (Valid(n) && l.windows[static_cast<std::size_t>(n)].cursor < 0)
             SetCursorOn(l.windows[static_cast<std::size_t>(n)], -1);
-    l.result.event.modifiers = Modifiers();
+    if (!l.result.cancelled) l.result.event.modifiers = Modifiers();
     result = l.result;
     l.waiting = false;
 }

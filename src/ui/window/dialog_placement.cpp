@@ -1,6 +1,7 @@
 #include "ui/window/dialog_placement.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -292,6 +293,34 @@ void WiPlaceDialogItems(MenuItem* dialog) {
     float y = placer.Children(dialog, 1.0f, 1.0f);
     // An attached dialog stands below the controls it covers, which stay in view.
     for (std::size_t k = 0; k < placer.attached.size(); ++k) y = placer.Children(placer.attached[k], placer.column, y);
+}
+
+Rect WiDialogPlace(const Rect& desktop, const Rect& mainFrame, const Rect& graphics, int width, int height,
+                   const std::vector<Rect>& open) {
+    const bool hasGraphics = graphics.width > 0 && graphics.height > 0;
+    const int desktopRight = desktop.x + desktop.width;
+    Rect r{0, hasGraphics ? graphics.y : mainFrame.y, width, height};
+    const int right = mainFrame.x + mainFrame.width + kDialogGap;
+    const int left = mainFrame.x - kDialogGap - width;
+    const int insideRight = graphics.x + graphics.width + kDialogGap;
+    if (right + width <= desktopRight)
+        r.x = right;
+    else if (left >= desktop.x)
+        r.x = left;
+    else if (hasGraphics && insideRight + width <= desktopRight)
+        r.x = insideRight;
+    else
+        r.x = desktopRight - width;
+    const auto taken = [&open](const Rect& at) {
+        return std::any_of(open.begin(), open.end(), [&at](const Rect& o) {
+            return std::abs(o.x - at.x) < kDialogOffset / 2 && std::abs(o.y - at.y) < kDialogOffset / 2;
+        });
+    };
+    for (std::size_t step = 0; step <= open.size() && taken(r); ++step) {
+        r.x += kDialogOffset;
+        r.y += kDialogOffset;
+    }
+    return WiFitToDesktop(r, desktop);
 }
 
 }  // namespace kalbro::ui::window

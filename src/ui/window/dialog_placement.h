@@ -5,7 +5,10 @@
 // rows), and those of an attached dialog below everything else.
 #pragma once
 
+#include <vector>
+
 #include "ui/item_tree/menu_item.h"
+#include "ui/window/main_window.h"
 
 namespace kalbro::ui::window {
 
@@ -17,5 +20,18 @@ void WiPlaceDialogItems(MenuItem* dialog);
 
 // The rows (control heights) a control of the height in pixels takes, with the gap below it.
 float WiRowsOf(int pixels);
+
+// Where a dialog whose description gives no position opens (its top-left corner, in screen
+// pixels): beside the main window, level with the top of its graphics area (of the main window
+// when it has none), on the right where the desktop has room for the dialog, else on the left;
+// with room on neither side, to the right of the graphics area inside the main window when that
+// fits, else at the desktop's right edge. A dialog already open at that corner (within a few
+// pixels) moves the new one down and right by one step, as often as needed, so that no two lie on
+// top of each other. `mainFrame` and `graphics` are screen rectangles (graphics empty: none);
+// `open` the rectangles of the dialogs shown.
+Rect WiDialogPlace(const Rect& desktop, const Rect& mainFrame, const Rect& graphics, int width, int height,
+                   const std::vector<Rect>& open);
+inline constexpr int kDialogGap = 8;
+inline constexpr int kDialogOffset = 24;
 
 }  // namespace kalbro::ui::window

@@ -175,6 +175,8 @@ private:
 
 // ---- InputField ----
 
+void FieldRefresh(MenuItem* item);
+
 // The field's text becomes its value. A text that fails the field's check is dropped (the field
 // is left without a value) unless the check only warns (-3); while errors are reported (the
 // values read for a button) a reachable field shows the error, marks the input invalid, so that
@@ -199,6 +201,7 @@ void FieldTake(MenuItem* item) {
         if (d.reportErrors != 0 && (d.invalidInput == 0 || code == -3) && KxItemReachable(item)) {
             std::string shown = text;
             FieldCheckMessage(item, shown, code);
+            if (code == -3) text = shown;  // the name as the message says it is kept
             KxMsgShow(kMsgError, MsgBox::Owner(static_cast<int>(item->widgetWindow)));
             if (code != -3) {
                 d.invalidInput = 1;
@@ -209,6 +212,12 @@ void FieldTake(MenuItem* item) {
             item->own.valueText.reset();
             return;
         }
+        // A name longer than its field is kept cut to the field's length, and the field shows it so.
+        if (item->own.length > 0 && static_cast<int>(text.size()) > item->own.length)
+            text.resize(static_cast<std::size_t>(item->own.length));
+        KxMenuItemSetValueText(item, text);
+        FieldRefresh(item);
+        return;
     }
     KxMenuItemSetValueText(item, text);
 }
@@ -244,7 +253,9 @@ void FieldCheckTyped(MenuItem* item, bool focusLost) {
             KxMsgShow(kMsgError, MsgBox::Owner(static_cast<int>(item->widgetWindow)));
         }
         if (code == -3) {
+            // The field shows the name as it is kept (cut to the field's length).
             KxMenuItemSetValueText(item, text);
+            FieldRefresh(item);
             KxItemActivate(0, item);
         } else if (!InRowEditor(item)) {
             Dispatch().invalidInput = 1;
@@ -796,6 +807,24 @@ int DialogCreate(MenuItem* item) {
     return KxItemChildrenCreate(item);
 }
 
+// The place of a dialog of the size beside the main window and its graphics area, clear of the
+// other dialogs shown.
+Rect BesideTheDrawing(const MenuItem* item, int width, int height) {
+    const auto screenRect = [](const QRect& q) { return Rect{q.x(), q.y(), q.width(), q.height()}; };
+    QWidget* main = WiHandleWidget(MainWindow().mainWindow);
+    QWidget* area = WiHandleWidget(MainWindow().graphicsWindow);
+    const Rect frame = main != nullptr ? screenRect(main->frameGeometry()) : Rect{};
+    Rect graphics;
+    if (area != nullptr && area->isVisible())
+        graphics = screenRect(QRect(area->mapToGlobal(QPoint(0, 0)), area->size()));
+    std::vector<Rect> open;
+    for (const MenuItem* other : Dialogs().openDialogs) {
+        QWidget* w = other != item ? WiHandleWidget(other->widgetWindow) : nullptr;
+        if (w != nullptr && w->isVisible()) open.push_back(screenRect(w->frameGeometry()));
+    }
+    return WiDialogPlace(WiDesktopRect(), frame, graphics, width, height, open);
+}
+
 void DialogLayout(MenuItem* item) {
     if (!KxItemIsSelectable(item)) {
         if (item->slots.hideWidget != nullptr) item->slots.hideWidget(item);
@@ -811,6 +840,16 @@ void DialogLayout(MenuItem* item) {
     const LayoutMetrics& m = Metrics();
     Rect r{dialog->x(), dialog->y(), d.extentRight + static_cast<int>(m.charWidth) + 6,
            d.extentBottom + static_cast<int>(m.controlHeight) + 6};
+    // A dialog the description gives no position opens beside the drawing the first time it shows;
+    // later it opens where it was last (where the user may have moved it).
+    if (!dialog->property("KxPlaced").toBool()) {
+        dialog->setProperty("KxPlaced", true);
+        if (!item->own.posGlob) {
+            const Rect at = BesideTheDrawing(item, r.width, r.height);
+            r.x = at.x;
+            r.y = at.y;
+        }
+    }
     r = WiFitToDesktop(r, WiDesktopRect());
     dialog->setFixedSize(r.width, r.height);
     dialog->move(r.x, r.y);

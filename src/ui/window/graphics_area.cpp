@@ -1,12 +1,15 @@
 #include "ui/window/graphics_area.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QToolTip>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -25,6 +28,7 @@ struct GraphicsState {
     int pressX = 0, pressY = 0, pressKind = 0;
     QPointer<QWidget> window;  // the graphics area
     QObject* inputGate = nullptr;
+    void (*cancel)() = nullptr;  // ends the open request as cancelled (Escape)
 };
 
 GraphicsState& Graphics() {
@@ -104,16 +108,45 @@ bool IsUserInput(QEvent::Type t) {
     }
 }
 
-// While busy, user input reaches only the graphics area (where the driver waits for it).
+// The top-level widget whose native window a window-level event is addressed to, or null.
+QWidget* WidgetOfWindow(QObject* watched) {
+    auto* window = qobject_cast<QWindow*>(watched);
+    if (window == nullptr) return nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowHandle() == window) return top;
+    return nullptr;
+}
+
+// Whether input to the object may reach the wait: the graphics area and what lies in it, the
+// screen driver's own device windows, and the native window that holds either of them (from
+// there Qt hands the event on to the widget under the mouse or with the focus, which this rule
+// then judges again).
+bool TakesWaitInput(QObject* watched) {
+    QWidget* area = Graphics().window;
+    const auto inArea = [area](QWidget* w) { return area != nullptr && (w == area || area->isAncestorOf(w)); };
+    const auto deviceWindow = [](QWidget* w) { return w->window()->property("KxDeviceWindow").toBool(); };
+    if (auto* w = qobject_cast<QWidget*>(watched)) return inArea(w) || deviceWindow(w);
+    if (QWidget* top = WidgetOfWindow(watched)) {
+        if (deviceWindow(top)) return true;
+        return area != nullptr && area->window() == top;
+    }
+    return false;
+}
+
+// While busy, user input reaches only the graphics area (where the driver waits for it). Escape,
+// wherever it is pressed, ends the request as cancelled: the routine handed in with the busy
+// state answers the request with no point.
 class InputGate : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!IsUserInput(event->type())) return false;
-        auto* w = qobject_cast<QWidget*>(watched);
-        QWidget* area = Graphics().window;
-        if (w != nullptr && area != nullptr && (w == area || area->isAncestorOf(w))) return false;
-        // The screen driver's own device windows take the input it waits for.
-        if (w != nullptr && w->window()->property("KxDeviceWindow").toBool()) return false;
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            WiGraphicsCancel();  // once per request
+            return true;
+        }
+        if (TakesWaitInput(watched)) return false;
+        // A close kept out is refused, not carried out unseen.
+        if (event->type() == QEvent::Close) event->ignore();
         return true;
     }
 };
@@ -172,9 +205,10 @@ void WiGraphicsAttach(std::uintptr_t window) {
     w->installEventFilter(new PickFilter(w));
 }
 
-void WiGraphicsBusy(int on) {
+void WiGraphicsBusy(int on, void (*cancel)()) {
     GraphicsState& g = Graphics();
     const bool busy = on != 0;
+    g.cancel = busy ? cancel : nullptr;
     if (busy == g.busy) return;
     g.busy = busy;
     if (busy && QCoreApplication::instance() != nullptr) {
@@ -187,6 +221,13 @@ void WiGraphicsBusy(int on) {
 }
 
 bool WiGraphicsIsBusy() { return Graphics().busy; }
+
+void WiGraphicsCancel() {
+    if (void (*cancel)() = Graphics().cancel; cancel != nullptr) {
+        Graphics().cancel = nullptr;
+        cancel();
+    }
+}
 
 void WiGraphicsReset() {
     WiGraphicsBusy(0);

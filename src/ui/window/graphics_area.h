@@ -33,8 +33,17 @@ int WiGraphicsRegister(std::uintptr_t window);
 void WiGraphicsAttach(std::uintptr_t window);
 // On (non-zero) while the screen driver waits for input: menus, toolbar, dialogs and the panel
 // take no command and the pick filter forwards nothing. Off again gives the input back.
-void WiGraphicsBusy(int on);
+//
+// The input gate of the busy state lets an event through when its target is the graphics area
+// or a widget in it, a device window of the screen driver, or the native window (QWindow) that
+// holds one of them: Qt delivers mouse and key input to the native window first and from there
+// to the widget, where the rule is applied again. Everything else that is user input (presses,
+// keys, wheel, shortcuts, close requests) is kept out. Escape, pressed anywhere, calls `cancel`
+// (when given) once: the driver then ends its request as cancelled.
+void WiGraphicsBusy(int on, void (*cancel)() = nullptr);
 bool WiGraphicsIsBusy();
+// Ends an open request as Escape does (nothing when none is open).
+void WiGraphicsCancel();
 // Forgets the registration (tests).
 void WiGraphicsReset();
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -13,10 +14,15 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
+#include "support/session_signals.h"
 #include "ui/command_loop/callback_dispatch.h"
 #include "ui/arguments/command_line.h"
 #include "ui/session/environment_state.h"
@@ -62,6 +68,23 @@ protected:
     void resizeEvent(QResizeEvent* event) override {
         QMainWindow::resizeEvent(event);
         if (MainWindow().childrenMade) WiLayout();
+    }
+};
+
+// The message area: its newest line stays in view. An append scrolls to it (WiEditAppend); a
+// change of its size (the graphics area coming, the command panel shown or hidden, the window
+// resized) keeps the end in view when it showed the end before, so that a user who scrolled back
+// keeps his place.
+class KxMessageArea : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollBar* bar = verticalScrollBar();
+        const bool atEnd = bar->value() >= bar->maximum();
+        QPlainTextEdit::resizeEvent(event);
+        if (atEnd) bar->setValue(bar->maximum());
     }
 };
 
@@ -396,7 +419,7 @@ void WiMainChildren() {
         b->show();
         QObject::connect(b, &QPushButton::clicked, [k] { WiClipboard(k - 3); });
     }
-    auto* area = new QPlainTextEdit(Client());
+    auto* area = new KxMessageArea(Client());
     area->setObjectName(QStringLiteral("KxMessageArea"));
     area->setReadOnly(true);
     area->setFont(WiFixedFont());
@@ -588,6 +611,50 @@ void WiClipboard(int action) {
 
 void WiTerminateHook() {}
 
+// ---------------------------------------------------------------- signals
+
+namespace {
+
+constexpr int kSignalWatchMs = 50;
+
+// A noted SIGTERM, SIGHUP or SIGINT ends the graphics session as EXIT would, with 128 + the
+// signal's number. A run in progress stops at its next checked object and is taken back; a
+// request for points is cancelled and a modal box closed, so that the command running returns;
+// once none runs, the model is closed through the Exit item. No box is shown on the way: the
+// note goes to the message area and to standard error.
+void SignalWatch() {
+    static bool ending = false;
+    const int signal = support::PendingSessionSignal();
+    if (signal == 0 || ending) return;
+    WiGraphicsCancel();
+    if (QWidget* modal = QApplication::activeModalWidget())
+        if (auto* box = qobject_cast<QDialog*>(modal)) box->done(QDialog::Rejected);
+    if (Dispatch().callRunning != 0 || WiGraphicsIsBusy() || MainWindow().startupActive) return;
+    ending = true;
+    MainWindowState& s = MainWindow();
+    s.boxesOn = false;
+    const std::string note = std::string(signal == SIGINT ? "Interrupted" : "Ended") + " by " +
+                             support::SessionSignalName(signal) +
+                             ": the command in progress is dropped and the session ends as after EXIT.\n";
+    WiMessageAppend(note);
+    std::fputs(note.c_str(), stderr);
+    const int status = support::SignalExitStatus(signal);
+    KxTerminatePending(status);
+    KxTerminate(status);
+    std::exit(status);
+}
+
+}  // namespace
+
+void WiWatchSessionSignals() {
+    support::InstallSessionSignals();
+    static QTimer* watch = nullptr;
+    if (watch != nullptr || QCoreApplication::instance() == nullptr) return;
+    watch = new QTimer(QCoreApplication::instance());
+    QObject::connect(watch, &QTimer::timeout, &SignalWatch);
+    watch->start(kSignalWatchMs);
+}
+
 // ---------------------------------------------------------------- main loop
 
 int WiMainLoop() {
@@ -604,6 +671,8 @@ int WiMainLoop() {
     // Printed tables go to the print window from now on.
     KxPrintStart(s.programName, static_cast<int>(s.mainWindow));
     if (KxStartApplication() != 0) return 1;
+    // From here on a signal ends the session cleanly (the model closed as by EXIT).
+    WiWatchSessionSignals();
     int status = 0;
     auto commandFile = GetKnownArg("COMMAND-FILE", status);
     // The file name is quoted, so blanks, "!" and "$" in it stay part of the name.

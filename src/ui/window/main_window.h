@@ -148,6 +148,9 @@ MainWindowState& MainWindow();
 bool WiOpenDisplay();
 void WiStart(const std::string& programName);
 int WiMainLoop();
+// Installs the session's signal handlers and the watch that ends the session on SIGTERM, SIGHUP
+// or SIGINT as EXIT would (WiMainLoop does it once the start-up is done).
+void WiWatchSessionSignals();
 void WiMainChildren();
 void WiLayout();
 void WiSetMainTitle(const std::string& text);
