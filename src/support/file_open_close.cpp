@@ -14,6 +14,7 @@
 #include "support/dates_host.h"
 #include "support/text_handling.h"
 #include "support/module_banners.h"
+#include "support/print_unit.h"
 #include "support/support_services.h"
 #include "support/unit_io.h"
 
@@ -88,6 +89,7 @@ int KeepPreviousVersion(int unit, const std::string& full, bool fatalOnFailure) 
     if ((holder != 0 && holder != unit) || (backupHolder != 0 && backupHolder != unit)) return IoStatus::kOpenFailure;
     if (holder == unit || backupHolder == unit) {
         // The file is kept only when it was closed whole.
+        PrintFlushUnit(unit);
         const int closed = UnitClose(unit);
         if (closed != 0) return closed;
     }
@@ -269,9 +271,12 @@ void UTOPDA(int unit, std::string_view prefix, std::string_view name, std::strin
     openStatus = UnitOpen(unit, settings);
 }
 
-void UTCLOS(int unit, int& closeStatus) { closeStatus = UnitClose(unit, CloseDisposition::kKeep); }
+void UTCLOS(int unit, int& closeStatus) {
+    PrintFlushUnit(unit);
+    closeStatus = UnitClose(unit, CloseDisposition::kKeep);
+}
 void UTCLSU(int unit, int& closeStatus) { UTCLOS(unit, closeStatus); }
-void UTCLSD(int unit, int& closeStatus) { closeStatus = UnitClose(unit, CloseDisposition::kKeep); }
+void UTCLSD(int unit, int& closeStatus) { UTCLOS(unit, closeStatus); }
 
 void CuRenameFile(std::string_view oldName, std::string_view newName, int& status) {
     const std::string_view from = TrimBlankRight(oldName);
@@ -386,6 +391,7 @@ int UTBTCH() {
 }
 
 void UTABRT(int exitCode) {
+    PrintFlush();
     // A file that cannot be closed whole (its last data not written) fails the run.
     const int closed = UnitCloseAll();
     if (closed != 0) {
@@ -397,6 +403,7 @@ void UTABRT(int exitCode) {
 }
 
 void CuExit(int exitCode) {
+    PrintFlush();
     // The files still connected are closed whole; one that is not fails the run.
     const int closed = UnitCloseAll();
     if (closed != 0) {

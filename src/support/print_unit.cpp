@@ -48,10 +48,61 @@ std::string right_aligned(std::int32_t value, int width) {
     return std::string(static_cast<std::size_t>(width) - digits.size(), ' ') + digits;
 }
 
+// The print file's lines are written in blocks: they are gathered here and go to the file when
+// the block is full, when another unit is set, at the end of each command and before the unit
+// is closed (PrintFlush). Standard output and the print window keep one write a line, in step
+// with the messages; so does a unit opened with a record length.
+constexpr std::size_t kPrintBlockBytes = 64 * 1024;
+
+struct PendingLines {
+    int unit = 0;         // the unit the lines are for (0: none held)
+    int decided = 0;      // unit for which `blocks` was decided
+    bool blocks = false;  // the unit is a plain formatted file
+    std::string text;     // whole lines, each ended by its newline
+};
+
+PendingLines& pending() {
+    static PendingLines lines;
+    return lines;
+}
+
+bool written_in_blocks(PendingLines& held, int unit) {
+    if (held.decided == unit) return held.blocks;
+    UnitInquiry answer;
+    held.decided = unit;
+    held.blocks = UnitInquire(unit, answer) == 0 && answer.opened && !answer.name.empty() && answer.formatted &&
+                  !answer.direct && answer.recl == 0;
+    return held.blocks;
+}
+
+void note_failure(int status) {
+    PrintUnit& p = unit_record();
+    if (status != 0 && p.write_failure == 0) p.write_failure = status;
+}
+
+// Writes the lines held: one write, the block's last newline added by the line write.
+void flush_pending() {
+    PendingLines& held = pending();
+    if (held.text.empty()) return;
+    const std::string_view block(held.text.data(), held.text.size() - 1);
+    note_failure(UnitWriteLine(held.unit, block));
+    held.text.clear();
+}
+
 void write_record(std::string_view record) {
     PrintUnit& p = unit_record();
-    const int status = UnitWriteLine(p.unit, record);
-    if (status != 0 && p.write_failure == 0) p.write_failure = status;
+    PendingLines& held = pending();
+    if (held.unit != p.unit) {
+        flush_pending();
+        held.unit = p.unit;
+    }
+    if (!written_in_blocks(held, p.unit)) {
+        note_failure(UnitWriteLine(p.unit, record));
+        return;
+    }
+    held.text.append(record);
+    held.text.push_back('\n');
+    if (held.text.size() >= kPrintBlockBytes) flush_pending();
 }
 
 // Carriage-control blank followed by the first n characters of text.
@@ -156,7 +207,17 @@ void PSSETU() {
 void INIUNI(std::int32_t unit) {
     check_unit("INIUNI");
     if (unit < 1 || unit > 99) PSILLU("INIUNI", kBadUnit, unit);
+    flush_pending();
+    // The unit may be opened anew after this call: its kind is looked at again at its first line.
+    pending().decided = 0;
     unit_record().unit = unit;
+}
+
+void PrintFlush() { flush_pending(); }
+
+void PrintFlushUnit(int unit) {
+    if (pending().unit == unit) flush_pending();
+    if (pending().decided == unit) pending().decided = 0;
 }
 
 void INIPAG(std::int32_t lines_per_page, std::int32_t chars_per_line, std::int32_t line_spacing,
@@ -403,6 +464,7 @@ void TABLOS(std::span<char> name, std::span<char> subtitle, std::span<char> vers
 }
 
 int PrintWriteFailure() {
+    flush_pending();
     const int status = unit_record().write_failure;
     unit_record().write_failure = 0;
     return status;

@@ -54,6 +54,13 @@ PrintUnit& print_unit_state();
 // every line was written); the failure is forgotten.
 int PrintWriteFailure();
 
+// Writes the print file lines held for a block (the file sees every line written so far);
+// a failure is kept for PrintWriteFailure.
+void PrintFlush();
+// The same when they are held for `unit`, before the unit is closed (the unit's kind is looked
+// at again when it is written next).
+void PrintFlushUnit(int unit);
+
 // Defaults and the program options "PRINT-PAGESIZE" and "PRINT-FORMFEED".
 void PSSETU();
 // Sets the unit (1..99).

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "print_test_helpers.h"
+#include "support/file_open_close.h"
 #include "support/message_buffer.h"
 #include "support/program_start.h"
 #include "support/support_services.h"
@@ -40,8 +41,11 @@ protected:
         TABHDG({}, 0);
         INIPAG(lines, width, spacing, -1);
     }
+    // The file as the program closes it (the lines held for a block written first).
     std::vector<std::string> records() {
-        UnitClose(kUnit);
+        int closed = -1;
+        UTCLOS(kUnit, closed);
+        EXPECT_EQ(closed, 0);
         return read_lines("print.lis");
     }
     static void write(std::string text) { WRLINE(std::span<char>(text.data(), text.size())); }
@@ -153,6 +157,49 @@ TEST_F(PrintUnitTest, LineSpacingTwo) {
     const auto r = records();
     const std::vector<std::string> expected = {"\f", " L1", " ", " L2", " ", " L3", " ", "\f", " L4", " "};
     EXPECT_EQ(r, expected);
+}
+
+// The print file's lines are held and written in blocks: the file holds none of a short print
+// until the lines are flushed (at the end of a command, another unit, the unit's close), a long
+// print goes out block by block as it is written, and what the file holds in the end is every
+// line in its order, the same records as one write a line gave.
+TEST_F(PrintUnitTest, LinesReachTheFileInBlocksAndAllOfThemInTheEnd) {
+    set_up(kPrintNoPaging - 1, 132, 1);
+    for (int i = 1; i <= 3; ++i) write("short " + std::to_string(i));
+    EXPECT_TRUE(read_lines("print.lis").empty());
+    PrintFlush();
+    const std::vector<std::string> short_print = {"\f", " short 1", " short 2", " short 3"};
+    EXPECT_EQ(read_lines("print.lis"), short_print);
+    // 4000 lines of 100 characters: several blocks of 64 KiB reach the file while it is written.
+    std::vector<std::string> expected = short_print;
+    bool seen_during = false;
+    for (int i = 1; i <= 4000; ++i) {
+        std::string text = "row " + std::to_string(i);
+        text.resize(100, '.');
+        write(text);
+        expected.push_back(" " + text);
+        if (i == 2000) seen_during = read_lines("print.lis").size() > short_print.size() + 1000;
+    }
+    EXPECT_TRUE(seen_during);
+    EXPECT_LT(read_lines("print.lis").size(), expected.size());
+    EXPECT_EQ(records(), expected);
+}
+
+// Another unit set for the print takes the lines held for the one before with it.
+TEST_F(PrintUnitTest, LinesHeldGoOutWhenAnotherUnitIsSet) {
+    set_up();
+    write("to the first file");
+    OpenSettings settings;
+    settings.file = "second.lis";
+    settings.status = "REPLACE";
+    ASSERT_EQ(UnitOpen(kUnit + 1, settings), 0);
+    INIUNI(kUnit + 1);
+    EXPECT_EQ(read_lines("print.lis"), (std::vector<std::string>{"\f", " to the first file"}));
+    write("to the second file");
+    int closed = -1;
+    UTCLOS(kUnit + 1, closed);
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(read_lines("second.lis"), (std::vector<std::string>{" to the second file"}));
 }
 
 TEST_F(PrintUnitTest, RoomTestKeepsThePageWhenLinesFit) {

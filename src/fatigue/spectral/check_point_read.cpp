@@ -82,7 +82,7 @@ void StressRecordEntries(CheckPointRead& read, int32_t element, std::span<const 
 int32_t ReadCheckPointStresses(CheckPointRead& read, const CheckPointReadCall& call, int32_t& check_face) {
     auto& record = read.record;
     read.record_status = 0;
-    if (call.internal_case > 0 && ReadStressRecord(read, call) != 0) return 1;
+    if (call.internal_case > 0 && ReadStressRecord(read, call, call.entry) != 0) return 1;
     // The record's own length must lie inside the words read.
     int32_t length = 0;
     if (read.words < 5 || !WordToInteger(record[0], length) || length < 5 || length > read.words) {

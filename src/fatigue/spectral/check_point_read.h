@@ -46,6 +46,7 @@ struct CheckPointRead {
 struct CheckPointReadCall {
     int32_t element = 0;        // internal element number
     int32_t internal_case = 0;  // key 1 of RVSTRESS; 0: the record is already in the buffer
+    std::int64_t entry = 0;     // the record's pointer-table entry from StressRecordEntries (0: not known)
     int32_t parts_minus_1 = 0;  // 0 real, 1 complex
     int32_t first_case = 1;     // the stress-point grid is read when both flags are 1
     int32_t first_frequency = 1;

@@ -210,6 +210,21 @@ void TransferLoops(const TransferContext& context, ElementTransferCall& call, co
     const bool copied_kind = CopiedKind(call.kind);
     // The searches' room, kept between the elements.
     thread_local PointBatch grid_batch;
+    // With the table of the result cases, the pointer-table entries of the element's stress
+    // records at every case of the loops are looked up in one pass, and each record is read at
+    // its entry.
+    thread_local std::vector<int32_t> entry_cases;
+    thread_local std::vector<std::int64_t> entries;
+    entries.clear();
+    if (tabled) {
+        entry_cases.resize(cases->cases.size());
+        for (std::size_t k = 0; k < cases->cases.size(); ++k) {
+            const ResultCaseWords& c = cases->cases[k];
+            entry_cases[k] = c.status == 0 ? c.internal : 0;
+        }
+        entries.resize(entry_cases.size());
+        StressRecordEntries(read, call.element, entry_cases, entries);
+    }
 
     int32_t s = 0;
     for (int32_t d = 1; d <= context.directions; ++d) {
@@ -246,6 +261,7 @@ void TransferLoops(const TransferContext& context, ElementTransferCall& call, co
             CheckPointReadCall rc;
             rc.element = call.element;
             rc.internal_case = internal;
+            rc.entry = at < entries.size() ? entries[at] : 0;
             rc.parts_minus_1 = parts_minus_1;
             rc.first_case = s;
             rc.first_frequency = f;

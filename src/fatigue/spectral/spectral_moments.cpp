@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "numerics/numerical_library.h"
@@ -248,11 +249,19 @@ namespace {
 // The 20-point Gauss-Laguerre rule and the logarithms of its weights, computed once.
 struct LaguerreRule {
     std::array<double, 20> nodes{}, weights{}, log_weights{};
+    // The largest power b for which no term's exponent log w_i + b log(x + t_i) can pass 85
+    // anywhere in the branch (x <= 25), a little below the bound so that rounding cannot matter.
+    double power_limit = 0.0;
     LaguerreRule() {
         std::array<double, 20> work{};
         const double ends[2] = {0.0, 0.0};
         numerics::GAUSNW(6, 20, 0.0, 0.0, 0, ends, work, nodes, weights);
-        for (std::size_t i = 0; i < 20; ++i) log_weights[i] = std::log(weights[i]);
+        power_limit = std::numeric_limits<double>::infinity();
+        for (std::size_t i = 0; i < 20; ++i) {
+            log_weights[i] = std::log(weights[i]);
+            power_limit = std::min(power_limit, (85.0 - log_weights[i]) / std::log(25.0 + nodes[i]));
+        }
+        power_limit *= 1.0 - 1e-9;
     }
 };
 
@@ -330,6 +339,60 @@ void LaguerreSum(double a, double x, const std::array<double, 20>& logs, double&
     result = std::exp(-x) * sum;
 }
 
+// The SN slopes are whole or half numbers, so the power a - 1 of the quadrature's terms mostly
+// is a multiple of 1/2: then (x + t_i)^(a-1) is a product of (x + t_i) and its square root, the
+// same number as the exponential of the logarithm to the last few bits, with no logarithm or
+// exponential per term. A negative power gives exponents below log w_i < 0 (x + t_i > 5), a
+// positive one up to the rule's limit none above 85: the status cannot be 3 there.
+bool PowerForm(double a) {
+    const double b2 = 2.0 * (a - 1.0);
+    return b2 == std::nearbyint(b2) && a - 1.0 <= laguerre().power_limit && a - 1.0 >= -64.0;
+}
+
+// The nodes' arguments x + t_i and their square roots.
+struct LaguerreArguments {
+    std::array<double, 20> u{}, roots{};
+    bool rooted = false;
+    explicit LaguerreArguments(double x) {
+        const auto& t = LaguerreNodes();
+        for (std::size_t i = 0; i < 20; ++i) u[i] = x + t[i];
+    }
+    void Roots() {
+        if (rooted) return;
+        for (std::size_t i = 0; i < 20; ++i) roots[i] = std::sqrt(u[i]);
+        rooted = true;
+    }
+};
+
+// LaguerreSum for a power a - 1 of PowerForm: whole powers by repeated squaring, times the root
+// for a half one, the reciprocal for a negative one.
+void LaguerrePowerSum(double a, double x, LaguerreArguments& args, double& result) {
+    const double b = a - 1.0;
+    const double whole = std::floor(std::fabs(b));
+    const bool half = std::fabs(b) != whole;
+    auto n = static_cast<unsigned>(whole);
+    std::array<double, 20> power{}, base = args.u;
+    power.fill(1.0);
+    while (n != 0) {
+        if ((n & 1u) != 0)
+            for (std::size_t i = 0; i < 20; ++i) power[i] *= base[i];
+        n >>= 1u;
+        if (n != 0)
+            for (std::size_t i = 0; i < 20; ++i) base[i] *= base[i];
+    }
+    if (half) {
+        args.Roots();
+        for (std::size_t i = 0; i < 20; ++i) power[i] *= args.roots[i];
+    }
+    const auto& w = laguerre().weights;
+    double sum = 0.0;
+    if (b < 0.0)
+        for (std::size_t i = 0; i < 20; ++i) sum += w[i] / power[i];
+    else
+        for (std::size_t i = 0; i < 20; ++i) sum += w[i] * power[i];
+    result = std::exp(-x) * sum;
+}
+
 }  // namespace
 
 void KBGAMI(double a, double x, double& result, int32_t& status) {
@@ -371,6 +434,11 @@ void KBGAMI(double a, double x, double log_x, double& result, int32_t& status) {
         result = ga - h * x * std::exp(-f) / a;
         return;
     }
+    if (PowerForm(a)) {
+        LaguerreArguments args(x);
+        LaguerrePowerSum(a, x, args, result);
+        return;
+    }
     LaguerreSum(a, x, LaguerreLogs(x), result, status);
 }
 
@@ -383,11 +451,20 @@ void KBGAMI(double a1, double a2, double x, double log_x, std::array<double, 2>&
         return;
     }
     if (x > 5.0) {
-        // Both in the quadrature: the logarithms at the nodes serve for both exponents.
-        const std::array<double, 20> logs = LaguerreLogs(x);
+        // Both in the quadrature: the nodes' arguments, their roots and their logarithms serve
+        // for both exponents.
+        const std::array<double, 2> a = {a1, a2};
+        const std::array<bool, 2> powers = {PowerForm(a1), PowerForm(a2)};
+        LaguerreArguments args(x);
+        std::array<double, 20> logs{};
+        if (!powers[0] || !powers[1]) logs = LaguerreLogs(x);
         status = {0, 0};
-        LaguerreSum(a1, x, logs, result[0], status[0]);
-        LaguerreSum(a2, x, logs, result[1], status[1]);
+        for (std::size_t k = 0; k < 2; ++k) {
+            if (powers[k])
+                LaguerrePowerSum(a[k], x, args, result[k]);
+            else
+                LaguerreSum(a[k], x, logs, result[k], status[k]);
+        }
         return;
     }
     // Both in the series branch: the series summed together, the rest as in the routine above.

@@ -1,5 +1,6 @@
 #include "ui/command_loop/callback_dispatch.h"
 
+#include "support/print_unit.h"
 #include "support/string_utilities.h"
 
 #include <algorithm>
@@ -223,6 +224,8 @@ int KxCbkCall(const Text& routine, const std::string& actionText) {
     Dispatch().callRunning = 1;
     int missing = routine ? KxCbkCallRoutine(name.c_str(), buffer.data(), status) : 1;
     Dispatch().callRunning = 0;
+    // The print file holds every line of the command once it ends.
+    support::PrintFlush();
     if (missing != 0 &&
         std::holds_alternative<std::monostate>(routine ? KxCbkFindRoutine(name.c_str()) : CallbackRoutine{})) {
         if (routine)

@@ -488,6 +488,109 @@ TEST_F(SpectralMoments, PairOfExponentsAnswersAsTwoCalls) {
     EXPECT_GT(quadrature_pairs, 1000);
 }
 
+// Gamma(a, x) by the routine's own formulas, every step in long double: Gamma(a) by the same
+// Stirling series and upward recursion, the series, the quadrature with each term the
+// exponential of its exponent, the asymptotic form. Status as the routine's.
+struct PlainGamma {
+    long double value = 0.0L;
+    int status = 0;
+    long double whole = 0.0L;  // the series branch: Gamma(a), from which its part is taken
+};
+PlainGamma PlainUpperGamma(double a_in, double x_in) {
+    const long double a = a_in, x = x_in, b = a - 1.0L;
+    PlainGamma r;
+    if (a <= 0.0L) return {0.0L, 1};
+    if (x <= 0.0L) return {0.0L, 2};
+    const long double f = x - b * std::log(x);
+    if (std::fabs(f) > 85.0L) return {0.0L, 3};
+    if (x > 25.0L) {
+        r.value = std::exp(-f) * (1.0L + b / x + b * (b - 1.0L) / (x * x) + b * (b - 1.0L) * (b - 2.0L) / (x * x * x));
+        return r;
+    }
+    if (x <= 5.0L) {
+        long double p = 1.0L, z = a;
+        while (z < 5.0L) {
+            p *= z;
+            z += 1.0L;
+        }
+        const long double r2 = 1.0L / (z * z);
+        const long double series =
+            (1.0L / z) *
+            (1.0L / 12 - r2 * (1.0L / 360 - r2 * (1.0L / 1260 - r2 * (1.0L / 1680 - r2 / 1188.0L))));
+        const long double ga = 2.506628274631L * std::exp((z - 0.5L) * std::log(z) - z + series) / p;
+        long double h = 1.0L, term = 1.0L;
+        for (int i = 1; i <= 200; ++i) {
+            term *= x / (a + i);
+            h += term;
+            if (term < 1e-4L * h || term < 1e-35L) break;
+        }
+        r.value = ga - h * std::pow(x, a) * std::exp(-x) / a;
+        r.whole = ga;
+        return r;
+    }
+    long double sum = 0.0L;
+    for (std::size_t i = 0; i < 20; ++i) {
+        const long double ex = std::log(static_cast<long double>(kf::LaguerreWeights()[i])) +
+                               b * std::log(x + static_cast<long double>(kf::LaguerreNodes()[i]));
+        if (ex > 85.0L) return {0.0L, 3};
+        sum += std::exp(ex);
+    }
+    r.value = std::exp(-x) * sum;
+    return r;
+}
+
+// Every branch and its edges against the plain formula in long double, to 1e-12 relative per
+// call: the exponents of whole and half SN slopes (the quadrature's terms then formed from
+// powers and roots) and of slopes in between (from logarithms), a below 1 (a negative power),
+// a near the power form's limit and beyond it (an exponent above 85: status 3); x from 1e-6
+// across 5 and 25 to the asymptotic form, one at a time and as pairs.
+TEST_F(SpectralMoments, IncompleteGammaTableAgainstThePlainFormula) {
+    std::vector<double> as = {0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 2.37, 2.5, 3.0, 3.5, 3.8, 4.0, 4.5,
+                              5.0, 5.5, 6.0, 6.05, 7.5, 10.0, 15.5, 20.0, 26.0, 27.5, 28.0, 29.0, 30.5, 33.0};
+    std::vector<double> xs = {1e-6, 1e-3, 0.1, 0.5, 1.0, 2.5, 4.99, 5.0, std::nextafter(5.0, 10.0), 5.5, 7.0, 9.99,
+                              12.5, 17.3, 20.0, 24.9, std::nextafter(25.0, 0.0), 25.0, std::nextafter(25.0, 30.0),
+                              25.5, 40.0, 60.0, 84.0};
+    for (int k = 0; k <= 200; ++k) xs.push_back(5.0 + 20.0 * k / 200.0);
+    double worst = 0.0;
+    int compared = 0, refused = 0;
+    for (double a : as) {
+        for (double x : xs) {
+            const PlainGamma want = PlainUpperGamma(a, x);
+            double got = -1.0;
+            int32_t st = -9;
+            kf::KBGAMI(a, x, got, st);
+            ASSERT_EQ(st, want.status) << "a " << a << " x " << x;
+            if (st == 3) {
+                EXPECT_EQ(got, 0.0) << "a " << a << " x " << x;
+                ++refused;
+                continue;
+            }
+            ASSERT_EQ(st, 0) << "a " << a << " x " << x;
+            const long double relative = std::fabs((static_cast<long double>(got) - want.value) / want.value);
+            // The series branch subtracts from Gamma(a): where the result is a small part of it
+            // (a below 1, no SN slope, at x near 5) its last bits are those of Gamma(a).
+            const long double bound = std::max(1e-12L, 1e-15L * want.whole / want.value);
+            if (bound == 1e-12L) worst = std::max(worst, static_cast<double>(relative));
+            EXPECT_LE(relative, bound) << "a " << a << " x " << x << ": " << got << " against "
+                                       << static_cast<double>(want.value);
+            ++compared;
+            // The pair form answers the same for each of its exponents.
+            for (double partner : {2.5, 3.5, 2.37}) {
+                std::array<double, 2> pair{};
+                std::array<int32_t, 2> pair_status{};
+                kf::KBGAMI(a, partner, x, std::log(x), pair, pair_status);
+                ASSERT_EQ(pair_status[0], 0) << "a " << a << " x " << x;
+                EXPECT_EQ(pair[0], got) << "a " << a << ", " << partner << " x " << x;
+            }
+        }
+    }
+    EXPECT_GT(compared, 5000);
+    EXPECT_GT(refused, 20);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3g", worst);
+    RecordProperty("largest_relative_difference", text);
+}
+
 TEST_F(SpectralMoments, StirlingTermsAreBernoulliQuotients) {
     // B_2k / (2k (2k - 1)) for k = 1..5: 1/12, -1/360, 1/1260, -1/1680, 1/1188.
     const double bern[5] = {1.0 / 6, -1.0 / 30, 1.0 / 42, -1.0 / 30, 5.0 / 66};
