@@ -132,12 +132,26 @@ std::string ReadName() {
     return std::string(text.data(), text.size());
 }
 
+// The selection field as it was when the survey began: the survey only looks, so a set name
+// held from an earlier command never becomes the selection a later run walks.
+class KeptSelection {
+public:
+    KeptSelection() : selection_(database::MEMSEL().selection) {}
+    ~KeptSelection() { database::MemberSelectionSet(selection_); }
+    KeptSelection(const KeptSelection&) = delete;
+    KeptSelection& operator=(const KeptSelection&) = delete;
+
+private:
+    std::int32_t selection_;
+};
+
 // Walks the selection of the name held: the labels of the first element's positions and the
 // first curve named at them.
 void Survey(const Fields& f) {
     SnAssignmentState& s = TheSnAssignment();
     s.labels.clear();
     s.curveFound.clear();
+    const KeptSelection kept;
     std::int32_t selection = 0, member = -1;
     environment::EFMSEL(s.name, selection);
     if (selection >= 0) database::GSMNXT(member);

@@ -215,6 +215,16 @@ void Accept(const Fields& f, bool create, int& status) {
             status = 1;
             return;
         }
+        // Weights all 0 spread no sea energy at all: every stress of a check would be 0.
+        if (st == 0 && std::none_of(weights.begin(), weights.begin() + n, [](float w) { return w > 0.0f; })) {
+            support::MSGPUT("Weight: every weight of the function");
+            support::MSGADD(1, support::TrimBlankRight(name));
+            support::MSGADD(1, "is 0. At least one weight must be > 0.0.");
+            support::MSGPUT("The wave spreading function is not stored");
+            support::MSGUSE(2);
+            status = 1;
+            return;
+        }
     }
     if (st != 0) {
         status = 1;

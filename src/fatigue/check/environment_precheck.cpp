@@ -7,6 +7,7 @@
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
+#include "fatigue/geometry/geometry_services.h"
 #include "fatigue/results/run_state.h"
 #include "numerics/numerical_library.h"
 #include "support/text_handling.h"
@@ -127,6 +128,22 @@ bool StoredValueInRange(std::string_view what, float value, const ui::BoundsRang
     return false;
 }
 
+bool JonswapShapeInRange(std::string_view name, std::span<const float> par) {
+    const std::string of = " of wave spectrum shape " + std::string(support::TrimBlank(name));
+    return par.size() >= 4 && StoredValueInRange("Gamma" + of, par[1], kJonswapGammaRange) &&
+           StoredValueInRange("Sigma A" + of, par[2], kJonswapWidthRange) &&
+           StoredValueInRange("Sigma B" + of, par[3], kJonswapWidthRange);
+}
+
+ui::BoundsRange WaveHeightRange() {
+    const float unit = ApplicationUnitsState().third;  // the model's length unit in metres
+    ui::BoundsRange range = kWaveHeightRange;
+    if (!(unit > 1e-9f)) return range;  // a model of no known unit: not negative only
+    range.highCode = 4;
+    range.high = 100.0 / static_cast<double>(unit);
+    return range;
+}
+
 namespace {
 
 // The label of the period column of a wave statistics type.
@@ -143,7 +160,7 @@ bool SeaStatesInRange(std::string_view name, const WaveStatisticsRecord& s, bool
     for (std::size_t p = 0; p < s.periods.size(); ++p) {
         const std::string where =
             " of sea state " + std::to_string(p + 1) + " of wave statistics " + std::string(support::TrimBlank(name));
-        if (p < s.heights.size() && !StoredValueInRange("Hs" + where, s.heights[p], kWaveHeightRange, report))
+        if (p < s.heights.size() && !StoredValueInRange("Hs" + where, s.heights[p], WaveHeightRange(), report))
             return false;
         if (!StoredValueInRange(std::string(period) + where, s.periods[p], kWavePeriodRange, report)) return false;
         if (p < s.probabilities.size() &&

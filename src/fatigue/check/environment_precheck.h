@@ -27,12 +27,18 @@ inline constexpr float kDegreesPerRadian = 57.295776f, kAngleTolerance = 1.74532
 // are the products of their five component factors, each at most 100.
 inline constexpr ui::BoundsRange kFatigueLifeRange{1, 4, 0.0, 10000.0}, kWaveHeightRange{2, 0, 0.0, 0.0},
     kWavePeriodRange{1, 0, 0.0, 0.0}, kProbabilityRange{2, 4, 0.0, 1.0}, kStoredKFactorRange{2, 4, 0.0, 1.0e10},
-    kJonswapGammaRange{2, 4, 1.0, 20.0};
+    kJonswapGammaRange{2, 4, 1.0, 20.0}, kJonswapWidthRange{1, 0, 0.0, 0.0};
 
 // A value of the stored model against the range of its input: true inside it; otherwise false
 // after one message at level 2, "<what>: -6 is too small. It must be > 0.0." (or "... is not a
 // finite number.") and "Cannot perform a fatigue analysis." (no message when `report` is false).
 bool StoredValueInRange(std::string_view what, float value, const ui::BoundsRange& range, bool report = true);
+// The gamma and the two widths of a stored JONSWAP shape (parameters 2 to 4) within the ranges
+// of their input (the widths > 0: a width of 0 divides by zero in the peak enhancement); the
+// failure is reported naming the shape, the parameter and the value.
+bool JonswapShapeInRange(std::string_view name, std::span<const float> parameters);
+// The largest significant wave height of any sea, 100 m, in the model's length unit.
+ui::BoundsRange WaveHeightRange();
 
 // Builds one message from pieces: a piece that starts the message or a line begins a new line,
 // every other piece follows after one blank, or directly when it is tight.

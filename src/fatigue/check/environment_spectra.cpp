@@ -154,8 +154,7 @@ void Spectrum(RunEnvironment& env, std::size_t k, bool& twoPeak, std::int32_t& s
     float hs = 1.0f, per = period, alpha = 0.0f, wp = 0.0f;
     std::int32_t st = 0;
     if (Is(type, "WAV-SHA-JONSWAP")) {
-        if (!StoredValueInRange("Gamma of wave spectrum shape " + std::string(support::TrimBlank(name)), par[1],
-                                kJonswapGammaRange)) {
+        if (!JonswapShapeInRange(name, par)) {
             status = -1;
             return;
         }

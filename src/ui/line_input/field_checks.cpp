@@ -7,6 +7,7 @@
 #include "support/text_handling.h"
 #include "support/string_utilities.h"
 #include "ui/item_tree/define_lists.h"
+#include "ui/item_tree/field_ranges.h"
 #include "ui/buffers/exchange_buffer.h"
 #include "ui/line_input/help.h"
 #include "ui/line_input/line_match.h"
@@ -53,15 +54,16 @@ int FieldCheck(MenuItem* field, const std::string& text) {
     }
     int code = 1;
     const int length = own.length;
+    const BoundsList bounds{KxFieldBounds(field)};
     switch (own.kind) {
         case kKindInteger:
-            code = KxCheckInteger(text.c_str(), own.bounds);
+            code = KxCheckInteger(text.c_str(), bounds);
             break;
         case kKindReal:
-            code = KxCheckReal(text.c_str(), own.bounds);
+            code = KxCheckReal(text.c_str(), bounds);
             break;
         case kKindDouble:
-            code = KxCheckDouble(text.c_str(), own.bounds);
+            code = KxCheckDouble(text.c_str(), bounds);
             break;
         case kKindName:
             if (!KxIsIdent(text))
@@ -169,9 +171,7 @@ std::string SyntaxText(const MenuItem* field) {
             t = "<TEXT> not longer than " + std::to_string(length) + " characters";
             break;
     }
-    if (!field->own.bounds.empty()) {
-        if (auto b = BoundsText(field->own.bounds.front())) t += *b;
-    }
+    if (auto b = BoundsText(KxFieldBounds(field))) t += *b;
     return t + ".";
 }
 
@@ -219,8 +219,7 @@ void FieldCheckMessage(MenuItem* field, std::string& text, int code) {
         }
         case -1:
         case -2:
-            m = RangeRefusal(label, text, field->own.bounds.empty() ? BoundsRange{} : field->own.bounds.front(), code) +
-                "\n";
+            m = RangeRefusal(label, text, KxFieldBounds(field), code) + "\n";
             break;
         default:
             if (code <= -101) {
@@ -252,7 +251,8 @@ void FieldHelp(int title, int closing, MenuItem* field) {
     }
     KxMsgBlankLines(1);
     std::optional<std::string> bounds;
-    const BoundsRange* r = own.bounds.empty() ? nullptr : &own.bounds.front();
+    const BoundsRange range = KxFieldBounds(field);
+    const BoundsRange* r = own.bounds.empty() && range == BoundsRange{} ? nullptr : &range;
     if (r != nullptr) bounds = BoundsText(*r);
     auto boundLines = [&](const char* smallest, const char* largest, const std::string& lo, const std::string& hi) {
         if (bounds) KxHelpLine("The number must be" + *bounds + ".");

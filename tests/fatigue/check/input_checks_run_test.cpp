@@ -171,7 +171,7 @@ TEST_F(InputChecks, DefinitionsOutsideTheirRangesAreRefused) {
         {"CREATE WAVE-STATISTICS NAME BAD TYPE SCATTER-DIAGRAM INPUT PROBABILITY SEA-STATES ( 2 6 1.5 2 8 -0.5 ) ;",
          "Probability: 1.5 is too large. It must be >= 0.0 and <= 1.0."},
         {"CREATE WAVE-STATISTICS NAME BAD TYPE SCATTER-DIAGRAM INPUT PROBABILITY SEA-STATES ( -2 6 0.5 2 8 0.5 ) ;",
-         "Hs: -2 is too small. It must be >= 0.0."},
+         "Hs: -2 is too small. It must be >= 0.0 and <= 100000.0."},
         {"CREATE WAVE-STATISTICS NAME BAD TYPE SCATTER-DIAGRAM INPUT OCCURENCE SEA-STATES ( 2 6 -3 2 8 5 ) ;",
          "Occurrences: -3 is too small. It must be >= 0.0."},
         {"CHANGE WAVE-STATISTICS NAME SEA SEA-STATES ( 2 -6 0.5 2 8 0.5 ) ;", "Tz: -6 is too small. It must be > 0.0."},
@@ -189,6 +189,91 @@ TEST_F(InputChecks, DefinitionsOutsideTheirRangesAreRefused) {
         SCOPED_TRACE(c.command);
         Refused(std::string(c.command) + "\n", {c.message});
     }
+}
+
+// The values a new user tried that ended as a pass with every usage factor 0 or checked other
+// elements than selected: each refused at its command (message, exit 1, nothing stored), the
+// K-factors 0 stored and used as the message says, and the selection of a command kept by the
+// next run.
+TEST_F(InputChecks, ValuesThatEndedAsAPassAreRefusedAtTheirCommand) {
+    struct Case {
+        const char* command;
+        const char* message;
+    };
+    const std::string shape = "ASSIGN WAVE-SPECTRUM-SHAPE NAME SEA SPECTRUM-TYPE JONSWAP GAMMA 3.3 ";
+    const std::string line = "CREATE WELD-NORMAL-LINE NAME WN1 TEXT 'Web 1' POINTS NODES NODE-ONE 1 NODE-TWO 2 ";
+    const std::string curve = "CREATE SN-CURVE NAME BIGA CURVE-TYPE LOGA DESCRIPTION 'big' M0 3 ";
+    const Case cases[] = {
+        {"SIGMA-A 0 SIGMA-B 0.09 SEA-STATES ALL ;", "Sigma A: 0 is too small. It must be > 0.0."},
+        {"SIGMA-A -1 SIGMA-B 0.09 SEA-STATES ALL ;", "Sigma A: -1 is too small. It must be > 0.0."},
+        {"SIGMA-A 0.07 SIGMA-B -1 SEA-STATES ALL ;", "Sigma B: -1 is too small. It must be > 0.0."},
+        {"SECTOR-ANGLE -10 INCLUDE ;", "Sector Angle: -10 is too small. It must be > 0.0."},
+        {"SECTOR-ANGLE 0 INCLUDE ;", "Sector Angle: 0 is too small. It must be > 0.0."},
+        {"CREATE WAVE-SPREADING-FUNCTION NAME U0 TYPE USER-DEFINED FUNCTION ( -45 0 0 0 45 0 ) ;",
+         "is 0. At least one weight must be > 0.0."},
+        {"CREATE WAVE-STATISTICS NAME BIG TYPE SCATTER-DIAGRAM INPUT PROBABILITY SEA-STATES ( 1e30 6 0.5 2 8 0.5 ) ;",
+         "Hs: 1e30 is too large. It must be >= 0.0 and <= 100000.0."},
+        {"LOGA0 40 LOGN0 7.0 SECOND-SEGMENT ARBITRARY-TAIL M1 5 THIRD-SEGMENT ALIGNED-WITH-SECOND ;",
+         "logA0: 40 is too large. It must be > 0.0 and < 38.5."},
+        {"LOGA0 1e300 LOGN0 7.0 SECOND-SEGMENT ARBITRARY-TAIL M1 5 THIRD-SEGMENT ALIGNED-WITH-SECOND ;",
+         "logA0: 1e300 is not a numerical value."},
+    };
+    for (const Case& c : cases) {
+        std::string command = c.command;
+        if (command.starts_with("SIGMA")) command = shape + command;
+        if (command.starts_with("SECTOR")) command = line + command;
+        if (command.starts_with("LOGA0")) command = curve + command;
+        SCOPED_TRACE(command);
+        Refused(command + "\n", {c.message});
+    }
+    // Inside the bounds the same commands are taken.
+    const ProgramResult inside =
+        Session(shape + "SIGMA-A 0.01 SIGMA-B 0.01 SEA-STATES ALL ;\n" + curve +
+                "LOGA0 38.4 LOGN0 7.0 SECOND-SEGMENT ARBITRARY-TAIL M1 5 THIRD-SEGMENT ALIGNED-WITH-SECOND ;\n"
+                "CREATE WAVE-SPREADING-FUNCTION NAME U1 TYPE USER-DEFINED FUNCTION ( -45 0 0 1e-6 45 0 ) ;\n");
+    EXPECT_EQ(inside.status, 0) << inside.out;
+}
+
+// Stress type K-factors of 0 are stored as the message says and make the stress 0: every usage
+// factor of the run is 0 (the shell defaults of 1.5 gave usage factors above 0).
+TEST_F(InputChecks, StressTypeKFactorsOfZeroAreStoredAndUsed) {
+    std::string zero = "ASSIGN FATIGUE-ELEMENT STRESS-TYPE-K-FACTORS ELEMENT-NAME ALL";
+    for (const char* type : {"AXIAL", "BENDING", "SHEAR"})
+        for (const char* k : {"KGEOMETRIC", "KWELD", "KECCENTRICITY", "KANGULAR", "KLATERAL"})
+            zero += std::string(" ") + type + "-" + k + " " + (std::string(k) == "KGEOMETRIC" ? "0" : "1");
+    const ProgramResult r = Session(zero + " ;\n" + kRun + "R1 ;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(r.Has("K-factors assigned to 20 elements.")) << r.out;
+    {
+        ModelReader model;
+        ASSERT_EQ(model.Open(folder_.File("M.MOD"), folder_.Path()), 0);
+        ASSERT_EQ(model.OpenSuperelement(), 0);
+        ASSERT_TRUE(model.SetDirectory(2));
+        const std::vector<std::int32_t> members = model.Records("MEM");
+        ASSERT_EQ(members.size(), 20u);
+        for (std::int32_t record : members)
+            EXPECT_EQ(model.Reals("MEM.KFC", record), (std::vector<float>{0.0f, 0.0f, 0.0f})) << record;
+    }
+    const std::vector<float> usage = Usage(folder_, "R1");
+    ASSERT_EQ(usage.size(), 20u);
+    for (float u : usage) EXPECT_EQ(u, 0.0f);
+}
+
+// After SELECT ELEMENTS ONLY ALL an assignment to one element leaves the selection at all
+// elements, whatever set an earlier assignment named: the second run checks all 20 elements.
+TEST_F(InputChecks, AnAssignmentToOneElementKeepsTheSelection) {
+    const ProgramResult r = Session(
+        "SELECT SET ELEMENT-SET SELECTION-NAME WEBS ONLY GROUP 1 5 1 ;\n"
+        "DEFINE ALLOW-WNL-SECTOR-ANGLE ON ;\nSELECT ELEMENTS ONLY ALL ;\n"
+        "ASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME WEBS SN-CURVE-NAME HWQ2010_D-AIR ;\n"
+        "RUN FATIGUE-CHECK NAME R1 ;\nSELECT ELEMENTS ONLY ALL ;\n"
+        "ASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME 12 SN-CURVE-NAME HWQ2010_D-AIR ;\n"
+        "RUN FATIGUE-CHECK NAME R2 ;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(r.Has("SN curve HWQ2010_D-AIR assigned to 5 elements.")) << r.out;
+    EXPECT_EQ(Usage(folder_, "R2").size(), 20u) << r.out;
+    const std::string second = r.out.substr(r.out.find("RUN FATIGUE-CHECK NAME R2"));
+    EXPECT_NE(second.find("The number of elements to be checked is.........: 20"), std::string::npos) << second;
 }
 
 // A model stored with a value the commands now refuse still opens; a run on it fails naming the
@@ -210,7 +295,9 @@ TEST_F(InputChecks, ARunOnAStoredValueOutsideItsRangeFailsNamingTheValue) {
         {"a period", 1, "WST.TZI", {6, -6, 6, 8}, "WST.NAM", "SEA     ",
          "Tz of sea state 2 of wave statistics SEA: -6 is too small. It must be > 0.0."},
         {"a wave height", 1, "WST.HSI", {2, 2, -2, 4}, "WST.NAM", "SEA     ",
-         "Hs of sea state 3 of wave statistics SEA: -2 is too small. It must be >= 0.0."},
+         "Hs of sea state 3 of wave statistics SEA: -2 is too small. It must be >= 0.0 and <= 100000.0."},
+        {"a wave height beyond any sea", 1, "WST.HSI", {2, 2, 1e30f, 4}, "WST.NAM", "SEA     ",
+         "Hs of sea state 3 of wave statistics SEA: 1e+30 is too large. It must be >= 0.0 and <= 100000.0."},
         {"a probability", 1, "WST.PRB", {-0.5f, 0.2f, 0.2f, 1.1f}, "WST.NAM", "SEA     ",
          "Probability of sea state 1 of wave statistics SEA: -0.5 is too small. It must be >= 0.0 and <= 1.0."},
         {"a JONSWAP gamma", 1, "FUN.PAR", {}, "FUN.NAM", "PDJO1   ",

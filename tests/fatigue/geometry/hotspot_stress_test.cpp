@@ -102,6 +102,50 @@ TEST_F(Hotspot, WeldNormalLineChoiceByMethod) {
     EXPECT_EQ(index, 9);
 }
 
+// A principal direction exactly on the sector's edge (its cosine to the line equal to the
+// sector's, delta 0) lies inside the sector, for method 0 and for the first choice of method 1
+// in both forms. The line (a, b, 0) is of length exactly 1 with one of a, b the sector's cosine
+// as the choice computes it, so the edge is met exactly.
+TEST_F(Hotspot, ADirectionOnTheSectorsEdgeIsInside) {
+    const float sector = 60.0f;
+    const float c = std::fabs(std::cos(3.1415927f * sector / 180.0f));
+    float other = std::sqrt(1.0f - c * c);
+    bool exact = false;
+    for (int step = 0; step < 64 && !exact; ++step) {
+        const float y = step % 2 == 0 ? other + static_cast<float>(step / 2) * 6e-8f
+                                      : other - static_cast<float>(step / 2 + 1) * 6e-8f;
+        const volatile float sum = c * c + y * y;
+        if (std::sqrt(static_cast<float>(sum)) == 1.0f) {
+            other = y;
+            exact = true;
+        }
+    }
+    ASSERT_TRUE(exact);
+    const std::array<float, 9> d = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    struct Row {
+        const char* what;
+        int32_t method;
+        std::array<float, 3> line;
+        bool staticForm;
+        std::array<int32_t, 3> order;
+        int32_t index;  // with the edge inside; the edge outside would give the other
+    };
+    const Row rows[] = {
+        {"method 0, the first direction on the edge", 0, {c, other, 0}, false, {1, 2, 3}, 1},
+        {"method 1 static form, the largest stress on the edge", 1, {other, c, 0}, true, {2, 1, 3}, 2},
+        {"method 1 phase-search form, the first direction on the edge", 1, {c, other, 0}, false, {1, 2, 3}, 1},
+    };
+    for (const Row& r : rows) {
+        SetMethod(r.method);
+        int32_t index = 7;
+        if (r.staticForm)
+            kf::KBWNLM(d, r.line, sector, r.order, index);
+        else
+            kf::KBWNLM(d, r.line, sector, index);
+        EXPECT_EQ(index, r.index) << r.what;
+    }
+}
+
 TEST_F(Hotspot, PhaseSearchAgreesWithABruteForceScan) {
     std::mt19937 rng(31);
     std::uniform_real_distribution<float> u(-100, 100);
