@@ -55,7 +55,7 @@ int ResultsFileWriter::Close() {
     return result_ < 0 ? result_ : cs;
 }
 
-void PutOneShell(ResultsFileWriter& writer, bool centres, bool units) {
+void PutOneShell(ResultsFileWriter& writer, bool centres, bool units, float thickness) {
     auto put = [&](std::string_view name, std::vector<float> r) { writer.Put(name, std::move(r)); };
     auto declare = [&](std::string_view name, std::vector<int> dims, int code) {
         writer.Declare(name, std::move(dims), code);
@@ -73,7 +73,7 @@ void PutOneShell(ResultsFileWriter& writer, bool centres, bool units) {
     declare("GELREF1", {1}, 21);
     put("GELMNT1", {9, 1, 1, 24, 0, 1, 2, 3, 4});
     put("GELREF1", {13, 1, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0});
-    put("GELTH", {3, 1, 12.0F});
+    put("GELTH", {3, 1, thickness});
     declare("RDSTRESS", {24}, 1);
     put("RDSTRESS", {6, 24, 3, 1, 2, 4});
     declare("RDIELCOR", {1}, 1);
@@ -121,7 +121,7 @@ int Write(const std::string& stem, const OneShellFile& file) {
     auto declare = [&](std::string_view name, std::vector<int> dims, int code) {
         writer.Declare(name, std::move(dims), code);
     };
-    PutOneShell(writer, file.centres, true);
+    PutOneShell(writer, file.centres, true, file.thickness);
     const int points = file.centres ? 10 : 8;
     const int cases = static_cast<int>(file.cases.size());
     const int parts = file.waves ? 2 : 1;

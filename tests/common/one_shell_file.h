@@ -31,7 +31,7 @@ private:
 // The model of the shell (the records before the result cases): its material, nodes, element,
 // thickness, stress header and stress points (ten with `centres`, else eight); `units` adds the
 // UNITS record.
-void PutOneShell(ResultsFileWriter& writer, bool centres, bool units);
+void PutOneShell(ResultsFileWriter& writer, bool centres, bool units, float thickness = 12.0f);
 
 struct ShellCase {
     // A wave case: its heading (radians) and angular frequency; a time step: its time (the
@@ -49,6 +49,8 @@ struct OneShellFile {
     // stress points need them) or eight (the corners).
     bool centres = true;
     std::vector<ShellCase> cases;
+    // The shell's thickness (GELTH); 0: the shell has no nominal thickness.
+    float thickness = 12.0f;
 };
 
 // Writes STEM.VQN into the folder (the toolkit is started in the child). 0 when written.

@@ -9,6 +9,7 @@
 #include "fatigue/check/element_check.h"
 #include "fatigue/check/environment_precheck.h"
 #include "fatigue/check/progress_monitor.h"
+#include "fatigue/check/run_coverage.h"
 #include "fatigue/geometry/geometry_services.h"
 #include "fatigue/results/run_state.h"
 #include "fatigue/spectral/sn_segments.h"
@@ -83,6 +84,7 @@ void RunCheckDriver(const CheckDriverSteps& steps, std::int32_t& status) {
         std::int32_t ss = 0;
         steps.summary(ss);
         if (ss != 0 || writesFailed()) return end(kCheckFailed);
+        ReportRunCoverage(std::string_view(run.CheckKind).starts_with("HOTSPOT"));
     }
 
     // The end of the run's VTF output; the request is used up by a run that gets this far.
@@ -213,7 +215,7 @@ void GatherObjectElementData(const ObjectDriverRoutines& routines, std::int32_t 
     const float unit = ApplicationUnitsState().third;
     float lengthFactor = 1.0f;
     database::DAGERC("UNIT LEN FACTOR", lengthFactor);
-    bool failed = false;
+    bool withoutThickness = false;
     const std::int32_t corrected = std::clamp(correction.points, 0, kObjectMaxPoints);
     for (std::int32_t p = 0; p < corrected; ++p) {
         const std::size_t at = static_cast<std::size_t>(p);
@@ -221,11 +223,18 @@ void GatherObjectElementData(const ObjectDriverRoutines& routines, std::int32_t 
         std::span<float, 3> values(data.thickness.data() + 3 * p, 3);
         for (int i = 0; i < 2; ++i) values[i] = unit > 1.0e-9f ? values[i] / unit : values[i] * lengthFactor;
         std::int32_t fs = 0;
-        SNTHCF(values, t[at], data.factors[at], fs);
-        if (fs > 0 && correction.positiveGivesOne) data.factors[at] = 1.0f;
-        if (fs < 0) failed = true;
+        ThicknessCorrectionFactor(values, t[at], data.factors[at], fs);
+        if (fs == 0) continue;
+        if (correction.positiveGivesOne) data.factors[at] = 1.0f;
+        withoutThickness = true;
     }
-    if (failed) status = 1;
+    // The element is checked with the factor 1 where it has no thickness: said once, naming it.
+    if (!withoutThickness) return;
+    support::MSGPUT(kNoNominalThickness);
+    support::MSGADD(1, "in element");
+    support::MSGADD(1, support::TrimBlank(correction.element.empty() ? name : correction.element));
+    support::MSGUSE(2);
+    ++TheRunCoverage().withoutThickness;
 }
 
 }  // namespace kalbro::fatigue

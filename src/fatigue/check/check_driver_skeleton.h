@@ -136,6 +136,9 @@ struct ObjectDriverRoutines {
 struct ThicknessCorrection {
     std::int32_t points = 0;
     bool positiveGivesOne = false;
+    // The element's name for the warning of a missing thickness (given once for the element,
+    // which the run summary counts).
+    std::string_view element;
 };
 
 // Material and SN curves of the element of record (name: the check-point name), its K-factors

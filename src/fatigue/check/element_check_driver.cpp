@@ -15,6 +15,7 @@
 #include "database/settings_store.h"
 #include "environment/definitions/time_history_file_options.h"
 #include "fatigue/check/check_driver_skeleton.h"
+#include "fatigue/check/run_coverage.h"
 #include "fatigue/check/element_check.h"
 #include "fatigue/geometry/check_point_layout.h"
 #include "fatigue/geometry/geometry_services.h"
@@ -301,7 +302,8 @@ void KBFATC(std::int32_t& status) {
 
         // 13. - 16. Material, SN curves, K-factors and thickness correction.
         std::int32_t ds = 0;
-        GatherObjectElementData(sv, record, run.HotspotName, points, family, {elementPoints, false}, data, ds);
+        GatherObjectElementData(sv, record, run.HotspotName, points, family, {elementPoints, false, memberName}, data,
+                                ds);
         if (ds != 0 || !KFactorsInRange(memberName, data.kFactors)) return ObjectStep::Failed;
         usage.curve = data.curve;
         usage.kFactors = data.kFactors;
@@ -368,6 +370,7 @@ void KBFATC(std::int32_t& status) {
         GoverningResult g;
         run.ObjectRecord = record;
         if (!TakeGoverning(damages, cycles, weibull, positions, memberName, g)) return ObjectStep::Failed;
+        CountCheckedPositions(damages, positions, timeHistory ? 0u : shared.SectorMissedPoints);
         const std::int32_t governing = g.position;
         if (g.found) {
             usage.damage = g.damage;

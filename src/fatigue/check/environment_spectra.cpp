@@ -3,6 +3,7 @@
 // data of a stored run.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@
 #include "database/settings_store.h"
 #include "environment/definitions/table_accessors.h"
 #include "fatigue/check/environment_precheck.h"
+#include "fatigue/check/run_coverage.h"
 #include "fatigue/check/sea_environment.h"
+#include "fatigue/spectral/grid_energy.h"
 #include "fatigue/spectral/wave_directions.h"
 #include "fatigue/spectral/wave_function_tables.h"
 #include "fatigue/spectral/wave_spectra.h"
@@ -122,8 +125,12 @@ void Weights(const RunEnvironment& env, const Spreading& s, float main, std::spa
     WVDIRM(s.points, s.power, s.angles, s.weights, ndir, env.angles, main, kAngleTolerance, out, status);
 }
 
-// Spectrum of combination k.
-void Spectrum(RunEnvironment& env, std::size_t k, bool& twoPeak, std::int32_t& status) {
+// The spectrum of a combination at the frequencies given, for a sea state of the wave height
+// given (only the spectra formed per sea state depend on it).
+using ShapeDensity = std::function<void(std::span<const float> omega, std::span<float> s, float height)>;
+
+// Spectrum of combination k; `density` forms the same spectrum on other frequencies.
+void Spectrum(RunEnvironment& env, std::size_t k, bool& twoPeak, ShapeDensity& density, std::int32_t& status) {
     const std::int32_t ndir = env.dimensions[kEnvDirections];
     const float period = env.periods[k];
     const std::string& name = env.spectrumNames[k];
@@ -152,21 +159,29 @@ void Spectrum(RunEnvironment& env, std::size_t k, bool& twoPeak, std::int32_t& s
     env.gammaA[k] = env.gammaB[k] = 0.0;
     const auto& par = fn.parameters;
     float hs = 1.0f, per = period, alpha = 0.0f, wp = 0.0f;
-    std::int32_t st = 0;
     if (Is(type, "WAV-SHA-JONSWAP")) {
         if (!JonswapShapeInRange(name, par)) {
             status = -1;
             return;
         }
-        WAVESP(peakPeriods ? 22 : 2, kGridPoints, env.grid, s, hs, per, alpha, wp, 0.0f, par[1], par[2], par[3], 1.0f,
-               st);
+        const std::int32_t code = peakPeriods ? 22 : 2;
+        density = [=](std::span<const float> omega, std::span<float> out, float) {
+            float h = hs, p = per, a = alpha, w = wp;
+            std::int32_t ws = 0;
+            WAVESP(code, static_cast<std::int32_t>(omega.size()), omega, out, h, p, a, w, 0.0f, par[1], par[2], par[3],
+                   1.0f, ws);
+        };
+        density(env.grid, s, 1.0f);
         return;
     }
     if (Is(type, "WAV-SHA-OCHIHUBB")) {
         const float h = env.heights[k];
-        float hsOut = 0.0f, tzOut = 0.0f;
-        WVOCHI(kGridPoints, env.grid, 1.0f, period, par[1], h != 0.0f ? par[2] / h : 0.0f, par[3], par[4], hsOut, tzOut,
-               s);
+        density = [=](std::span<const float> omega, std::span<float> out, float) {
+            float hsOut = 0.0f, tzOut = 0.0f;
+            WVOCHI(static_cast<std::int32_t>(omega.size()), omega, 1.0f, period, par[1], h != 0.0f ? par[2] / h : 0.0f,
+                   par[3], par[4], hsOut, tzOut, out);
+        };
+        density(env.grid, s, 1.0f);
         twoPeak = true;
         return;
     }
@@ -187,6 +202,12 @@ void Spectrum(RunEnvironment& env, std::size_t k, bool& twoPeak, std::int32_t& s
         float gravity = 9.81f;
         db::DAGERC("GRAVITY", gravity);
         const std::int32_t code = support::PadBlank(fn.texts.substr(0, 10), 4) == "Full" ? 3 : 5;
+        density = [=](std::span<const float> omega, std::span<float> out, float height) {
+            float h = height, p = period, a = 0.0f, w = kTwoPi / period;
+            std::int32_t ws = 0;
+            WAVESP(code, static_cast<std::int32_t>(omega.size()), omega, out, h, p, a, w, 0.0f, 1.0f, 0.07f, 0.09f,
+                   gravity, ws);
+        };
         std::vector<float> buffer(kGridPoints, 0.0f);
         for (std::int32_t sea : states) {
             std::string own = "L" + std::to_string(ndir + 1) + "_" + std::to_string(sea);
@@ -214,9 +235,12 @@ void Spectrum(RunEnvironment& env, std::size_t k, bool& twoPeak, std::int32_t& s
         }
         return;
     }
-    if (Is(type, "WAV-SHA-GAMMA"))
-        WVGAMS(kGridPoints, env.grid, 1.0f, period, par[1], par[2], s);
-    else if (!Is(type, "WAV-SHA-PM") && !Is(type, "WAV-SHA-ISSC")) {
+    if (Is(type, "WAV-SHA-GAMMA")) {
+        density = [=](std::span<const float> omega, std::span<float> out, float) {
+            WVGAMS(static_cast<std::int32_t>(omega.size()), omega, 1.0f, period, par[1], par[2], out);
+        };
+        density(env.grid, s, 1.0f);
+    } else if (!Is(type, "WAV-SHA-PM") && !Is(type, "WAV-SHA-ISSC")) {
         EnvironmentMessage(true)
             .Line("Unknown spectrum shape type.")
             .Tight(". Pierson-Moskowitz shape assumed.")
@@ -229,12 +253,24 @@ void Spectrum(RunEnvironment& env, std::size_t k, bool& twoPeak, std::int32_t& s
         env.gammaB[k] = 4.0;
         per = peakPeriods ? period / kPeakToZeroCrossing : period;
         tc = per;
-        WAVESP(1, kGridPoints, env.grid, s, hs, per, alpha, wp, 0.0f, 1.0f, 0.07f, 0.09f, 1.0f, st);
+        density = [=](std::span<const float> omega, std::span<float> out, float) {
+            float h = hs, p = per, a = alpha, w = wp;
+            std::int32_t ws = 0;
+            WAVESP(1, static_cast<std::int32_t>(omega.size()), omega, out, h, p, a, w, 0.0f, 1.0f, 0.07f, 0.09f, 1.0f,
+                   ws);
+        };
+        density(env.grid, s, 1.0f);
     } else if (Is(type, "WAV-SHA-ISSC")) {
         env.gammaA[k] = 5.0;
         env.gammaB[k] = 4.0;
         tc = static_cast<double>(kIsscPeriodFactor * period);
-        WAVESP(4, kGridPoints, env.grid, s, hs, per, alpha, wp, 0.0f, 1.0f, 0.07f, 0.09f, 1.0f, st);
+        density = [=](std::span<const float> omega, std::span<float> out, float) {
+            float h = hs, p = per, a = alpha, w = wp;
+            std::int32_t ws = 0;
+            WAVESP(4, static_cast<std::int32_t>(omega.size()), omega, out, h, p, a, w, 0.0f, 1.0f, 0.07f, 0.09f, 1.0f,
+                   ws);
+        };
+        density(env.grid, s, 1.0f);
     } else {
         env.gammaA[k] = par[1];
         env.gammaB[k] = par[2];
@@ -244,6 +280,43 @@ void Spectrum(RunEnvironment& env, std::size_t k, bool& twoPeak, std::int32_t& s
     const std::span<const double> x(env.frequenciesDouble.data() + 1,
                                     static_cast<std::size_t>(env.dimensions[kEnvFrequencies]));
     KBGAMF(4, env.dimensions[kEnvFrequencies], 3, 2, env.gammaA[k], env.gammaB[k], x, c[1], env.gammaTables[k]);
+}
+
+// The share of every sea state's energy that lies outside the frequencies of the transfer
+// functions, kept for the run summary.
+void NoteEnergyOutsideGrid(const RunEnvironment& env, std::span<const ShapeDensity> densities) {
+    const std::size_t nsea = env.seaCombinations.size();
+    std::vector<float> shares(nsea, 0.0f), combinationShares(densities.size(), -1.0f);
+    // The period axis of each direction's scatter diagram.
+    std::vector<std::string_view> directionPeriods(env.statistics.size(), "Tz");
+    for (std::size_t d = 0; d < env.statistics.size(); ++d) {
+        if (NoneName(env.statistics[d])) continue;
+        std::int32_t stored = 0;
+        const WaveStatisticsRecord w = ReadWaveStatistics(env.statistics[d], 0, stored);
+        const std::string kind = support::PadBlank(w.type, 4).substr(0, 4);
+        if (w.found && kind == "HSTP") directionPeriods[d] = "Tp";
+        if (w.found && kind == "ISSC") directionPeriods[d] = "T1";
+    }
+    std::vector<std::string_view> periodNames(nsea, "Tz");
+    for (std::size_t s = 0; s < nsea; ++s) {
+        const std::size_t k = static_cast<std::size_t>(env.seaCombinations[s] - 1);
+        if (k >= densities.size() || !densities[k]) continue;
+        const bool perSeaState = env.markers[k] == "HSDP    ";
+        const std::size_t d = static_cast<std::size_t>(env.seaDirections[s] - 1);
+        if (d < directionPeriods.size()) periodNames[s] = directionPeriods[d];
+        if (!perSeaState && combinationShares[k] >= 0.0f) {
+            shares[s] = combinationShares[k];
+            continue;
+        }
+        const float height = perSeaState ? env.seaHeights[s] : 1.0f;
+        shares[s] = EnergyOutsideGrid(env.frequencies, [&](std::span<const float> omega, std::vector<float>& out) {
+            out.assign(omega.size(), 0.0f);
+            densities[k](omega, out, height);
+            return true;
+        });
+        if (!perSeaState) combinationShares[k] = shares[s];
+    }
+    NoteSeaStateEnergy(env, shares, periodNames);
 }
 
 void CosineData(RunEnvironment& env, std::int32_t& status) {
@@ -357,10 +430,12 @@ void FormEnvironmentSpectra(RunEnvironment& env, bool put, std::int32_t& status)
     env.seaFunctions.assign(nsea, std::string(8, ' '));
     env.cosineUsed = env.otherSpreadingUsed = false;
     bool twoPeak = false;
+    std::vector<ShapeDensity> densities(ncomb);
     for (std::size_t k = 0; k < ncomb; ++k) {
-        Spectrum(env, k, twoPeak, status);
+        Spectrum(env, k, twoPeak, densities[k], status);
         if (status != 0) return;
     }
+    if (put) NoteEnergyOutsideGrid(env, densities);
     bool spread = false;
     env.weights.assign(ndir * npair, 0.0f);
     for (std::size_t p = 0; p < npair; ++p) {

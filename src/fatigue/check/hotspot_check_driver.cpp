@@ -17,6 +17,7 @@
 #include "database/settings_store.h"
 #include "environment/definitions/time_history_file_options.h"
 #include "fatigue/check/check_driver_skeleton.h"
+#include "fatigue/check/run_coverage.h"
 #include "fatigue/check/check_services.h"
 #include "fatigue/check/hotspot_check.h"
 #include "fatigue/check/time_history_dump_files.h"
@@ -446,7 +447,7 @@ void SHLFRAH(std::int32_t& status) {
 
         // 9.8 - 9.11 Material, SN curve, stress concentration factors and thickness correction.
         std::int32_t ds = 0;
-        GatherObjectElementData(sv, member, run.HotspotName, points, family, {points, true}, data, ds);
+        GatherObjectElementData(sv, member, run.HotspotName, points, family, {points, true, memberName}, data, ds);
         if (ds != 0 || !KFactorsInRange(memberName, data.kFactors)) return ObjectStep::Failed;
         const std::string& curve = data.curve;
         const std::span<const float, 3> kSpan(data.kFactors);
@@ -498,6 +499,9 @@ void SHLFRAH(std::int32_t& status) {
         const std::vector<float>& weibull = RealWork(WorkArray::WeibullParams);
         GoverningResult g;
         if (!TakeGoverning(damages, cycles, weibull, run.CheckPointCount, memberName, g)) return ObjectStep::Failed;
+        // The hotspot point's transfer functions are those the 3t/2 point extrapolated.
+        const std::uint32_t missed = timeHistory ? 0u : shared.SectorMissedPoints >> (selector == 1 ? 1 : 0) & 1u;
+        CountCheckedPositions(damages, run.CheckPointCount, missed);
         const std::int32_t governing = g.position;
         UsagePoint u;
         u.element = memberName;

@@ -12,6 +12,7 @@
 #include "fatigue/check/element_check.h"
 #include "fatigue/check/check_services.h"
 #include "fatigue/check/progress_monitor.h"
+#include "fatigue/check/run_coverage.h"
 #include "fatigue/check/run_record.h"
 #include "fatigue/check/run_state_save.h"
 #include "fatigue/check/sea_environment.h"
@@ -145,6 +146,27 @@ void SpreadingWarnings(std::int32_t& status) {
     }
 }
 
+// The name of the element selection of the run: its set, or ALL.
+std::string SelectionName() {
+    const std::int32_t set = db::MEMSEL().selection;
+    if (set <= 0) return "ALL";
+    std::int32_t table = 0;
+    const std::int32_t nam = db::LookUpFieldId("SET.NAM", table);
+    std::string name(8, ' ');
+    std::int32_t len = 8;
+    if (table > 0 && nam > 0) db::DSCHR1(db::JGET, table, set, nam, name, len);
+    const std::string_view shown = support::TrimBlank(name);
+    return shown.empty() ? "ALL" : std::string(shown);
+}
+
+// The elements of the model's superelement (records of MEM).
+std::int32_t ModelElements() {
+    std::int32_t table = 0, records = 0;
+    if (db::LookUpFieldId("MEM.NAM", table) <= 0 || table <= 0) return 0;
+    db::DSNREC(table, records);
+    return records;
+}
+
 }  // namespace
 
 std::array<std::string, 6> RunSpectrumKinds(std::span<const std::string> names) {
@@ -191,6 +213,7 @@ void KBRUND(std::int32_t& status) {
     const std::string_view method = support::TrimBlank(run.code);
     const bool stochastic = method == "STOCHASTIC", timeHistory = method == "TIME HISTORY";
     const bool hotspots = support::TrimBlank(run.checkPosition) == "HOTSPOTS";
+    StartRunCoverage();
 
     // 2. Only the spectral and the time-domain methods are run here.
     if (!stochastic && !timeHistory) {
@@ -209,6 +232,7 @@ void KBRUND(std::int32_t& status) {
     if (!hotspots) {
         db::GSMEND();
         TheCheckServices().KBSELR(" ", st);
+        TheRunCoverage().selection = SelectionName();
     }
 
     // 4. The sea environment, or the time instants of a time-history run.
@@ -320,6 +344,11 @@ void KBRUND(std::int32_t& status) {
         for (std::int32_t k = 0; k < rs.ElementKindCount; ++k) sum += rs.KindCounts[static_cast<std::size_t>(k)];
         if (sum != selected) db::DACHIC("ELEMENTS SO FAR", sum);
         lines.push_back("The number of elements to be checked is.........: " + std::to_string(sum));
+        RunCoverage& coverage = TheRunCoverage();
+        coverage.checkedElements = sum;
+        coverage.modelElements = ModelElements();
+        if (db::DAEXIS("TC", "SUPERELEMENT"))
+            coverage.superelement = support::TrimBlank(Setting("SUPERELEMENT", db::kSettingTextLength));
         for (std::int32_t k = 0; k < rs.ElementKindCount; ++k) {
             const std::size_t at = static_cast<std::size_t>(k);
             lines.push_back(std::string(ElementTypeLabel(rs.KindTypes[at])) + " " + std::to_string(rs.KindCounts[at]));

@@ -12,6 +12,7 @@
 #include "database/settings_store.h"
 #include "environment/table_schemas.h"
 #include "fatigue/check/environment_precheck.h"
+#include "fatigue/check/run_coverage.h"
 #include "fatigue/geometry/geometry_services.h"
 #include "fatigue/results/application_state.h"
 #include "fatigue/results/run_state.h"
@@ -263,6 +264,11 @@ void Generate(RunEnvironment& env, bool put, bool report, std::int32_t& status) 
                 .Issue(2);
             status = -1;
             return;
+        }
+        if (put) {
+            float total = 0.0f;
+            for (float p : s.probabilities) total += p;
+            NoteScatterTotal(w.statistics, total);
         }
         env.probabilities[du] = w.probability;
         sum += w.probability;

@@ -393,6 +393,13 @@ void KBRSUM(std::string_view kind, std::int32_t runRecord, RunMaxima& maxima, st
             support::MSGUSE(0);
         }
         support::MSGPUT(hotspots ? kHotspotClosing : kMemberClosing);
+        // A run that computed no damage at all passes every object: that is said before the pass.
+        if (failures == 0 && std::ranges::all_of(records, [](const RunRecordEntry& e) { return e.usage == 0.0f; })) {
+            support::MSGUSE(0);
+            support::MSGPUT("No damage was computed for any check point of run");
+            support::MSGADD(1, support::TrimBlank(runName));
+            support::MSGUSE(2);
+        }
         if (failures > 0) {
             support::MSGPUT("Number of fatigue failures =");
             support::MSGAIN(1, failures);

@@ -16,6 +16,11 @@ struct CheckLoopState {
     // Load case kind (RES.CAL) and complex flag (0 real, 1 complex) of the last result case read.
     std::int32_t CaseKind = 0;
     std::int32_t CaseComplex = 0;
+    // The check points (bit n - 1) of the last stress transfer functions whose weld normal line's
+    // sector held no principal stress at any phase of any wave case, though they carry stress:
+    // their fatigue stress is 0 throughout. A hotspot's read-out point is bit 0, the hotspot
+    // extrapolated at its 3t/2 point bit 1.
+    std::uint32_t SectorMissedPoints = 0;
 };
 
 // The run words of the transfer routines. Tables are column-major, first index fastest.

@@ -177,6 +177,7 @@ void KBSTOM(const TransferContext& context, ElementTransferCall& call, const Tra
             const TransferTable& components, const ResultCaseTable* cases) {
     LastSearch last;
     TransferLoops(context, call, transfer, components, cases, last);
+    context.loop.SectorMissedPoints = call.sectors.Missed();
     if (!last.held) return;
     float magnitude = 0.0f, phase = 0.0f;
     std::array<float, 3> principal{};
@@ -194,6 +195,7 @@ void TransferLoops(const TransferContext& context, ElementTransferCall& call, co
     RunState& run = TheRunState();
     const float epsilon = numerics::RMCONS(4);
     call.status = 0;
+    call.sectors = {};
     std::fill(transfer.values.begin(), transfer.values.end(), 0.0f);
     std::fill(components.values.begin(), components.values.end(), 0.0f);
 
@@ -311,6 +313,8 @@ void TransferLoops(const TransferContext& context, ElementTransferCall& call, co
                 SearchPhase(wnl_flag, parts_minus_1, call.grid, sector, direction, vector, magnitude,
                             long_term_pass ? &principal : nullptr, phase, call.principal_index, st, last);
                 transfer.Put(f, s, n, 1, std::max(magnitude, 0.0f));
+                if (wnl_flag == 1)
+                    call.sectors.Note(n, std::span(vector).first(parts_minus_1 == 1 ? 12 : 6), magnitude);
 
                 if (!long_term_pass) continue;
                 CheckPointVector(read, true, traits, call.element_points, n, p, parts_minus_1, vector);

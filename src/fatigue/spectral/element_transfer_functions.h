@@ -38,6 +38,7 @@ struct ElementTransferCall {
     std::array<double, 9> principal_directions{};  // out
     std::int32_t principal_index = 0;              // out
     std::int32_t status = 0;                       // out: 0, or 1 after a failed read
+    SectorWatch sectors;                           // out: the check points' weld-normal-line searches
 };
 
 /// Long-term component value of a code number (1 Sp1 ... 10 Sp3) from the phase search
@@ -64,7 +65,8 @@ struct ResultCaseTable {
 void ReadResultCases(std::span<const std::int32_t> records, ResultCaseTable& table);
 
 /// Fills the fatigue-component table (SPMResults) and, in the long-term pass, the long-term
-/// component table (ComponentTransfer) of the element; both are cleared on entry. With a table
+/// component table (ComponentTransfer) of the element; both are cleared on entry. The check points
+/// whose sector held no principal stress go to the loop state (SectorMissedPoints). With a table
 /// of the context's result-case records the cases are taken from it instead of the model.
 void KBSTOM(const TransferContext& context, ElementTransferCall& call, const TransferTable& transfer,
             const TransferTable& components, const ResultCaseTable* cases = nullptr);

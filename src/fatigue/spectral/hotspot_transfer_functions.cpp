@@ -58,6 +58,13 @@ void KBSTOC(const TransferContext& context, HotspotTransferCall& call, const Hot
     RunState& run = TheRunState();
     const float epsilon = numerics::RMCONS(4);
     call.status = 0;
+    call.sectors = {};
+    // What the weld normal line's searches found reaches the loop state at every return.
+    struct SectorsOut {
+        const TransferContext& context;
+        const HotspotTransferCall& call;
+        ~SectorsOut() { context.loop.SectorMissedPoints = call.sectors.Missed(); }
+    } sectors_out{context, call};
     const std::int32_t selector = run.HotspotSelector;
     const std::int32_t P = run.CheckPointCount;
     const bool long_term_pass = run.SaveResultsFlag && run.LongTermStressesOn;
@@ -168,6 +175,8 @@ void KBSTOC(const TransferContext& context, HotspotTransferCall& call, const Hot
                 std::copy_n(wnl_directions.begin() + 3 * (P - 1), 3, direction.begin());
             const Search own = search(v, parts_minus_1, direction);
             tables.transfer.Put(f, s, P, 1, own.magnitude);
+            const std::size_t words = parts_minus_1 == 1 ? 12 : 6;
+            if (wnl_flag == 1) call.sectors.Note(1, std::span(v).first(words), own.magnitude);
 
             std::array<float, 12> lv{};
             if (long_term_pass) {
@@ -181,7 +190,9 @@ void KBSTOC(const TransferContext& context, HotspotTransferCall& call, const Hot
             const std::array<float, 12> vi = cell < kept.main.size() ? kept.main[cell] : std::array<float, 12>{};
             std::array<float, 12> h{};
             KBHCOO(call.hotspot_record, vi, v, h, st);
-            tables.hotspot.Put(f, s, 1, 1, search(h, parts_minus_1, direction).magnitude);
+            const float extrapolated = search(h, parts_minus_1, direction).magnitude;
+            tables.hotspot.Put(f, s, 1, 1, extrapolated);
+            if (wnl_flag == 1) call.sectors.Note(2, std::span(h).first(words), extrapolated);
             if (long_term_pass) {
                 const std::array<float, 12> li =
                     cell < kept.long_term.size() ? kept.long_term[cell] : std::array<float, 12>{};

@@ -32,6 +32,7 @@ struct HotspotTransferCall {
     std::array<double, 9> principal_directions{};  // out
     std::int32_t principal_index = 0;              // out
     std::int32_t status = 0;                       // out: 0, or 1 after a failed read
+    SectorWatch sectors;                           // out: point 1 the point's, 2 the hotspot's
 };
 
 /// The tables a hotspot point writes: the fatigue-component table (SPMResults) and the long-term
@@ -48,6 +49,8 @@ struct HotspotTables {
 
 /// Call for the t/2 point (selector 2) before the 3t/2 point (selector 3) of the same hotspot,
 /// over the same directions and frequencies: the t/2 stresses are kept for the extrapolation.
+/// The point (and the hotspot) whose sector held no principal stress go to the loop state
+/// (SectorMissedPoints).
 void KBSTOC(const TransferContext& context, HotspotTransferCall& call, const HotspotTables& tables);
 
 }  // namespace kalbro::fatigue

@@ -34,19 +34,24 @@ void fd_snseg(std::span<const float, 10> params, std::span<float, 9> segments, i
     }
 }
 
-void SNTHCF(std::span<const float, 3> thickness, float t, float& factor, int32_t& status) {
+void ThicknessCorrectionFactor(std::span<const float, 3> thickness, float t, float& factor, int32_t& status) {
     const float eps = numerics::RMCONS(4);
     status = 0;
     factor = 1.0f;
     const float tref = thickness[0], tlim = thickness[1], k = thickness[2];
     if (tref <= eps) return;
     if (t <= eps) {
-        support::MSGPUT("SN curve with thickness correction, but no nominal thickness");
-        support::MSGUSE(2);
         status = 1;
         return;
     }
     factor = t > tlim ? std::pow(t / tref, k) : std::pow(tlim / tref, k);
+}
+
+void SNTHCF(std::span<const float, 3> thickness, float t, float& factor, int32_t& status) {
+    ThicknessCorrectionFactor(thickness, t, factor, status);
+    if (status != 1) return;
+    support::MSGPUT(kNoNominalThickness);
+    support::MSGUSE(2);
 }
 
 double SnRangeDamage(double range, int32_t count, std::span<const float, 9> segments) {

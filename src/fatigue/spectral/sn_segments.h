@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace kalbro::fatigue {
 
@@ -22,6 +23,10 @@ void fd_snseg(std::span<const float, 10> params, std::span<float, 9> segments, i
 /// epsilon.  A missing thickness (t <= epsilon) gives factor 1, the warning
 /// "SN curve with thickness correction, but no nominal thickness" and status 1.
 void SNTHCF(std::span<const float, 3> thickness, float t, float& factor, int32_t& status);
+/// The factor of SNTHCF without its warning: status 1 for a missing thickness. A caller that
+/// names the element in the warning (kNoNominalThickness) gives it once for the element.
+void ThicknessCorrectionFactor(std::span<const float, 3> thickness, float t, float& factor, int32_t& status);
+inline constexpr std::string_view kNoNominalThickness = "SN curve with thickness correction, but no nominal thickness";
 
 /// Damage contribution S^m / 10^(log a) of one stress range over the segments
 /// (0 below the last stress), in double precision.

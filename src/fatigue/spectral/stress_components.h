@@ -7,7 +7,9 @@
 // sin(theta).
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -132,6 +134,24 @@ enum class LaneForm { kFastest, kPortable };
 void LargestPrincipalMagnitudes(const PhaseGrid& grid, std::span<const std::array<float, 12>> tensors,
                                 std::span<float> magnitudes, std::span<float> phases,
                                 LaneForm form = LaneForm::kFastest);
+
+/// What the phase searches of check points with a weld normal line found: the points (bit n - 1,
+/// n from 1 to 32) that carry stress, and those where a search found a magnitude of the size of
+/// their stress. A point that carries stress but never had such a magnitude had no principal
+/// stress in the sector at any phase searched (where the sector holds a principal stress of zero,
+/// the solver's rounding leaves a few units of the last digit: that is no magnitude either).
+struct SectorWatch {
+    std::uint32_t stressed = 0, held = 0;
+    void Note(int32_t point, std::span<const float> tensor, float magnitude) {
+        if (point < 1 || point > 32) return;
+        const std::uint32_t bit = 1u << (point - 1);
+        float largest = 0.0f;
+        for (float v : tensor) largest = std::max(largest, std::fabs(v));
+        if (largest > 0.0f) stressed |= bit;
+        if (magnitude > 1.0e-5f * largest) held |= bit;
+    }
+    std::uint32_t Missed() const { return stressed & ~held; }
+};
 
 /// Largest magnitude over the wave phase of the von Mises stress ("Seq") or
 /// of one component ("Sxx" .. "Syz").  In mode 0 a component keeps its sign,

@@ -14,6 +14,7 @@
 #include "database/settings_store.h"
 #include "environment/definitions/table_accessors.h"
 #include "fatigue/spectral/frequency_measures.h"
+#include "fatigue/spectral/grid_energy.h"
 #include "fatigue/spectral/wave_function_tables.h"
 #include "fatigue/spectral/wave_spectra.h"
 #include "response_statistics/tables/command_frame.h"
@@ -271,7 +272,7 @@ bool WriteSpectrum(std::string_view name, std::string_view type, std::string_vie
 // The share of the energy of the spectrum of the code (height 1) that the grid leaves out.
 float ShareLeftOut(std::span<const float> grid, std::int32_t code, float period, float wp, float gamma, float sa,
                    float sb, float gravity) {
-    return EnergyOutsideGrid(grid, [&](std::span<const float> fine, std::vector<float>& out) {
+    return fatigue::EnergyOutsideGrid(grid, [&](std::span<const float> fine, std::vector<float>& out) {
         out.assign(fine.size(), 0.0f);
         float h = 1.0f, t = period, a = 0.0f, w = wp;
         std::int32_t st = 0;

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "fatigue/spectral/grid_energy.h"
+
 namespace kalbro::response_statistics {
 
 // Points of the frequency grid of a parametric spectrum.
@@ -21,15 +23,9 @@ inline constexpr std::int32_t kSpectrumGridPoints = 201;
 // "LOWER FREQ" to its "UPPER FREQ". False (after a level-2 message) for a range that is not valid.
 bool FrequencyGrid(std::int32_t directory, std::vector<float>& grid);
 
-// The share of a spectrum's energy (m0) that lies outside the range of the grid. `density` fills
-// the spectrum at the frequencies given (false when it cannot); it is evaluated on a fine grid
-// wide enough for any sea and integrated over the grid's range and over the whole. 0 when the
-// spectrum cannot be evaluated or holds no energy.
-float EnergyOutsideGrid(std::span<const float> grid,
-                        const std::function<bool(std::span<const float>, std::vector<float>&)>& density);
-
 // The largest share of a sea state's energy an analysis leaves out of its grid, reported once, at
-// the end of the analysis, as a level-2 warning when it is more than half a percent.
+// the end of the analysis, as a level-2 warning when it is more than the share of
+// fatigue::kGridEnergyWarningShare (fatigue::EnergyOutsideGrid measures it).
 class GridEnergyCheck {
 public:
     void Note(float share, std::string_view what);
