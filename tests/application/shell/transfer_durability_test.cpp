@@ -353,6 +353,87 @@ INSTANTIATE_TEST_SUITE_P(Sweeps, KilledStep, ::testing::ValuesIn(KillSweeps()),
                              return std::string(info.param.name) + "Shard" + std::to_string(info.param.shard);
                          });
 
+// The making of a new model (/STATUS=NEW up to its first prompt) killed at every counted call:
+// the model is absent, whole (it reopens as one made without a kill), or refused by name by the
+// next OLD open, which writes nothing and prints no walkback; a NEW open then makes it again.
+class KilledNewModel : public TransferDurability, public ::testing::WithParamInterface<int> {};
+
+constexpr int kNewModelShards = 3;
+
+TEST_P(KilledNewModel, IsAbsentWholeOrRefusedByName) {
+    const auto remove = [] {
+        for (const char* extra : {"", ".BIM", ".BIM1", ".BIM.new", ".BIM1.new", ".bak"})
+            std::filesystem::remove(std::string(kModel) + extra);
+        std::filesystem::remove("dsdump.dmp");
+    };
+    remove();
+    std::filesystem::remove("calls.txt");
+    ASSERT_EQ(InChild([] {
+                  ClockOf(Phase::kStep);
+                  tf::StartPlan(kModel, 0, 0);
+                  const int st = Initiate("New");
+                  Save("calls.txt", std::to_string(tf::Plan().calls));
+                  tf::StopPlan();
+                  return st;
+              }),
+              0);
+    const std::int64_t count = std::stoll(Load("calls.txt"));
+    ASSERT_GT(count, 0);
+    std::int64_t absent = 0, whole = 0, refused = 0, points = 0;
+    for (std::int64_t n = 1 + GetParam(); n <= count; n += kNewModelShards) {
+        ++points;
+        remove();
+        const int code = InChild([n] {
+            ClockOf(Phase::kStep);
+            tf::StartPlan(kModel, n, 0);
+            const int st = Initiate("New");
+            tf::StopPlan();
+            return st == 0 ? 0 : 1;
+        });
+        ASSERT_TRUE(code == tf::kKilledExit || code == 0) << "call " << n << " exit " << code;
+        if (!std::filesystem::exists(kModel)) {
+            ++absent;
+            continue;
+        }
+        std::filesystem::remove("digest.txt");
+        InChild([] {
+            Shown().clear();
+            std::string all = "refused\n";
+            if (Initiate("Old") == 0) {
+                all = Digest();
+            } else {
+                for (const std::string& l : Shown()) all += l + "\n";
+            }
+            Save("digest.txt", all);
+            return 0;
+        });
+        const std::string seen = Load("digest.txt");
+        ASSERT_FALSE(seen.empty()) << "the OLD open after the kill at call " << n << " ended the process";
+        EXPECT_FALSE(std::filesystem::exists("dsdump.dmp")) << "call " << n;
+        EXPECT_EQ(seen.find("WALKBACK"), std::string::npos) << "call " << n << seen;
+        if (!seen.starts_with("refused")) {
+            ++whole;
+            EXPECT_EQ(seen, never_) << "call " << n;
+            continue;
+        }
+        ++refused;
+        EXPECT_NE(seen.find("Model DEMO.MOD was never completed (its making was interrupted)."), std::string::npos)
+            << "call " << n << seen;
+        EXPECT_NE(seen.find("Make it again with /STATUS=NEW."), std::string::npos) << "call " << n << seen;
+        EXPECT_FALSE(std::filesystem::exists(std::string(kModel) + ".BIM.new")) << "call " << n;
+        ASSERT_EQ(InChild([] { return Initiate("New") == 0 && Exit() == 0 ? 0 : 1; }), 0) << "call " << n;
+        EXPECT_EQ(Reopened(), never_) << "made again after the kill at call " << n;
+    }
+    std::printf("%lld points of %lld calls: %lld absent, %lld whole, %lld refused by name\n",
+                static_cast<long long>(points), static_cast<long long>(count), static_cast<long long>(absent),
+                static_cast<long long>(whole), static_cast<long long>(refused));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweeps, KilledNewModel, ::testing::Range(0, kNewModelShards),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Shard" + std::to_string(info.param);
+                         });
+
 TEST_F(TransferDurability, AFailedWriteFailsTheTransferAndLeavesTheModelAsBefore) {
     Sweep(Step::kTransfer, "NEVER.MOD", ENOSPC, true, 16);
 }
