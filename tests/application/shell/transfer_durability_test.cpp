@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "application/shell/model_initiation.h"
+#include "common/power_loss.h"
 #include "common/unit_faults.h"
 #include "support/dates_host.h"
 
@@ -215,14 +216,19 @@ protected:
     // step starts from, then the step. The child's exit: 0 done, 1 the step answered a failure,
     // kKilledExit ended by the plan, 2 the preparation failed.
     static int RunStep(Step step, std::int64_t failAt, int error, bool every) {
+        return RunStepUnder(
+            step, [=] { tf::StartPlan(kModel, failAt, error, every); }, [] { tf::StopPlan(); });
+    }
+    // The same with the seams that `start` installs and `stop` removes.
+    static int RunStepUnder(Step step, const std::function<void()>& start, const std::function<void()>& stop) {
         return InChild([=] {
             ClockOf(Phase::kPreparation);
             if (step == Step::kOpen) {
                 Shown().clear();
                 ClockOf(Phase::kStep);
-                tf::StartPlan(kModel, failAt, error, every);
+                start();
                 const int st = Initiate("Old");
-                tf::StopPlan();
+                stop();
                 if (st != 0) SaveShown();
                 return st == 0 ? 0 : 1;
             }
@@ -230,9 +236,9 @@ protected:
             if (step == Step::kExit && Command("Fil+Tra+Acc") != 0) return 2;
             Shown().clear();
             ClockOf(Phase::kStep);
-            tf::StartPlan(kModel, failAt, error, every);
+            start();
             const int st = step == Step::kTransfer ? Command("Fil+Tra+Acc") : Exit();
-            tf::StopPlan();
+            stop();
             if (st != 0) SaveShown();
             // The run ends here as a kill would end it: nothing more is written.
             return st == 0 ? 0 : 1;
@@ -432,6 +438,72 @@ TEST_P(KilledNewModel, IsAbsentWholeOrRefusedByName) {
 INSTANTIATE_TEST_SUITE_P(Sweeps, KilledNewModel, ::testing::Range(0, kNewModelShards),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Shard" + std::to_string(info.param);
+                         });
+
+// The power-loss sweeps: a transfer and an EXIT, the power failing at every fsync of the model
+// file, its before-image files and their folder, with each loss pattern. Every image the power
+// loss leaves opens with its last completed step: the model as before the command or as after it
+// (for the transfer, a second transfer then succeeds).
+struct PowerLossSweep {
+    Step step;
+    const char* source;
+    tf::Loss loss;
+};
+
+std::vector<PowerLossSweep> PowerLossSweeps() {
+    std::vector<PowerLossSweep> sweeps;
+    for (const tf::Loss loss : {tf::Loss::kFirstPiece, tf::Loss::kMiddlePiece, tf::Loss::kLastPiece, tf::Loss::kAll}) {
+        sweeps.push_back({Step::kTransfer, "NEVER.MOD", loss});
+        sweeps.push_back({Step::kExit, "NEVER.MOD", loss});
+    }
+    return sweeps;
+}
+
+class PowerLost : public TransferDurability, public ::testing::WithParamInterface<PowerLossSweep> {};
+
+TEST_P(PowerLost, LeavesTheModelAsBeforeOrAsAfter) {
+    const PowerLossSweep& k = GetParam();
+    Restore(k.source);
+    std::filesystem::remove("calls.txt");
+    ASSERT_EQ(RunStepUnder(
+                  k.step, [] { tf::StartPowerLoss(kModel, 0, tf::Loss::kAll); },
+                  [] {
+                      Save("calls.txt", std::to_string(tf::LossPlan().syncs));
+                      tf::StopPowerLoss();
+                  }),
+              0);
+    const std::int64_t count = std::stoll(Load("calls.txt"));
+    ASSERT_GT(count, 0);
+    std::int64_t asBefore = 0, asAfter = 0, lost = 0;
+    for (std::int64_t n = 1; n <= count; ++n) {
+        Restore(k.source);
+        const tf::Loss loss = k.loss;
+        const int code = RunStepUnder(
+            k.step, [=] { tf::StartPowerLoss(kModel, n, loss); }, [] { tf::StopPowerLoss(); });
+        ASSERT_EQ(code, tf::kKilledExit) << "fsync " << n << " of " << count;
+        const std::string now = Reopened();
+        const bool before = now == (k.step == Step::kTransfer ? never_ : done_);
+        const bool after = now == done_;
+        if (!before && !after) {
+            ++lost;
+            ADD_FAILURE() << "power lost at fsync " << n << " of " << count << ":\n" << now;
+            continue;
+        }
+        if (k.step == Step::kTransfer && before && !after) {
+            ++asBefore;
+            ASSERT_NO_FATAL_FAILURE(TransferAgain(n));
+        } else {
+            ++asAfter;
+        }
+    }
+    std::printf("%lld fsyncs: %lld as before, %lld as after, %lld lost\n", static_cast<long long>(count),
+                static_cast<long long>(asBefore), static_cast<long long>(asAfter), static_cast<long long>(lost));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweeps, PowerLost, ::testing::ValuesIn(PowerLossSweeps()),
+                         [](const ::testing::TestParamInfo<PowerLossSweep>& info) {
+                             return std::string(info.param.step == Step::kTransfer ? "Transfer" : "Exit") +
+                                    tf::LossName(info.param.loss);
                          });
 
 TEST_F(TransferDurability, AFailedWriteFailsTheTransferAndLeavesTheModelAsBefore) {
