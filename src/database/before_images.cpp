@@ -381,6 +381,7 @@ void WatchWriteFailures(bool on) {
 
 void GuardFileOpened(std::int32_t unit) {
     BeforeImageFile& g = Kernel().guards[unit];
+    if (const auto it = Kernel().fileNames.find(unit); it != Kernel().fileNames.end()) RemoveUnfinished(it->second);
     StartGuard(unit, g);
     ModelHeader(unit, g.cleanHeader);
     g.cleanRecords = g.cleanHeader[kHeaderWords - 1];
@@ -652,9 +653,19 @@ bool Belongs(const std::string& path, std::int32_t unit, std::vector<std::int32_
 std::string& RecoveryPath() { return Kernel().recoveryPath; }
 }  // namespace
 
+void RemoveUnfinished(const std::string& name) {
+    // A companion written beside its name and never renamed over it (a run killed in between) was
+    // never in use: the file's lock is this run's, so no other run is writing it.
+    for (const char* suffix : {".BIM.new", ".BIM1.new"}) {
+        std::error_code ec;
+        if (std::filesystem::exists(name + suffix, ec)) static_cast<void>(support::FileRemoveSynced(name + suffix));
+    }
+}
+
 bool GuardInspectOnOpen(std::string_view fileName, std::int32_t unit, std::vector<std::int32_t>& header,
                         std::int32_t& records) {
     const std::string name(support::TrimBlankRight(fileName));
+    RemoveUnfinished(name);
     RecoveryPath().clear();
     // A run that found an unused ".BIM" kept its images in ".BIM1".
     for (const char* suffix : {".BIM", ".BIM1"}) {

@@ -296,6 +296,17 @@ void DSDBFS(std::int32_t dbuni, std::int32_t imode, std::int32_t& istat) {
     }
 }
 
+bool DirectoryOnFile(std::int32_t dbuni, std::int32_t directory) {
+    if (directory < 1 || !Kernel().fileNames.contains(dbuni)) return false;
+    std::array<std::int32_t, kHeaderWords> header{};
+    std::int32_t st = 0;
+    ReadFileWords(dbuni, 1, header, st);
+    if (st != 0 || directory > header[26]) return false;
+    std::array<std::int32_t, 1> first{};
+    ReadFileWords(dbuni, kHeaderWords + static_cast<std::int64_t>(directory - 1) * kEntryWords + 1, first, st);
+    return st == 0 && first[0] > 0;
+}
+
 void AbandonFile(std::int32_t dbuni, std::int32_t& istat) {
     istat = 0;
     if (Kernel().sizia == 0 || !Kernel().fileNames.contains(dbuni)) return;

@@ -399,6 +399,9 @@ void DSUNPK(std::span<char> text, std::span<const std::int32_t> words, std::int3
 // ---- Before images (README.md) ---------------------------------------------------------------
 // Starts guarding a newly created file (its first completed step).
 void GuardFileOpened(std::int32_t unit);
+// Removes the companion files of the model file that a killed run wrote beside their names and
+// never renamed (".BIM.new"); for the open of a file whose lock this run holds.
+void RemoveUnfinished(const std::string& name);
 // Starts guarding a file opened OLD: `header` is the header the open writes with the first
 // write of the run, as a step of its own (in a save group: as one of the group's writes).
 void GuardFileOpenedOld(std::int32_t unit, std::span<const std::int32_t> header);

@@ -90,6 +90,9 @@ void EndSaveGroup(std::int32_t dbuni, bool completed, std::int32_t& istat);
 // writing anything more: every image is put back, the file cut to that step's length, its
 // directories released unsaved. For an open of a model that fails half-way.
 void AbandonFile(std::int32_t dbuni, std::int32_t& istat);
+// Whether the directory has an entry on the open file (its first record set): a model whose
+// making was interrupted before its first directory was complete has none.
+bool DirectoryOnFile(std::int32_t dbuni, std::int32_t directory);
 
 // Failed writes, cuts and syncs of the database files: how many since the program started. A
 // command that must stop at the first one compares the count with the one at its start. While

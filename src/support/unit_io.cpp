@@ -123,6 +123,24 @@ int StatusFromErrno(int error, bool writing) {
 }
 
 UnitFaultHook g_faultHook = nullptr;
+const UnitWriteWatch* g_watch = nullptr;
+
+void WatchWrite(std::string_view file, int fd, std::int64_t offset, std::size_t length) {
+    if (g_watch != nullptr && g_watch->beforeWrite != nullptr)
+        g_watch->beforeWrite(file, fd, offset, static_cast<std::int64_t>(length));
+}
+void WatchLength(std::string_view file, std::int64_t length) {
+    if (g_watch != nullptr && g_watch->beforeLength != nullptr) g_watch->beforeLength(file, length);
+}
+void WatchRename(std::string_view from, std::string_view to) {
+    if (g_watch != nullptr && g_watch->beforeRename != nullptr) g_watch->beforeRename(from, to);
+}
+void WatchRemove(std::string_view file) {
+    if (g_watch != nullptr && g_watch->beforeRemove != nullptr) g_watch->beforeRemove(file);
+}
+void WatchSynced(std::string_view file) {
+    if (g_watch != nullptr && g_watch->synced != nullptr) g_watch->synced(file);
+}
 int g_lastError = 0;  // errno of the last failed read, write, cut, fsync or close
 
 // Consults the fault seam before a call on the file; the errno it gives (0: none).
@@ -148,6 +166,7 @@ int WriteAll(Unit& u, const char* data, std::size_t count, std::int64_t offset) 
     while (count > 0) {
         const int injected = Fault(UnitCall::kWrite, u.name);
         if (injected > 0) return WriteFailure(injected);
+        if (!u.stream) WatchWrite(u.name, u.fd, offset, count);
         ssize_t done = injected == kFaultWritesNothing ? 0
                        : u.stream                      ? ::write(u.fd, data, count)
                                                        : ::pwrite(u.fd, data, count, static_cast<off_t>(offset));
@@ -243,6 +262,7 @@ std::int64_t ReadBytes(Unit& u, char* data, std::int64_t count) {
 // Sets the length of the file (a cut, or an extension with zeros).
 int Cut(Unit& u, std::int64_t length) {
     if (int injected = Fault(UnitCall::kExtend, u.name); injected != 0) return WriteFailure(injected);
+    WatchLength(u.name, length);
     if (::ftruncate(u.fd, static_cast<off_t>(length)) != 0) return WriteFailure(errno);
     u.size = length;
     u.written = length;
@@ -263,6 +283,7 @@ int WriteClaimedLength(Unit& u) {
 int SyncFile(int fd, std::string_view name) {
     if (int injected = Fault(UnitCall::kSync, name); injected != 0) return WriteFailure(injected);
     if (::fsync(fd) != 0) return WriteFailure(errno);
+    WatchSynced(name);
     return IoStatus::kOk;
 }
 
@@ -630,6 +651,8 @@ int UnitSetLength(int unit, std::int64_t bytes) {
 
 void SetUnitFaultHook(UnitFaultHook hook) { g_faultHook = hook; }
 
+void SetUnitWriteWatch(const UnitWriteWatch* watch) { g_watch = watch; }
+
 int UnitLastError() { return g_lastError; }
 
 namespace {
@@ -677,6 +700,7 @@ int FileReplaceSynced(const std::string& path, std::span<const std::byte> data) 
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return WriteFailure(errno);
     int status = WriteSyncClose(fd, temporary, data);
+    if (status == IoStatus::kOk) WatchRename(temporary, path);
     if (status == IoStatus::kOk && ::rename(temporary.c_str(), path.c_str()) != 0) status = WriteFailure(errno);
     if (status != IoStatus::kOk) {
         ::unlink(temporary.c_str());
@@ -686,6 +710,7 @@ int FileReplaceSynced(const std::string& path, std::span<const std::byte> data) 
 }
 
 int FileRemoveSynced(const std::string& path) {
+    WatchRemove(path);
     if (::unlink(path.c_str()) != 0) return errno == ENOENT ? IoStatus::kOk : WriteFailure(errno);
     return FolderSync(path);
 }
@@ -727,6 +752,7 @@ int SyncedFile::Replace(const std::string& path, std::span<const std::byte> data
     if (fd < 0) return WriteFailure(errno);
     ++opens_;
     int status = WriteSyncAtEnd(fd, temporary, data);
+    if (status == IoStatus::kOk) WatchRename(temporary, path);
     if (status == IoStatus::kOk && ::rename(temporary.c_str(), path.c_str()) != 0) status = WriteFailure(errno);
     if (status != IoStatus::kOk) {
         CloseFile(fd, temporary);
@@ -1337,6 +1363,9 @@ int UnitWriteDirectGather(int unit, std::int64_t first, std::span<const std::spa
         const int injected = Fault(UnitCall::kWrite, u->name);
         if (injected > 0) return WriteFailure(injected);
         const int n = static_cast<int>(std::min<std::size_t>(pieces.size() - next, IOV_MAX));
+        std::size_t length = 0;
+        for (std::size_t i = next; i < next + static_cast<std::size_t>(n); ++i) length += pieces[i].iov_len;
+        WatchWrite(u->name, u->fd, at, length);
         const ssize_t done =
             injected == kFaultWritesNothing ? 0 : ::pwritev(u->fd, pieces.data() + next, n, static_cast<off_t>(at));
         if (done < 0) {

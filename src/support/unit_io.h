@@ -184,6 +184,20 @@ inline constexpr int kFaultWritesNothing = -1;
 using UnitFaultHook = int (*)(UnitCall call, std::string_view file);
 void SetUnitFaultHook(UnitFaultHook hook);
 
+// Watch for tests of power losses: told, before each is made, of every write of a file (its path as
+// opened, its descriptor, the byte where the write starts and its length), of every cut or
+// extension of its length, and of every rename and removal of a companion file; and, once it has
+// completed, of every fsync of a file or a folder (its path). A test keeps from it what each file
+// held at its last fsync and what was written after. Null (the default) removes it.
+struct UnitWriteWatch {
+    void (*beforeWrite)(std::string_view file, int fd, std::int64_t offset, std::int64_t length) = nullptr;
+    void (*beforeLength)(std::string_view file, std::int64_t length) = nullptr;
+    void (*beforeRename)(std::string_view from, std::string_view to) = nullptr;
+    void (*beforeRemove)(std::string_view file) = nullptr;
+    void (*synced)(std::string_view file) = nullptr;
+};
+void SetUnitWriteWatch(const UnitWriteWatch* watch);
+
 // Back to the start of a sequential unit / one record back (unformatted: by the trailing
 // count) / truncates the file at the current position (a later read gives end of file).
 int UnitRewind(int unit);

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -713,6 +714,24 @@ std::int32_t CommandLinePlotDevice() {
     return -1;
 }
 
+// A model file of no bytes: a new model whose making was interrupted before its header was written
+// (and that no other session is making now).
+bool EmptyModelFile(const std::string& name) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(name, ec);
+    long holder = 0;
+    return !ec && size == 0 && support::FileLockedElsewhere(name, holder) != support::kFileInUse;
+}
+
+// An OLD open of a model whose making never completed (killed before its common directory was
+// on file) is refused by name, the file left as it is for a NEW open to make again.
+void NeverCompleted(const std::string& name, int& status) {
+    support::MSGPUT("Model " + name + " was never completed (its making was interrupted).");
+    support::MSGPUT("Make it again with /STATUS=NEW.");
+    support::MSGUSE(0);
+    FailClose(status);
+}
+
 // Whether the model that the command line names (/PREFIX= and /NAME=) is held by another session:
 // such a session is refused at its open, and until then it writes nothing (no message log is
 // started, none rotated: the running session's log stays as it is).
@@ -808,6 +827,10 @@ void Accept(int& status) {
     }
     // A4.
     const std::string name = ModelFileName(prefix, model);
+    if (!isNew && EmptyModelFile(name)) {
+        NeverCompleted(name, status);
+        return;
+    }
     Note("DSDBFO");
     std::int32_t mxdir = kDirectories;
     database::DSDBFO(kModelUnit, isNew ? database::JNEW : database::JOLD, name, mxdir, s);
@@ -837,6 +860,11 @@ void Accept(int& status) {
         NewFile(std::string(support::TrimBlank(prefix)), std::string(support::TrimBlank(model)),
                 std::string(support::TrimBlank(device)), status);
         if (status == 0) UseCommandLinePlotDevice(plotDevice);
+        return;
+    }
+    if (!database::DirectoryOnFile(kModelUnit, 1)) {
+        // Closed as it was found: the open wrote nothing yet.
+        NeverCompleted(name, status);
         return;
     }
     // The open of an OLD model is one step of the file: what it writes (the open count, the

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "application/shell/model_initiation.h"
+#include "common/power_loss.h"
 #include "common/unit_faults.h"
 #include "support/dates_host.h"
 
@@ -215,14 +216,19 @@ protected:
     // step starts from, then the step. The child's exit: 0 done, 1 the step answered a failure,
     // kKilledExit ended by the plan, 2 the preparation failed.
     static int RunStep(Step step, std::int64_t failAt, int error, bool every) {
+        return RunStepUnder(
+            step, [=] { tf::StartPlan(kModel, failAt, error, every); }, [] { tf::StopPlan(); });
+    }
+    // The same with the seams that `start` installs and `stop` removes.
+    static int RunStepUnder(Step step, const std::function<void()>& start, const std::function<void()>& stop) {
         return InChild([=] {
             ClockOf(Phase::kPreparation);
             if (step == Step::kOpen) {
                 Shown().clear();
                 ClockOf(Phase::kStep);
-                tf::StartPlan(kModel, failAt, error, every);
+                start();
                 const int st = Initiate("Old");
-                tf::StopPlan();
+                stop();
                 if (st != 0) SaveShown();
                 return st == 0 ? 0 : 1;
             }
@@ -230,9 +236,9 @@ protected:
             if (step == Step::kExit && Command("Fil+Tra+Acc") != 0) return 2;
             Shown().clear();
             ClockOf(Phase::kStep);
-            tf::StartPlan(kModel, failAt, error, every);
+            start();
             const int st = step == Step::kTransfer ? Command("Fil+Tra+Acc") : Exit();
-            tf::StopPlan();
+            stop();
             if (st != 0) SaveShown();
             // The run ends here as a kill would end it: nothing more is written.
             return st == 0 ? 0 : 1;
@@ -351,6 +357,153 @@ TEST_P(KilledStep, LeavesTheModelAsBeforeOrAsAfter) {
 INSTANTIATE_TEST_SUITE_P(Sweeps, KilledStep, ::testing::ValuesIn(KillSweeps()),
                          [](const ::testing::TestParamInfo<KillSweep>& info) {
                              return std::string(info.param.name) + "Shard" + std::to_string(info.param.shard);
+                         });
+
+// The making of a new model (/STATUS=NEW up to its first prompt) killed at every counted call:
+// the model is absent, whole (it reopens as one made without a kill), or refused by name by the
+// next OLD open, which writes nothing and prints no walkback; a NEW open then makes it again.
+class KilledNewModel : public TransferDurability, public ::testing::WithParamInterface<int> {};
+
+constexpr int kNewModelShards = 3;
+
+TEST_P(KilledNewModel, IsAbsentWholeOrRefusedByName) {
+    const auto remove = [] {
+        for (const char* extra : {"", ".BIM", ".BIM1", ".BIM.new", ".BIM1.new", ".bak"})
+            std::filesystem::remove(std::string(kModel) + extra);
+        std::filesystem::remove("dsdump.dmp");
+    };
+    remove();
+    std::filesystem::remove("calls.txt");
+    ASSERT_EQ(InChild([] {
+                  ClockOf(Phase::kStep);
+                  tf::StartPlan(kModel, 0, 0);
+                  const int st = Initiate("New");
+                  Save("calls.txt", std::to_string(tf::Plan().calls));
+                  tf::StopPlan();
+                  return st;
+              }),
+              0);
+    const std::int64_t count = std::stoll(Load("calls.txt"));
+    ASSERT_GT(count, 0);
+    std::int64_t absent = 0, whole = 0, refused = 0, points = 0;
+    for (std::int64_t n = 1 + GetParam(); n <= count; n += kNewModelShards) {
+        ++points;
+        remove();
+        const int code = InChild([n] {
+            ClockOf(Phase::kStep);
+            tf::StartPlan(kModel, n, 0);
+            const int st = Initiate("New");
+            tf::StopPlan();
+            return st == 0 ? 0 : 1;
+        });
+        ASSERT_TRUE(code == tf::kKilledExit || code == 0) << "call " << n << " exit " << code;
+        if (!std::filesystem::exists(kModel)) {
+            ++absent;
+            continue;
+        }
+        std::filesystem::remove("digest.txt");
+        InChild([] {
+            Shown().clear();
+            std::string all = "refused\n";
+            if (Initiate("Old") == 0) {
+                all = Digest();
+            } else {
+                for (const std::string& l : Shown()) all += l + "\n";
+            }
+            Save("digest.txt", all);
+            return 0;
+        });
+        const std::string seen = Load("digest.txt");
+        ASSERT_FALSE(seen.empty()) << "the OLD open after the kill at call " << n << " ended the process";
+        EXPECT_FALSE(std::filesystem::exists("dsdump.dmp")) << "call " << n;
+        EXPECT_EQ(seen.find("WALKBACK"), std::string::npos) << "call " << n << seen;
+        if (!seen.starts_with("refused")) {
+            ++whole;
+            EXPECT_EQ(seen, never_) << "call " << n;
+            continue;
+        }
+        ++refused;
+        EXPECT_NE(seen.find("Model DEMO.MOD was never completed (its making was interrupted)."), std::string::npos)
+            << "call " << n << seen;
+        EXPECT_NE(seen.find("Make it again with /STATUS=NEW."), std::string::npos) << "call " << n << seen;
+        EXPECT_FALSE(std::filesystem::exists(std::string(kModel) + ".BIM.new")) << "call " << n;
+        ASSERT_EQ(InChild([] { return Initiate("New") == 0 && Exit() == 0 ? 0 : 1; }), 0) << "call " << n;
+        EXPECT_EQ(Reopened(), never_) << "made again after the kill at call " << n;
+    }
+    std::printf("%lld points of %lld calls: %lld absent, %lld whole, %lld refused by name\n",
+                static_cast<long long>(points), static_cast<long long>(count), static_cast<long long>(absent),
+                static_cast<long long>(whole), static_cast<long long>(refused));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweeps, KilledNewModel, ::testing::Range(0, kNewModelShards),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Shard" + std::to_string(info.param);
+                         });
+
+// The power-loss sweeps: a transfer and an EXIT, the power failing at every fsync of the model
+// file, its before-image files and their folder, with each loss pattern. Every image the power
+// loss leaves opens with its last completed step: the model as before the command or as after it
+// (for the transfer, a second transfer then succeeds).
+struct PowerLossSweep {
+    Step step;
+    const char* source;
+    tf::Loss loss;
+};
+
+std::vector<PowerLossSweep> PowerLossSweeps() {
+    std::vector<PowerLossSweep> sweeps;
+    for (const tf::Loss loss : {tf::Loss::kFirstPiece, tf::Loss::kMiddlePiece, tf::Loss::kLastPiece, tf::Loss::kAll}) {
+        sweeps.push_back({Step::kTransfer, "NEVER.MOD", loss});
+        sweeps.push_back({Step::kExit, "NEVER.MOD", loss});
+    }
+    return sweeps;
+}
+
+class PowerLost : public TransferDurability, public ::testing::WithParamInterface<PowerLossSweep> {};
+
+TEST_P(PowerLost, LeavesTheModelAsBeforeOrAsAfter) {
+    const PowerLossSweep& k = GetParam();
+    Restore(k.source);
+    std::filesystem::remove("calls.txt");
+    ASSERT_EQ(RunStepUnder(
+                  k.step, [] { tf::StartPowerLoss(kModel, 0, tf::Loss::kAll); },
+                  [] {
+                      Save("calls.txt", std::to_string(tf::LossPlan().syncs));
+                      tf::StopPowerLoss();
+                  }),
+              0);
+    const std::int64_t count = std::stoll(Load("calls.txt"));
+    ASSERT_GT(count, 0);
+    std::int64_t asBefore = 0, asAfter = 0, lost = 0;
+    for (std::int64_t n = 1; n <= count; ++n) {
+        Restore(k.source);
+        const tf::Loss loss = k.loss;
+        const int code = RunStepUnder(
+            k.step, [=] { tf::StartPowerLoss(kModel, n, loss); }, [] { tf::StopPowerLoss(); });
+        ASSERT_EQ(code, tf::kKilledExit) << "fsync " << n << " of " << count;
+        const std::string now = Reopened();
+        const bool before = now == (k.step == Step::kTransfer ? never_ : done_);
+        const bool after = now == done_;
+        if (!before && !after) {
+            ++lost;
+            ADD_FAILURE() << "power lost at fsync " << n << " of " << count << ":\n" << now;
+            continue;
+        }
+        if (k.step == Step::kTransfer && before && !after) {
+            ++asBefore;
+            ASSERT_NO_FATAL_FAILURE(TransferAgain(n));
+        } else {
+            ++asAfter;
+        }
+    }
+    std::printf("%lld fsyncs: %lld as before, %lld as after, %lld lost\n", static_cast<long long>(count),
+                static_cast<long long>(asBefore), static_cast<long long>(asAfter), static_cast<long long>(lost));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweeps, PowerLost, ::testing::ValuesIn(PowerLossSweeps()),
+                         [](const ::testing::TestParamInfo<PowerLossSweep>& info) {
+                             return std::string(info.param.step == Step::kTransfer ? "Transfer" : "Exit") +
+                                    tf::LossName(info.param.loss);
                          });
 
 TEST_F(TransferDurability, AFailedWriteFailsTheTransferAndLeavesTheModelAsBefore) {
