@@ -807,6 +807,9 @@ int DialogCreate(MenuItem* item) {
     return KxItemChildrenCreate(item);
 }
 
+// The position a dialog takes when its description gives it none (the item tree's default).
+constexpr Position kUnplacedDialog{100.0f, 100.0f};
+
 // The place of a dialog of the size beside the main window and its graphics area, clear of the
 // other dialogs shown.
 Rect BesideTheDrawing(const MenuItem* item, int width, int height) {
@@ -840,11 +843,11 @@ void DialogLayout(MenuItem* item) {
     const LayoutMetrics& m = Metrics();
     Rect r{dialog->x(), dialog->y(), d.extentRight + static_cast<int>(m.charWidth) + 6,
            d.extentBottom + static_cast<int>(m.controlHeight) + 6};
-    // A dialog the description gives no position opens beside the drawing the first time it shows;
-    // later it opens where it was last (where the user may have moved it).
+    // A dialog the description gives no position (it holds the default) opens beside the drawing
+    // the first time it shows; later it opens where it was last (where the user may have moved it).
     if (!dialog->property("KxPlaced").toBool()) {
         dialog->setProperty("KxPlaced", true);
-        if (!item->own.posGlob) {
+        if (!item->own.posGlob || *item->own.posGlob == kUnplacedDialog) {
             const Rect at = BesideTheDrawing(item, r.width, r.height);
             r.x = at.x;
             r.y = at.y;

@@ -722,6 +722,44 @@ const char* kCount =
     "  }\n"
     "}\n";
 
+const char* kLongName =
+    "LongName:\n"
+    "MenuBar \"LongName\" {\n"
+    "  PullDownMenu \"File\" {\n"
+    "    MenuButton \"Curve\" {\n"
+    "      DialogBox \"Curve\" ActTxt \"Crv\" {\n"
+    "        Name \"Curve Name\" Ident \"Crv\" Length 8 Width 20 UpperCase PosLab (1, 1) PosInp (12, 1)\n"
+    "        FinalButtons CbkAcc PRBCMD Action (\"OK\", \"Cancel\") PosLab (1, 3)\n"
+    "      }\n"
+    "    }\n"
+    "  }\n"
+    "}\n";
+
+// A name longer than its field's length is cut to it with a message saying so; the field then
+// shows the name as it is kept, whether Enter checked it or OK read it, and the value is the cut
+// name, so that it is the name used again later.
+TEST(Fields, ANameCutToItsLengthShowsAsItIsKept) {
+    for (const bool enter : {true, false}) {
+        MenuItem* dialog = ProbeDialog(kLongName, "Curve");
+        ASSERT_NE(dialog, nullptr);
+        WiDialogOpen(dialog);
+        MenuItem* name = KxItemFindByIdent(dialog, "Crv");
+        auto* edit = qobject_cast<QLineEdit*>(Control(name->widgetWindow));
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClicks(edit, "HWQ2010_D-AIR");
+        ASSERT_EQ(edit->text().toStdString(), "HWQ2010_D-AIR") << enter;
+        if (enter) QTest::keyClick(edit, Qt::Key_Return);
+        QTest::mouseClick(Button(dialog, "OK"), Qt::LeftButton);
+        EXPECT_EQ(edit->text().toStdString(), "HWQ2010_") << enter;
+        ASSERT_TRUE(KxMenuItemGetValueText(name).has_value()) << enter;
+        EXPECT_EQ(*KxMenuItemGetValueText(name), "HWQ2010_") << enter;
+        EXPECT_FALSE(Calls().empty()) << enter;  // the accept ran (Enter may press OK as well)
+        std::string said;
+        for (const std::string& t : Shown()) said += t;
+        EXPECT_NE(said.find("has been truncated to HWQ2010_ (8 characters)"), std::string::npos) << said;
+    }
+}
+
 // A text that fails its field's check shows the error box owned by the field (when the focus
 // leaves it and again when OK reads it) and the accept stops without the routine; a valid text
 // then goes through.

@@ -10,6 +10,7 @@
 
 #include "ui/command_loop/debug_menu.h"
 #include "ui/command_loop/journal.h"
+#include "ui/window/dialog_placement.h"
 #include "ui/window/graphics_area.h"
 #include "ui/window/main_window.h"
 #include "ui/window/window_handles.h"
@@ -53,6 +54,33 @@ TEST(GraphicsGrowth, FollowsTheDesktopAndThePanel) {
         in.clientWidth = c.clientWidth;
         EXPECT_EQ(WiGraphicsGrowth(in), c.expected) << c.name;
     }
+}
+
+// A dialog without a position of its own opens beside the main window, level with the graphics
+// area, on the side with room; a second one open at that place moves one step down and right.
+TEST(DialogPlace, BesideTheDrawingAndClearOfTheOtherDialogs) {
+    struct Case {
+        const char* name;
+        Rect desktop, main, graphics;
+        std::vector<Rect> open;
+        Rect expected;
+    };
+    const Rect desktop{0, 0, 1400, 900}, main{10, 10, 644, 800}, graphics{17, 60, 630, 630};
+    const std::vector<Case> cases{
+        {"right of the main window", desktop, main, graphics, {}, {10 + 644 + 8, 60, 300, 500}},
+        {"no graphics area: level with the main window", desktop, main, {}, {}, {662, 10, 300, 500}},
+        {"second dialog", desktop, main, graphics, {{662, 60, 300, 500}}, {686, 84, 300, 500}},
+        {"third dialog", desktop, main, graphics, {{662, 60, 300, 500}, {686, 84, 200, 200}}, {710, 108, 300, 500}},
+        {"a dialog elsewhere does not count", desktop, main, graphics, {{100, 600, 300, 200}}, {662, 60, 300, 500}},
+        // The main window on the right of the screen: the dialog goes to its left.
+        {"left", desktop, {700, 10, 644, 800}, {707, 60, 630, 630}, {}, {700 - 8 - 300, 60, 300, 500}},
+        // No room beside the main window: right of the graphics area, over the window's margin.
+        {"inside", {0, 0, 1000, 900}, {10, 10, 980, 800}, {17, 60, 630, 630}, {}, {655, 60, 300, 500}},
+        // No room anywhere: at the desktop's right edge, kept on the desktop.
+        {"edge", {0, 0, 800, 600}, {0, 0, 800, 600}, {7, 40, 700, 520}, {}, {500, 40, 300, 500}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WiDialogPlace(c.desktop, c.main, c.graphics, 300, 500, c.open), c.expected) << c.name;
 }
 
 class GraphicsArea : public ::testing::Test {

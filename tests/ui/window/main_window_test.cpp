@@ -8,6 +8,10 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -211,6 +215,55 @@ TEST(MainWindowLayout, MessageAreaFollowsItsHeightRuleAcrossResizes) {
             EXPECT_EQ(m.height(), threeControls) << c.name;
         }
     }
+}
+
+// The newest line of the message area stays in view when its size changes: the graphics area
+// coming (the message area shrinks to three control heights), the window made narrower and
+// shorter, the command panel shown. A user who scrolled back keeps his place.
+TEST(MainWindowMessages, TheNewestLineStaysInViewAcrossLayoutChanges) {
+    FreshMainWindow();
+    Main()->resize(900, 700);
+    Main()->show();
+    auto* area = qobject_cast<QPlainTextEdit*>(Child(Main(), "KxMessageArea"));
+    ASSERT_NE(area, nullptr);
+    for (int k = 1; k <= 40; ++k) WiMessageAppend("line " + std::to_string(k));
+    QApplication::processEvents();
+    QScrollBar* bar = area->verticalScrollBar();
+    // The last line with text at the bottom of the view (after it stands the empty line the last
+    // line end opens).
+    const auto lastLineShown = [&] {
+        QTextBlock b = area->cursorForPosition(QPoint(2, area->viewport()->height() - 4)).block();
+        if (b.text().isEmpty()) b = b.previous();
+        return b.text().toStdString();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    auto* graphics = new QWidget();
+    const std::vector<Case> cases{
+        {"graphics area registered", [&] { WiRegisterGraphicsWindow(WiHandleAdd(graphics)); }},
+        {"window shorter", [&] { Main()->resize(700, 500); }},
+        {"panel shown",
+         [&] {
+             MainWindow().panelShown = true;
+             WiLayout();
+         }},
+        {"window taller", [&] { Main()->resize(500, 900); }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        QApplication::processEvents();
+        EXPECT_GT(bar->maximum(), 0) << c.name << ": the area shows only some of the lines";
+        EXPECT_EQ(bar->value(), bar->maximum()) << c.name;
+        EXPECT_EQ(lastLineShown(), "line 40") << c.name;
+    }
+    // Scrolled back, the place is kept through a change of size.
+    bar->setValue(0);
+    Main()->resize(700, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(bar->value(), 0);
+    MainWindow().panelShown = false;
 }
 
 TEST(MainWindowMessages, TextsAreShownAsPlainText) {
