@@ -420,9 +420,17 @@ void ElementCheckFloorMetre(benchmark::State& state) { ElementCheckFloor(state, 
 }  // namespace
 
 BENCHMARK(RunBookkeeping)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(ElementCheckFloorMetre)->Name("ElementCheckFloor/metre")->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+BENCHMARK(ElementCheckFloorMetre)
+    ->Name("ElementCheckFloor/metre")
+    ->Unit(benchmark::kSecond)
+    ->Iterations(3)
+    ->UseRealTime();
 BENCHMARK(ElementCheckMetre)->Name("ElementCheck/metre")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-BENCHMARK(ElementCheckFloorMillimetre)->Name("ElementCheckFloor")->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+BENCHMARK(ElementCheckFloorMillimetre)
+    ->Name("ElementCheckFloor")
+    ->Unit(benchmark::kSecond)
+    ->Iterations(3)
+    ->UseRealTime();
 BENCHMARK(ElementCheckNotSaved)->Name("ElementCheck")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(ElementCheckSaved)->Name("ElementCheck/saved")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 

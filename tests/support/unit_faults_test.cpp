@@ -281,6 +281,8 @@ TEST_F(UnitFaults, APrintLineThatCannotBeWrittenIsKept) {
     tf::StartPlan(file_, 1, ENOSPC, true);
     WRLINE(text);
     WRLINE(text);
+    // The lines go to the file in a block: its write meets the full disc.
+    PrintFlush();
     tf::StopPlan();
     EXPECT_EQ(PrintWriteFailure(), IoStatus::kNoSpace);
     EXPECT_EQ(PrintWriteFailure(), 0);

@@ -208,7 +208,11 @@ bool UpperGamma(double a, double x, DamageGammas& gammas, double& value, std::in
     } else if (a > 0.0 && x > 0.0 && partner > 0.0) {
         std::array<double, 2> values = {0.0, 0.0};
         std::array<std::int32_t, 2> statuses = {0, 0};
-        KBGAMI(a, partner, x, gammas.logs.Of(x), values, statuses);
+        // The logarithm only where one of the two uses it.
+        const double log_x = GammaNeedsLogarithm(a, x) || GammaNeedsLogarithm(partner, x)
+                                 ? gammas.logs.Of(x)
+                                 : std::numeric_limits<double>::quiet_NaN();
+        KBGAMI(a, partner, x, log_x, values, statuses);
         value = values[0];
         st = statuses[0];
         gammas.a = partner;
@@ -216,7 +220,8 @@ bool UpperGamma(double a, double x, DamageGammas& gammas, double& value, std::in
         gammas.value = values[1];
         gammas.status = statuses[1];
     } else if (a > 0.0 && x > 0.0) {
-        KBGAMI(a, x, gammas.logs.Of(x), value, st);
+        KBGAMI(a, x, GammaNeedsLogarithm(a, x) ? gammas.logs.Of(x) : std::numeric_limits<double>::quiet_NaN(), value,
+               st);
     } else {
         KBGAMI(a, x, value, st);
     }

@@ -324,7 +324,8 @@ std::array<double, 20> LaguerreLogs(double x) {
 
 // KBGAMI's branch 5 < x <= 25: Gamma(a, x) = e^-x sum w_i (x + t_i)^(a-1), each term formed as
 // exp(log w_i + (a - 1) log(x + t_i)); status 3 and result 0 once an exponent passes 85.
-void LaguerreSum(double a, double x, const std::array<double, 20>& logs, double& result, int32_t& status) {
+// `decay` is e^-x.
+void LaguerreSum(double a, double decay, const std::array<double, 20>& logs, double& result, int32_t& status) {
     const auto& lw = laguerre().log_weights;
     double sum = 0.0;
     for (std::size_t i = 0; i < 20; ++i) {
@@ -336,7 +337,7 @@ void LaguerreSum(double a, double x, const std::array<double, 20>& logs, double&
         }
         sum += std::exp(ex);
     }
-    result = std::exp(-x) * sum;
+    result = decay * sum;
 }
 
 // The SN slopes are whole or half numbers, so the power a - 1 of the quadrature's terms mostly
@@ -366,7 +367,7 @@ struct LaguerreArguments {
 
 // LaguerreSum for a power a - 1 of PowerForm: whole powers by repeated squaring, times the root
 // for a half one, the reciprocal for a negative one.
-void LaguerrePowerSum(double a, double x, LaguerreArguments& args, double& result) {
+void LaguerrePowerSum(double a, double decay, LaguerreArguments& args, double& result) {
     const double b = a - 1.0;
     const double whole = std::floor(std::fabs(b));
     const bool half = std::fabs(b) != whole;
@@ -390,7 +391,21 @@ void LaguerrePowerSum(double a, double x, LaguerreArguments& args, double& resul
         for (std::size_t i = 0; i < 20; ++i) sum += w[i] / power[i];
     else
         for (std::size_t i = 0; i < 20; ++i) sum += w[i] * power[i];
-    result = std::exp(-x) * sum;
+    result = decay * sum;
+}
+
+}  // namespace
+
+namespace {
+
+// KBGAMI's branch 5 < x <= 25 for one exponent.
+void QuadratureBranch(double a, double x, double& result, int32_t& status) {
+    if (PowerForm(a)) {
+        LaguerreArguments args(x);
+        LaguerrePowerSum(a, std::exp(-x), args, result);
+        return;
+    }
+    LaguerreSum(a, std::exp(-x), LaguerreLogs(x), result, status);
 }
 
 }  // namespace
@@ -398,6 +413,12 @@ void LaguerrePowerSum(double a, double x, LaguerreArguments& args, double& resul
 void KBGAMI(double a, double x, double& result, int32_t& status) {
     // The logarithm is used only where the arguments are taken.
     KBGAMI(a, x, a > 0.0 && x > 0.0 ? std::log(x) : 0.0, result, status);
+}
+
+bool GammaNeedsLogarithm(double a, double x) {
+    // In the quadrature branch |x - (a - 1) log x| <= 25 + 18 log 25 < 83 for |a - 1| <= 18: the
+    // exponent test cannot fail there and the logarithm is not used.
+    return !(x > 5.0 && x <= 25.0 && std::fabs(a - 1.0) <= 18.0);
 }
 
 void KBGAMI(double a, double x, double log_x, double& result, int32_t& status) {
@@ -410,6 +431,11 @@ void KBGAMI(double a, double x, double log_x, double& result, int32_t& status) {
         status = 2;
         return;
     }
+    if (!GammaNeedsLogarithm(a, x)) {
+        QuadratureBranch(a, x, result, status);
+        return;
+    }
+    if (std::isnan(log_x)) log_x = std::log(x);
     const double f = x - (a - 1.0) * log_x;
     if (std::fabs(f) > 85.0) {
         status = 3;
@@ -434,36 +460,35 @@ void KBGAMI(double a, double x, double log_x, double& result, int32_t& status) {
         result = ga - h * x * std::exp(-f) / a;
         return;
     }
-    if (PowerForm(a)) {
-        LaguerreArguments args(x);
-        LaguerrePowerSum(a, x, args, result);
-        return;
-    }
-    LaguerreSum(a, x, LaguerreLogs(x), result, status);
+    QuadratureBranch(a, x, result, status);
 }
 
 void KBGAMI(double a1, double a2, double x, double log_x, std::array<double, 2>& result,
             std::array<int32_t, 2>& status) {
+    const bool quadrature = a1 > 0.0 && a2 > 0.0 && !GammaNeedsLogarithm(a1, x) && !GammaNeedsLogarithm(a2, x);
+    if (!quadrature && std::isnan(log_x)) log_x = std::log(x);
     const double f1 = x - (a1 - 1.0) * log_x, f2 = x - (a2 - 1.0) * log_x;
-    if (!(a1 > 0.0 && a2 > 0.0 && x > 0.0 && x <= 25.0 && std::fabs(f1) <= 85.0 && std::fabs(f2) <= 85.0)) {
+    if (!quadrature &&
+        !(a1 > 0.0 && a2 > 0.0 && x > 0.0 && x <= 25.0 && std::fabs(f1) <= 85.0 && std::fabs(f2) <= 85.0)) {
         KBGAMI(a1, x, log_x, result[0], status[0]);
         KBGAMI(a2, x, log_x, result[1], status[1]);
         return;
     }
     if (x > 5.0) {
-        // Both in the quadrature: the nodes' arguments, their roots and their logarithms serve
-        // for both exponents.
+        // Both in the quadrature: the nodes' arguments, their roots and their logarithms and
+        // e^-x serve for both exponents.
         const std::array<double, 2> a = {a1, a2};
         const std::array<bool, 2> powers = {PowerForm(a1), PowerForm(a2)};
         LaguerreArguments args(x);
         std::array<double, 20> logs{};
         if (!powers[0] || !powers[1]) logs = LaguerreLogs(x);
+        const double decay = std::exp(-x);
         status = {0, 0};
         for (std::size_t k = 0; k < 2; ++k) {
             if (powers[k])
-                LaguerrePowerSum(a[k], x, args, result[k]);
+                LaguerrePowerSum(a[k], decay, args, result[k]);
             else
-                LaguerreSum(a[k], x, logs, result[k], status[k]);
+                LaguerreSum(a[k], decay, logs, result[k], status[k]);
         }
         return;
     }

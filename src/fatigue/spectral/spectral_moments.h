@@ -44,8 +44,13 @@ void KBGAMS(double x, double& result, int32_t& status);
 /// result 0 when the exponent leaves +-85; 5 + the status of KBGAMS when
 /// Gamma(a) fails; else 0.
 void KBGAMI(double a, double x, double& result, int32_t& status);
-/// The same with the natural logarithm of x given (the damage sums ask for several a at one x).
+/// The same with the natural logarithm of x given (the damage sums ask for several a at one x);
+/// log_x may be not a number where GammaNeedsLogarithm(a, x) is false (it is not used there)
+/// and is then taken where it is needed.
 void KBGAMI(double a, double x, double log_x, double& result, int32_t& status);
+/// Whether KBGAMI of a at x uses the logarithm of x: not in the quadrature branch 5 < x <= 25
+/// with |a - 1| <= 18, where the exponent test cannot fail.
+bool GammaNeedsLogarithm(double a, double x);
 /// The series of KBGAMI's branch x <= 5: 1 + x/(a+1) + x^2/((a+1)(a+2)) + ..., ended once a
 /// term falls below 1e-4 of the sum (or 1e-35) or after 200 terms.
 double GammaSeries(double a, double x);

@@ -430,7 +430,8 @@ TEST_F(SpectralMoments, GivenLogarithmAnswersAsTheOwnOne) {
     };
     std::vector<double> xs = {-1.0, 0.0, 5.0, 25.0, 90.0, 300.0};
     for (int k = 0; k <= 300; ++k) xs.push_back(1e-6 * std::pow(10.0, k * 8.0 / 300.0));
-    for (double a : {-0.5, 0.0, 1.5, 2.5, 3.5, 4.0, 6.0, 40.0}) {
+    int unlogged = 0;
+    for (double a : {-0.5, 0.0, 1.5, 2.5, 3.5, 4.0, 6.0, 19.0, 19.5, 40.0}) {
         for (double x : xs) {
             double want = -7.0, got = -7.0;
             int32_t want_status = -9, got_status = -9;
@@ -438,8 +439,17 @@ TEST_F(SpectralMoments, GivenLogarithmAnswersAsTheOwnOne) {
             kf::KBGAMI(a, x, x > 0.0 ? std::log(x) : 0.0, got, got_status);
             ASSERT_EQ(got_status, want_status) << "a " << a << " x " << x;
             ASSERT_EQ(bits(got), bits(want)) << "a " << a << " x " << x << ": " << got << " against " << want;
+            // Where the routine says it does not use the logarithm, none given answers the same.
+            if (kf::GammaNeedsLogarithm(a, x)) continue;
+            ++unlogged;
+            got = -7.0;
+            got_status = -9;
+            kf::KBGAMI(a, x, std::numeric_limits<double>::quiet_NaN(), got, got_status);
+            ASSERT_EQ(got_status, want_status) << "a " << a << " x " << x;
+            ASSERT_EQ(bits(got), bits(want)) << "a " << a << " x " << x << ": " << got << " against " << want;
         }
     }
+    EXPECT_GT(unlogged, 100);
 }
 
 // The damage sum evaluates the exponents of the two segments at a switch together, their
@@ -470,6 +480,14 @@ TEST_F(SpectralMoments, PairOfExponentsAnswersAsTwoCalls) {
                     ASSERT_EQ(got_status[k], want_status[k]) << "a " << a1 << ", " << a2 << " x " << x;
                     ASSERT_EQ(bits(got[k]), bits(want[k]))
                         << "a " << a1 << ", " << a2 << " x " << x << ": " << got[k] << " against " << want[k];
+                }
+                // No logarithm given: the pair takes it where one of the two needs it.
+                got = {-7.0, -8.0};
+                got_status = {-9, -9};
+                kf::KBGAMI(a1, a2, x, std::numeric_limits<double>::quiet_NaN(), got, got_status);
+                for (std::size_t k = 0; k < 2; ++k) {
+                    ASSERT_EQ(got_status[k], want_status[k]) << "a " << a1 << ", " << a2 << " x " << x;
+                    ASSERT_EQ(bits(got[k]), bits(want[k])) << "a " << a1 << ", " << a2 << " x " << x;
                 }
                 if (want_status[0] == 0 && want_status[1] == 0 && x > 0.0 && x <= 5.0) ++series_pairs;
                 if (want_status[0] == 0 && want_status[1] == 0 && x > 5.0 && x <= 25.0) ++quadrature_pairs;
@@ -515,8 +533,7 @@ PlainGamma PlainUpperGamma(double a_in, double x_in) {
         }
         const long double r2 = 1.0L / (z * z);
         const long double series =
-            (1.0L / z) *
-            (1.0L / 12 - r2 * (1.0L / 360 - r2 * (1.0L / 1260 - r2 * (1.0L / 1680 - r2 / 1188.0L))));
+            (1.0L / z) * (1.0L / 12 - r2 * (1.0L / 360 - r2 * (1.0L / 1260 - r2 * (1.0L / 1680 - r2 / 1188.0L))));
         const long double ga = 2.506628274631L * std::exp((z - 0.5L) * std::log(z) - z + series) / p;
         long double h = 1.0L, term = 1.0L;
         for (int i = 1; i <= 200; ++i) {
@@ -545,11 +562,31 @@ PlainGamma PlainUpperGamma(double a_in, double x_in) {
 // a near the power form's limit and beyond it (an exponent above 85: status 3); x from 1e-6
 // across 5 and 25 to the asymptotic form, one at a time and as pairs.
 TEST_F(SpectralMoments, IncompleteGammaTableAgainstThePlainFormula) {
-    std::vector<double> as = {0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 2.37, 2.5, 3.0, 3.5, 3.8, 4.0, 4.5,
-                              5.0, 5.5, 6.0, 6.05, 7.5, 10.0, 15.5, 20.0, 26.0, 27.5, 28.0, 29.0, 30.5, 33.0};
-    std::vector<double> xs = {1e-6, 1e-3, 0.1, 0.5, 1.0, 2.5, 4.99, 5.0, std::nextafter(5.0, 10.0), 5.5, 7.0, 9.99,
-                              12.5, 17.3, 20.0, 24.9, std::nextafter(25.0, 0.0), 25.0, std::nextafter(25.0, 30.0),
-                              25.5, 40.0, 60.0, 84.0};
+    std::vector<double> as = {0.25, 0.5, 0.75, 1.0,  1.25, 1.5,  2.0,  2.37, 2.5,  3.0,  3.5,  3.8,  4.0,  4.5,
+                              5.0,  5.5, 6.0,  6.05, 7.5,  10.0, 15.5, 20.0, 26.0, 27.5, 28.0, 29.0, 30.5, 33.0};
+    std::vector<double> xs = {1e-6,
+                              1e-3,
+                              0.1,
+                              0.5,
+                              1.0,
+                              2.5,
+                              4.99,
+                              5.0,
+                              std::nextafter(5.0, 10.0),
+                              5.5,
+                              7.0,
+                              9.99,
+                              12.5,
+                              17.3,
+                              20.0,
+                              24.9,
+                              std::nextafter(25.0, 0.0),
+                              25.0,
+                              std::nextafter(25.0, 30.0),
+                              25.5,
+                              40.0,
+                              60.0,
+                              84.0};
     for (int k = 0; k <= 200; ++k) xs.push_back(5.0 + 20.0 * k / 200.0);
     double worst = 0.0;
     int compared = 0, refused = 0;
