@@ -277,6 +277,75 @@ TEST_F(DemoOutputs, TheLabelsOfTheResultDisplayDoNotOverlap) {
             << "the label of a worst element is left out: " << w.text.shape;
 }
 
+// The PostScript file's header, line by line as the driver lays it out (the date of the day in
+// its place), before the first page: nothing changed, doubled or put between its lines.
+TEST_F(DemoOutputs, ThePostScriptHeaderKeepsItsLinesInTheirOrder) {
+    ASSERT_EQ(plots_->status, 0) << plots_->out << plots_->err;
+    const std::vector<std::string> lines = Lines(ReadFile(folder_->File("SNCURVES.PS")));
+    const std::vector<std::string> header = {
+        "%!PS-Adobe-2.0 EPSF-1.2",
+        "%%Title: ZOPL-F PostScript file",
+        "%%Creator: QUELM(ZOPL-F)",
+        "%%CreationDate: <date>",
+        "%%For: ?",
+        "%%Pages: (atend)",
+        "%%BoundingBox: (atend)",
+        "%%EndComments",
+        "save/Zo$Ps exch def/Zo$Sta{Zo$Dict begin}def",
+        "/Zo$Dict 52 dict def Zo$Dict begin/Zo$End{end}def",
+    };
+    ASSERT_GE(lines.size(), header.size());
+    static const std::regex kDate(
+        R"(%%CreationDate: (Mon|Tue|Wed|Thu|Fri|Sat|Sun) [A-Z][a-z]{2} [ \d]\d \d\d:\d\d:\d\d \d{4})");
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        if (header[i] == "%%CreationDate: <date>")
+            EXPECT_TRUE(std::regex_match(lines[i], kDate)) << "line " << i + 1 << ": " << lines[i];
+        else
+            EXPECT_EQ(lines[i], header[i]) << "line " << i + 1;
+    }
+    // The landscape page's start: the margins, the turn and the scale.
+    EXPECT_EQ(lines[header.size()].rfind("/PgSta{/gpag save def 20 ", 0), 0u) << lines[header.size()];
+    EXPECT_NE(lines[header.size()].find(" translate -90 rotate"), std::string::npos) << lines[header.size()];
+    for (const char* once : {"%!PS-Adobe", "%%BoundingBox: (atend)", "%%Pages: (atend)", "%%EndComments"})
+        EXPECT_EQ(Occurrences(ReadFile(folder_->File("SNCURVES.PS")), once), 1) << once;
+}
+
+// The Ghostscript command the displays page gives opens the demo's SN curve plot: exit 0, and a
+// landscape picture the right way up (the page frame's top and the head band's rule near the top
+// of the picture, the frame's bottom alone near its foot).
+TEST_F(DemoOutputs, TheDocumentedGhostscriptCommandOpensThePlotUpright) {
+    ASSERT_EQ(plots_->status, 0) << plots_->out << plots_->err;
+    std::string command;
+    for (const std::string& line :
+         Lines(ReadFile(std::string(KALBRO_TEST_DATA) + "/../../docs/commands/displays-plots-vtf.md")))
+        if (line.rfind("gs ", 0) == 0) command = line;
+    ASSERT_FALSE(command.empty()) << "no Ghostscript command on the page";
+    ASSERT_NE(command.find(" SNCURVES.PS"), std::string::npos) << command;
+    if (!ts::NeedReader("gs") || !ts::HavePng()) return;
+    const ts::ToolRun run = ts::RunTool("cd '" + folder_->Path() + "' && " + command);
+    ASSERT_EQ(run.status, 0) << command << "\n" << run.err << run.out;
+    ts::Picture page;
+    std::string reason;
+    ASSERT_TRUE(ts::ReadPng(folder_->File("SNCURVES.png"), page, reason)) << reason;
+    EXPECT_GT(page.width, page.height) << "the page is not upright";
+    // The rows more than half dark: the frame's top and bottom and the head band's rule.
+    std::vector<int> lineRows;
+    for (int y = 0; y < page.height; ++y) {
+        int dark = 0;
+        for (int x = 0; x < page.width; ++x) {
+            const std::size_t at = 3 * (static_cast<std::size_t>(y) * page.width + x);
+            dark += (page.rgb[at] + page.rgb[at + 1] + page.rgb[at + 2]) / 3 < 128 ? 1 : 0;
+        }
+        if (dark > page.width / 2 && (lineRows.empty() || y > lineRows.back() + 1)) lineRows.push_back(y);
+    }
+    std::string rows;
+    for (const int y : lineRows) rows += " " + std::to_string(y);
+    ASSERT_GE(lineRows.size(), 3u) << "rows of long lines:" << rows;
+    const std::size_t n = lineRows.size();
+    EXPECT_LT(lineRows[1] - lineRows[0], page.height / 20) << "the head band is not at the top:" << rows;
+    EXPECT_GT(lineRows[n - 1] - lineRows[n - 2], page.height / 20) << "the head band is at the foot:" << rows;
+}
+
 TEST_F(DemoOutputs, TheVtfFileHoldsTheListedUsageFactors) {
     const VtfContents vtf = ReadVtf(ReadFile(folder_->File("DEMO.vtf")));
     EXPECT_TRUE(vtf.errors.empty()) << Errors(vtf);
