@@ -13,7 +13,11 @@ for f in "$demo/SNCURVES.PS" "$demo/RESULTS.svg"; do
         exit 1
     fi
 done
-# The page is drawn turned for landscape; Orientation 1 turns it back upright.
+# The plot file keeps its header: encapsulated PostScript whose bounding box and page count come
+# in the trailer ("%%BoundingBox: (atend)"). Ghostscript 10.0 stops on that header with
+# "/undefined in --EPSBoundingBoxProcess--" unless it runs quietly (-q); -dEPSCrop takes the
+# file as encapsulated PostScript. The page is drawn turned for landscape; Orientation 1 turns it
+# back upright. docs/commands/displays-plots-vtf.md gives the same command to readers.
 gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -dAutoRotatePages=/None -sDEVICE=png16m -r90 -dTextAlphaBits=4 \
     -dGraphicsAlphaBits=4 -sOutputFile="$images/demo_sn_curve.png" -c "<</Orientation 1>> setpagedevice" \
     -f "$demo/SNCURVES.PS"

@@ -9,12 +9,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace kalbro::testing_support {
 
@@ -122,6 +126,124 @@ inline double DarkShare(const std::string& plot) {
     std::size_t dark = 0;
     for (std::size_t i = first; i < first + pixels; ++i) dark += static_cast<unsigned char>(data[i]) < 128 ? 1 : 0;
     return static_cast<double>(dark) / static_cast<double>(pixels);
+}
+
+// A path of an SVG plot as the SVG driver writes it: its fill and stroke colours, its stroke
+// width (the group's when the path gives none), whether it is dashed, the relative part of its
+// path data (everything after the first move, blanks and line breaks made single blanks), and its
+// points and drawn segments in the file's coordinates (M absolute; m, l, h and v relative).
+struct SvgPathData {
+    std::string fill = "none", stroke = "none";
+    double width = 0.0;
+    bool dashed = false;
+    std::string shape;
+    std::vector<std::array<double, 2>> points;
+    std::vector<std::array<double, 4>> segments;
+    // The box of the points: x0, y0, x1, y1.
+    std::array<double, 4> Box() const {
+        std::array<double, 4> b{1e300, 1e300, -1e300, -1e300};
+        for (const auto& p : points) {
+            b[0] = std::min(b[0], p[0]);
+            b[1] = std::min(b[1], p[1]);
+            b[2] = std::max(b[2], p[0]);
+            b[3] = std::max(b[3], p[1]);
+        }
+        return b;
+    }
+};
+
+inline std::vector<SvgPathData> ReadSvgPaths(const std::string& file) {
+    const std::string text = ReadWhole(file);
+    static const std::regex kElement(R"re(<(g|path)\s([^>]*)>)re"), kData(R"re(\bd="([^"]*)")re"),
+        kFill(R"re(\bfill="([^"]*)")re"), kStroke(R"re(\bstroke="([^"]*)")re"),
+        kWidth(R"re(\bstroke-width="([^"]*)")re"), kDash(R"re(\bstroke-dasharray=")re");
+    std::vector<SvgPathData> paths;
+    double groupWidth = 0.0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), kElement); it != std::sregex_iterator(); ++it) {
+        const std::string attributes = (*it)[2];
+        std::smatch m;
+        if ((*it)[1] == "g") {
+            if (std::regex_search(attributes, m, kWidth)) groupWidth = std::stod(m[1]);
+            continue;
+        }
+        SvgPathData p;
+        if (std::regex_search(attributes, m, kFill)) p.fill = m[1];
+        if (std::regex_search(attributes, m, kStroke)) p.stroke = m[1];
+        p.width = std::regex_search(attributes, m, kWidth) ? std::stod(m[1]) : groupWidth;
+        p.dashed = std::regex_search(attributes, kDash);
+        if (!std::regex_search(attributes, m, kData)) continue;
+        std::string d = m[1];
+        for (char& c : d)
+            if (c == '\n' || c == '\t') c = ' ';
+        std::istringstream in(d);
+        char command = 0;
+        double x = 0, y = 0;
+        bool first = true;
+        std::size_t afterFirstMove = std::string::npos;
+        while (in >> std::ws && !in.eof()) {
+            const int next = in.peek();
+            if (std::isalpha(next)) {
+                command = static_cast<char>(in.get());
+                continue;
+            }
+            double a = 0, b = 0;
+            if (!(in >> a)) break;
+            const bool pair = command == 'M' || command == 'm' || command == 'L' || command == 'l';
+            if (pair && !(in >> b)) break;
+            const double fromX = x, fromY = y;
+            bool draw = true;
+            switch (command) {
+                case 'M':
+                    x = a, y = b, draw = false;
+                    break;
+                case 'm':
+                    x += a, y += b, draw = false;
+                    break;
+                case 'L':
+                    x = a, y = b;
+                    break;
+                case 'l':
+                    x += a, y += b;
+                    break;
+                case 'H':
+                    x = a;
+                    break;
+                case 'h':
+                    x += a;
+                    break;
+                case 'V':
+                    y = a;
+                    break;
+                case 'v':
+                    y += a;
+                    break;
+                default:
+                    draw = false;
+                    break;
+            }
+            if (!draw && (command == 'M' || command == 'm')) {
+                // numbers after a move's pair draw on as lines (the path data's rule)
+                command = command == 'M' ? 'L' : 'l';
+                if (first) afterFirstMove = static_cast<std::size_t>(in.tellg());
+                first = false;
+            }
+            p.points.push_back({x, y});
+            if (draw) p.segments.push_back({fromX, fromY, x, y});
+        }
+        if (afterFirstMove != std::string::npos && afterFirstMove <= d.size()) {
+            std::string shape;
+            for (char c : d.substr(afterFirstMove)) {
+                if (c == ' ' && (shape.empty() || shape.back() == ' ')) continue;
+                if (std::isalpha(static_cast<unsigned char>(c)) && !shape.empty() && shape.back() == ' ')
+                    shape.pop_back();
+                shape += c;
+            }
+            while (!shape.empty() && shape.back() == ' ') shape.pop_back();
+            p.shape = shape;
+        }
+        paths.push_back(std::move(p));
+    }
+    return paths;
 }
 
 }  // namespace kalbro::testing_support

@@ -33,6 +33,7 @@ namespace dw = graphics::drawing;
 
 constexpr std::string_view kDisplayName = "KBDISP";
 constexpr std::size_t kLegendWidth = 40;
+constexpr std::size_t kLongLegendWidth = 64;  // the verdict lines and the count of labels left out
 
 // The display texts by kind (1..8).
 constexpr std::string_view kDisplayTexts[] = {"Dis+Sup+Acc", "Dis+Mem+Acc", "Dis+Jnt+Acc", "Dis+Ccr+Acc",
@@ -73,9 +74,10 @@ bool Hidden(const ResultDisplayState& s) {
     return !s.presentation.empty() && (s.presentation.front() == 'H' || s.presentation.front() == 'O');
 }
 
-void Legend(ResultDisplayState& s, std::int32_t line, std::string_view text) {
+void Legend(ResultDisplayState& s, std::int32_t line, std::string_view text, std::size_t width = kLegendWidth) {
+    if (line < 1 || static_cast<std::size_t>(line) > s.legend.size()) return;
     s.legend[static_cast<std::size_t>(line - 1)] =
-        support::PadBlank(text.substr(0, std::min(text.size(), kLegendWidth)), kLegendWidth);
+        support::PadBlank(text.substr(0, std::min(text.size(), width)), width);
     s.legendLines = line;
 }
 
@@ -241,10 +243,36 @@ void FatigueLegend(ResultDisplayState& s) {
     }
 }
 
+void VerdictLegend(ResultDisplayState& s, bool styled) {
+    std::string range = std::string(support::TrimBlank(s.rangeText));
+    if (support::TrimBlank(s.rangeKind) == "BETWEEN")
+        range += " " + LegendValue(s.lower) + " and " + LegendValue(s.upper);
+    else
+        range += " " + LegendValue(s.lower);
+    const std::string fail =
+        s.parameterCode == 2 ? "Fail (life at or below the design life)" : "Fail (usage factor 1 or more)";
+    std::int32_t line = s.legendLines;
+    Legend(s, ++line, std::string(styled ? "Thick    : " : "Red      : ") + fail, kLongLegendWidth);
+    Legend(s, ++line, std::string(styled ? "Dashed   : " : "Yellow   : ") + "In range (" + range + ")",
+           kLongLegendWidth);
+    Legend(s, ++line, std::string(styled ? "Thin     : " : "Green    : ") + "Pass", kLongLegendWidth);
+}
+
+void LabelsLeftOutLegend(ResultDisplayState& s, std::int32_t leftOut) {
+    if (leftOut <= 0) return;
+    Legend(s, s.legendLines + 1,
+           std::to_string(leftOut) + (leftOut == 1 ? " label" : " labels") +
+               " left out where they overlap: zoom in to see them",
+           kLongLegendWidth);
+}
+
 namespace {
 
 // The fatigue results of the last fatigue inputs drawn. Status of the gathering.
 std::int32_t DrawFatigueResults(ResultDisplayState& s) {
+    // Where the drawing shows no result colours (without colours, or the hidden display's grey
+    // table) the edges tell the verdicts by their line style.
+    const bool styled = !dw::ColourDrawing() || Hidden(s);
     bool hiddenOn = false;
     float shrink = 0.95f;
     if (Hidden(s)) {
@@ -258,12 +286,16 @@ std::int32_t DrawFatigueResults(ResultDisplayState& s) {
     KBPCCR(s.runName, "Worst", 0, s.positionCode, s.parameterCode, s.elementLabels, s.nodeLabels, 0, s.lower,
            s.rangeKind, s.upper, s.shape, gathered);
     FatigueLegend(s);
+    VerdictLegend(s, styled);
     if (hiddenOn) {
         dw::DWBHID();
     } else {
         shrink = 1.0f;
         dw::DWOSRK("PUT", shrink);
     }
+    std::int32_t leftOut = 0;
+    dw::DWDLAB(leftOut);
+    LabelsLeftOutLegend(s, leftOut);
     return gathered;
 }
 

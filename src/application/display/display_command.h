@@ -31,8 +31,9 @@ struct ResultDisplayState {
     std::string rangeText = std::string(8, ' ');
     std::string rangeKind = "ABOVE   ";
     float lower = 0.0f, upper = 0.0f;
-    // The legend of the last drawing.
-    std::array<std::string, 6> legend{};
+    // The legend of the last drawing: the model line, the inputs, the verdict lines and the count
+    // of the labels left out.
+    std::array<std::string, 11> legend{};
     std::int32_t legendLines = 0;
 };
 ResultDisplayState& TheResultDisplay();
@@ -44,6 +45,13 @@ void ResultDisplayExtentPending();
 // The legend lines of a fatigue-results display after the model line: run, parameter, range and
 // its one limit ("Limit") or, for "BETWEEN", its two ("Above", "Below"); the count ends at 5 or 6.
 void FatigueLegend(ResultDisplayState& s);
+// The verdict lines of a fatigue-results display after them, one for each edge colour, named by
+// its colour or, where the drawing shows no colours (`styled`), by its line style: the failing
+// ("Fail (usage factor 1 or more)", for the fatigue life "Fail (life at or below the design
+// life)"), the ones in the range ("In range (...)", the range as given) and the others ("Pass").
+void VerdictLegend(ResultDisplayState& s, bool styled);
+// The line of the labels left out, after the others, when there are any.
+void LabelsLeftOutLegend(ResultDisplayState& s, std::int32_t leftOut);
 
 // True when the model holds no superelement to draw, after the warning that says so; a model
 // that has had no transfer yet has no superelement directory. The current directory stays.

@@ -28,27 +28,38 @@ constexpr int kElementWords = 1100;
 constexpr int kNodeWords = 500;
 constexpr std::size_t kMostNodes = 20;
 
-// The colours of the three object kinds, kept at the start of a drawing and put back at its end.
+// The colours of the three object kinds and the edge style, kept at the start of a drawing and
+// put back at its end.
 struct KeptColours {
     std::string edge, surface, line;
+    std::int32_t styleType = 0, styleWidth = 0;
     KeptColours() {
         dw::DWOCOL("GET", "Element-edge", 0, edge);
         dw::DWOCOL("GET", "Polygon-Surface", 0, surface);
         dw::DWOCOL("GET", "Line", 0, line);
+        dw::DWOEST("GET", styleType, styleWidth);
     }
     void PutBack() {
         dw::DWOCOL("PUT", "Element-edge", 0, edge);
         dw::DWOCOL("PUT", "Polygon-Surface", 0, surface);
         dw::DWOCOL("PUT", "Line", 0, line);
+        dw::DWOEST("PUT", styleType, styleWidth);
     }
 };
 
 // The colour of the edges; a line element (a beam, the lines of a hotspot) is drawn as a line, so
-// its line takes the colour too.
+// its line takes the colour too. Where the colour cannot be shown (a drawing without colours, or
+// the hidden display's grey table, which holds no result colours) the verdict is drawn in the
+// edges' line style instead.
 void EdgeColour(std::string_view colour, bool lineElement) {
     std::string c(support::TrimBlank(colour.substr(0, std::min<std::size_t>(20, colour.size()))));
-    // The hidden display's grey table holds no result colours: the edges keep their grey there,
-    // rather than the colour being refused once for every element.
+    if (!dw::ColourDrawing() || dw::ColourIndexOf(c) < 0) {
+        const VerdictStyle style = VerdictStyleOf(c);
+        std::int32_t type = style.lineType, width = style.widthTenths;
+        if (type > 0) dw::DWOEST("PUT", type, width);
+    }
+    // Without the colour in the table the edges keep their colour, rather than the colour being
+    // refused once for every element.
     if (dw::ColourIndexOf(c) < 0) return;
     dw::DWOCOL("PUT", "Element-Edge", 0, c);
     if (lineElement) dw::DWOCOL("PUT", "Line", 0, c);
@@ -76,13 +87,24 @@ std::string Digits(std::int32_t value) {
     return std::string(support::TrimBlank(field));
 }
 
-void SetLabels(std::int32_t identity, std::int32_t slot, const std::vector<std::string>& lines) {
+// The label lines of a slot; a slot that shows a result value is ranked by it.
+void SetLabels(std::int32_t identity, std::int32_t slot, const std::vector<std::string>& lines,
+               const ResultLabel* result = nullptr) {
     if (lines.empty()) return;
     std::vector<std::string_view> views(lines.begin(), lines.end());
     dw::DWSETX(identity, slot, static_cast<std::int32_t>(std::min<std::size_t>(views.size(), 2)), views);
+    if (result != nullptr && result->shown) dw::DWSETR(identity, slot, result->rank);
 }
 
 }  // namespace
+
+VerdictStyle VerdictStyleOf(std::string_view colour) {
+    const std::string_view c = support::TrimBlank(colour);
+    if (c == "RED") return {kSolidLine, kThickTenths};
+    if (c == "YELLOW") return {kDashedLine, kNormalTenths};
+    if (c == "GREEN") return {kSolidLine, kThinTenths};
+    return {};
+}
 
 void DSPHOT(std::int32_t hotspotRecord, std::span<const bool, 2> labelOptions, bool nodeNumbers,
             const ResultLabels& labels, std::string_view colour, std::int32_t shapeCode, std::int32_t& status) {
@@ -112,7 +134,7 @@ void DSPHOT(std::int32_t hotspotRecord, std::span<const bool, 2> labelOptions, b
         if (k == 1 && (labelOptions[0] || nodeNumbers)) lines.push_back(" " + name.substr(0, 8));
         const ResultLabel& entry = labels[static_cast<std::size_t>(k)];
         if (entry.shown) lines.push_back(" " + entry.text);
-        if (drawLabels) SetLabels(hotspotRecord, k, lines);
+        if (drawLabels) SetLabels(hotspotRecord, k, lines, &entry);
     }
     if (drawLabels) {
         EdgeColour(colour, true);
@@ -199,7 +221,7 @@ void KBPELE(std::int32_t memberRecord, std::int32_t, std::span<const bool, 2> la
     if (labels[0].shown) elementLines.push_back(labels[0].text);
     if (drawLabels) {
         EdgeColour(colour, dimension <= 1);
-        SetLabels(memberRecord, 0, elementLines);
+        SetLabels(memberRecord, 0, elementLines, &labels[0]);
     }
     for (std::int32_t k = 1; k <= n; ++k) {
         std::vector<std::string> lines;
@@ -211,7 +233,7 @@ void KBPELE(std::int32_t memberRecord, std::int32_t, std::span<const bool, 2> la
         }
         if (k < 21 && labels[static_cast<std::size_t>(k)].shown)
             lines.push_back(labels[static_cast<std::size_t>(k)].text);
-        if (drawLabels) SetLabels(memberRecord, k, lines);
+        if (drawLabels) SetLabels(memberRecord, k, lines, k < 21 ? &labels[static_cast<std::size_t>(k)] : nullptr);
     }
     if (drawLabels) {
         dw::DWDELE(memberRecord, 0, {}, coordinates, type, st);

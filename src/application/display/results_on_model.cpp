@@ -421,6 +421,8 @@ void KBRDSP(std::int32_t counter, std::int32_t useRecord, std::int32_t runRecord
             }
         }
     }
+    // The labels are placed by rank: the worst value first (the shortest life, else the largest).
+    for (ResultLabel& entry : labels) entry.rank = parameterCode == 2 ? -entry.value : entry.value;
     const bool onElement = parameterCode == 0 && !hotspotRecord && LabelNode(type, position) == 0;
     if (!onElement) {
         float at = 0.8f;

@@ -230,6 +230,7 @@ void DWBDIS(std::string_view type, std::string_view name, std::int32_t& status) 
     DrawingState& m = Module();
     m.drawing = t;
     DropKeptLabels();
+    m.labelsLeftOut = 0;
     const bool reserved = t == kGraphType && slot == m.reservedSlot;
     if (!reserved) {
         DWSCTB("Default", 0, {}, {});

@@ -171,6 +171,13 @@ void DW2TXT(std::string_view text);
 void DWDMON(float rx, float ry, std::int32_t n, std::span<const std::string_view> texts, std::int32_t& status);
 // Label lines (at most 2 of 30 characters kept) for label slot `slot` of element `identity`.
 void DWSETX(std::int32_t identity, std::int32_t slot, std::int32_t n, std::span<const std::string_view> texts);
+// The rank of the label of slot `slot` of the element `identity` (set by DWSETX before): the
+// element's ranked labels are placed clear of the other ranked labels of the display, the larger
+// rank first; a label that finds no free place along its element's face is left out.
+void DWSETR(std::int32_t identity, std::int32_t slot, float rank);
+// Draws the labels kept so far and answers how many ranked labels have been left out where they
+// would overlap others since the display began.
+void DWDLAB(std::int32_t& leftOut);
 // The axis cross of a 2D or 3D display at the NDC point (x, y) with arm length `arm` (NDC).
 void DrawAxisCross(float x, float y, float arm);
 
@@ -200,5 +207,11 @@ std::int32_t DWWGCO(std::int32_t object, std::int32_t colour);
 // Shrink factor and node label factor of the selected display: "G"et / "P"ut (clamped to 0..1).
 void DWOSRK(std::string_view option, float& factor);
 void DWOSLP(std::string_view option, float& factor);
+// The edge style of the polygons and lines drawn next: "GET" gets, anything else puts the kernel
+// line type (0: the display's edge code) and the line width in tenths of the normal width (0: the
+// normal width). A drawing begins with both 0.
+void DWOEST(std::string_view option, std::int32_t& lineType, std::int32_t& widthTenths);
+// True when the drawing now is made with colours (false: a line drawing in the foreground).
+bool ColourDrawing();
 
 }  // namespace kalbro::graphics::drawing

@@ -116,6 +116,9 @@ struct ElementLabels {
     std::int32_t identity = 0;
     std::array<std::int32_t, kLabelSlots> lineCount{};
     std::array<std::array<std::string, 2>, kLabelSlots> lines{};  // 30 characters each
+    // Labels given a rank are placed clear of each other, the larger rank first.
+    std::array<bool, kLabelSlots> ranked{};
+    std::array<float, kLabelSlots> rank{};
 };
 
 // The label lines of an element, kept from its drawing until the model is drawn, so that no
@@ -128,12 +131,24 @@ struct KeptLabel {
     bool centred = false;
     std::int32_t count = 0;
     std::array<std::string, 2> lines{};
+    // A ranked label: placed clear of the labels placed before it (the larger rank first), moved
+    // along its element's face (its outline and centre) when it is not, or left out; its text
+    // contrasts with the face colour (-1: no face under it).
+    bool ranked = false;
+    float rank = 0.0F;
+    std::int32_t face = -1;
+    std::vector<std::array<float, 3>> outline;
+    std::array<float, 3> centre{};
+    // The box it was placed in (window coordinates x0, x1, y0, y1 and the depth), once placed.
+    bool placed = false;
+    std::array<float, 5> box{};
 };
 
 // The depth-keyed store of the hidden display and of picking. Records are runs of words in
 // `words`; record i starts at addresses[i]. Line record: c*10000 + l*100 + 2, x1, y1, z1, x2,
-// y2, z2 [, pick identity]. Polygon record: n*100 + 1, packed colour and edge flags, the
-// vertices [, pick identity].
+// y2, z2, line width in tenths [, pick identity]. Polygon record: n*100 + 1, packed colour and
+// edge flags, width in tenths * 1000 + edge line code, the edge colours, the vertices [, pick
+// identity].
 struct DepthStore {
     std::vector<std::int32_t> keys;       // 0..10 000 000
     std::vector<std::int32_t> addresses;  // first word of each record in `words`
@@ -201,6 +216,10 @@ struct DrawingState {
     float characterWidth = 0.0F;
     float characterHeight = 0.0F;
     bool colourMode = true;
+    // The edge style of the elements drawn now: line type (0 the display's edge code) and width in
+    // tenths of the normal width (0 the normal width).
+    std::int32_t edgeStyleType = 0;
+    std::int32_t edgeStyleWidth = 0;
     std::array<std::int32_t, 4> workstationWindow{50, 120, 30, 100};
     std::int32_t pageSize = 4;
     char escape = '@';
@@ -222,6 +241,8 @@ struct DrawingState {
     DrawingSettings settings;
     ElementLabels labels;
     std::vector<KeptLabel> keptLabels;
+    // The ranked labels left out where they would overlap others, since the display began.
+    std::int32_t labelsLeftOut = 0;
     HiddenPick hiddenPick;
 };
 

@@ -446,10 +446,30 @@ void DWDELE(std::int32_t element, std::int32_t valueCount, std::span<const float
     // drawn after this one do not cover them.
     ElementLabels& labels = Module().labels;
     if (labels.identity == element && element != 0) {
+        // A ranked label may be moved along the element: its corner nodes (the outline of its
+        // first side) and its centre; it contrasts with the element's face where it has one.
+        std::vector<Point> outline;
+        std::int32_t face = -1;
+        if (dimension >= 2) {
+            std::array<std::int32_t, 32> list{};
+            std::int32_t count = 0, listed = 0;
+            support::ELBNSD(type, 1, count, list, listed);
+            for (std::int32_t i = 0; listed == 0 && i < std::min<std::int32_t>(count, 32); ++i) {
+                const std::int32_t node = list[static_cast<std::size_t>(i)];
+                if (node >= 1 && node <= nodeCount) outline.push_back(shrunk[static_cast<std::size_t>(node - 1)]);
+            }
+            if (!hidden) face = PrimitiveColour(kPrimitiveSurface);
+        } else {
+            outline = shrunk;
+        }
         auto keep = [&](std::size_t slot, const Point& at) {
             const std::int32_t lines = std::clamp(labels.lineCount[slot], 0, 2);
             if (lines < 1) return;
             std::array<std::string_view, 2> texts{labels.lines[slot][0], labels.lines[slot][1]};
+            if (labels.ranked[slot] && !beamTexts) {
+                KeepRankedLabel(at[0], at[1], at[2], texts, lines, labels.rank[slot], face, outline, centroid);
+                return;
+            }
             KeepLabel(at[0], at[1], at[2], texts, lines, beamTexts ? textAngle : 0.0F, beamTexts);
         };
         DWWCIN("TEXT", "ELEMENT-CENTROID");
@@ -461,6 +481,7 @@ void DWDELE(std::int32_t element, std::int32_t valueCount, std::span<const float
         }
         labels.identity = 0;
         labels.lineCount.fill(0);
+        labels.ranked.fill(false);
     }
     DWWCIN("POLYGON-EDGE", "DEFAULT");
     DWWCIN("TEXT", "DEFAULT");

@@ -24,6 +24,8 @@ namespace k = graphics::kernel;
 constexpr std::int32_t kShades = 125;
 constexpr std::int32_t kPickBufferWords = 200000;
 constexpr std::int32_t kLineKind = 2;
+// The edge word of a polygon record: width (tenths of the normal width) * kWidthBase + line code.
+constexpr std::int32_t kWidthBase = 1000;
 constexpr std::int32_t kPolygonKind = 1;
 // How near a picked point a line must pass to be hit, in normalised device coordinates.
 constexpr float kPickReach = 0.004F;
@@ -66,16 +68,20 @@ void PlayRecord(std::int32_t r, bool named) {
     const auto at = static_cast<std::size_t>(s.addresses[static_cast<std::size_t>(r)]);
     const float* w = s.words.data() + at;
     const auto head = static_cast<std::int32_t>(w[0]);
-    named = named && PickName(head % 100 == kLineKind ? w[7] : w[3 + 4 * (head / 100)]);
+    named = named && PickName(head % 100 == kLineKind ? w[8] : w[3 + 4 * (head / 100)]);
     if (head % 100 == kLineKind) {
-        if (named) k::BGNNAM(static_cast<std::int32_t>(w[7]));
+        if (named) k::BGNNAM(static_cast<std::int32_t>(w[8]));
+        const auto width = static_cast<std::int32_t>(w[7]);
         k::COTIND(head / 10000);
+        WidthFor(width);
         k::LINE3(w[1], w[2], w[3], 0);
         k::LINE3(w[4], w[5], w[6], std::max(1, (head / 100) % 100));
+        WidthAfter(width);
     } else {
         const std::int32_t n = head / 100;
         const auto packed = static_cast<std::int32_t>(w[1]);
-        const auto edgeCode = static_cast<std::int32_t>(w[2]);
+        const auto edgeCode = static_cast<std::int32_t>(w[2]) % kWidthBase;
+        const auto width = static_cast<std::int32_t>(w[2]) / kWidthBase;
         static std::vector<std::int32_t> colours;
         static std::vector<float> x, y, z;
         const auto size = static_cast<std::size_t>(n);
@@ -91,7 +97,7 @@ void PlayRecord(std::int32_t r, bool named) {
             z[u] = w[5 + n + 3 * i];
         }
         if (named) k::BGNNAM(static_cast<std::int32_t>(w[3 + 4 * n]));
-        DrawPolygonNow(n, x, y, z, packed / kEdgeFlagBase - 1, packed % kEdgeFlagBase, edgeCode, colours);
+        DrawPolygonNow(n, x, y, z, packed / kEdgeFlagBase - 1, packed % kEdgeFlagBase, edgeCode, width, colours);
     }
     if (named) k::ENDNAM();
 }
@@ -123,7 +129,7 @@ PickArea AreaOf(std::int32_t r) {
     area.line = head % 100 == kLineKind;
     const std::int32_t n = area.line ? 2 : head / 100;
     const float* xyz = area.line ? w + 1 : w + 3 + n;
-    area.identity = static_cast<std::int32_t>(area.line ? w[7] : w[3 + 4 * n]);
+    area.identity = static_cast<std::int32_t>(area.line ? w[8] : w[3 + 4 * n]);
     for (std::int32_t i = 0; i < n; ++i) {
         float wx = 0, wy = 0, wz = 0, nx = 0, ny = 0, nz = 0;
         k::USRWIN(xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2], wx, wy, wz);
@@ -183,31 +189,32 @@ std::int32_t DepthKey(float x, float y, float z) {
     return static_cast<std::int32_t>(std::clamp(key, 0.0, static_cast<double>(kDepthRange)));
 }
 
-bool StoreLine(std::int32_t identity, std::int32_t colour, std::int32_t lineCode, std::span<const float, 2> x,
-               std::span<const float, 2> y, std::span<const float, 2> z) {
+bool StoreLine(std::int32_t identity, std::int32_t colour, std::int32_t lineCode, std::int32_t widthTenths,
+               std::span<const float, 2> x, std::span<const float, 2> y, std::span<const float, 2> z) {
     const std::int32_t code = std::clamp(lineCode, 1, 99);
-    const std::array<float, 8> words{static_cast<float>(std::max(colour, 0) * 10000 + code * 100 + kLineKind),
+    const std::array<float, 9> words{static_cast<float>(std::max(colour, 0) * 10000 + code * 100 + kLineKind),
                                      x[0],
                                      y[0],
                                      z[0],
                                      x[1],
                                      y[1],
                                      z[1],
+                                     static_cast<float>(std::clamp(widthTenths, 0, 255)),
                                      static_cast<float>(identity)};
-    const std::size_t n = Hidden().pick != 0 ? 8 : 7;
+    const std::size_t n = Hidden().pick != 0 ? 9 : 8;
     return AddRecord(DepthKey(0.5F * (x[0] + x[1]), 0.5F * (y[0] + y[1]), 0.5F * (z[0] + z[1])),
                      std::span<const float>(words).first(n));
 }
 
 bool StorePolygon(std::int32_t identity, std::int32_t surface, std::int32_t edgeFlags, std::int32_t edgeLineCode,
-                  std::span<const std::int32_t> edgeColours, std::span<const float> x, std::span<const float> y,
-                  std::span<const float> z) {
+                  std::int32_t widthTenths, std::span<const std::int32_t> edgeColours, std::span<const float> x,
+                  std::span<const float> y, std::span<const float> z) {
     const auto n = static_cast<std::int32_t>(x.size());
     static std::vector<float> words;
     words.assign(static_cast<std::size_t>(4 + 4 * n), 0.0F);
     words[0] = static_cast<float>(n * 100 + kPolygonKind);
     words[1] = static_cast<float>((std::max(surface, -1) + 1) * kEdgeFlagBase + (edgeFlags % kEdgeFlagBase));
-    words[2] = static_cast<float>(edgeLineCode);
+    words[2] = static_cast<float>(std::clamp(widthTenths, 0, 255) * kWidthBase + std::clamp(edgeLineCode, 0, 255));
     float mx = 0, my = 0, mz = 0;
     for (std::int32_t i = 0; i < n; ++i) {
         const auto u = static_cast<std::size_t>(i);

@@ -274,6 +274,8 @@ void DWBDRW(std::int32_t& status) {
         }
     }
     m.colourMode = m.hardcopy ? m.settings.plotColour == 1 : m.settings.displayColour == 1;
+    m.edgeStyleType = 0;
+    m.edgeStyleWidth = 0;
     std::array<float, 4> area{};
     DWWDAR(device, area);
     m.deviceArea = area;

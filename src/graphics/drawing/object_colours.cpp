@@ -184,6 +184,19 @@ void DWOSRK(std::string_view option, float& factor) { PlacementFactor("DWOSRK", 
 
 void DWOSLP(std::string_view option, float& factor) { PlacementFactor("DWOSLP", option, factor, false); }
 
+void DWOEST(std::string_view option, std::int32_t& lineType, std::int32_t& widthTenths) {
+    DrawingState& m = Module();
+    if (support::TrimBlank(option) == "GET") {
+        lineType = m.edgeStyleType;
+        widthTenths = m.edgeStyleWidth;
+        return;
+    }
+    m.edgeStyleType = std::clamp(lineType, 0, 255);
+    m.edgeStyleWidth = std::clamp(widthTenths, 0, 255);
+}
+
+bool ColourDrawing() { return Module().colourMode; }
+
 std::int32_t PrimitiveObject(std::int32_t primitive) {
     const DrawingState& m = Module();
     const std::size_t p = static_cast<std::size_t>(std::clamp(primitive, 0, kPrimitives - 1));

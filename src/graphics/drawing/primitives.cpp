@@ -11,6 +11,7 @@
 #include "graphics/drawing/depth_store.h"
 #include "graphics/drawing/drawing.h"
 #include "graphics/drawing/drawing_state.h"
+#include "graphics/kernel/fixed_tables.h"
 #include "graphics/kernel/routines.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
@@ -22,7 +23,6 @@ namespace {
 
 namespace k = graphics::kernel;
 
-constexpr std::int32_t kPrimitiveLine = 1, kPrimitiveSurface = 2, kPrimitiveEdge = 3, kPrimitiveText = 4;
 constexpr std::int32_t kMostEdges = 10;
 constexpr std::int32_t kBackgroundColour = 0;
 constexpr std::int32_t kOwnPolygonCode = 2001;
@@ -137,12 +137,14 @@ void Polygon(std::string_view routine, std::int32_t identity, std::int32_t colou
     if (PrimitiveObject(kPrimitiveEdge) == kPolygonEdge && code >= kPerEdgeFirst && code <= kOwnPolygonCode)
         for (std::int32_t i = 0; i < n; ++i)
             edgeColours[static_cast<std::size_t>(i)] = PrimitiveColour(kPrimitiveEdge, std::min(i + 1, kMostEdges));
-    const std::int32_t kernelCode = KernelLineCode(code);
+    const DrawingState& m = Module();
+    const std::int32_t kernelCode = m.edgeStyleType > 0 ? m.edgeStyleType : KernelLineCode(code);
     if (StoreActive()) {
-        if (!StorePolygon(identity, surfaceColour, flags, kernelCode, edgeColours, x, y, z)) status = -1;
+        if (!StorePolygon(identity, surfaceColour, flags, kernelCode, m.edgeStyleWidth, edgeColours, x, y, z))
+            status = -1;
         return;
     }
-    DrawPolygonNow(n, x, y, z, surfaceColour, flags, kernelCode, edgeColours);
+    DrawPolygonNow(n, x, y, z, surfaceColour, flags, kernelCode, m.edgeStyleWidth, edgeColours);
 }
 
 // A text at the current point in the colour given: the modelling transformation kept to its
@@ -180,10 +182,145 @@ void TextLinesNow(float x, float y, float z, std::span<const std::string_view> t
     }
 }
 
+// How far the strokes of a line of text reach above and below its baseline, in character heights.
+constexpr float kAscent = 0.55F, kDescent = 0.2F;
+
+// A label's box in window coordinates: x from x0 to x1, y from y0 to y1.
+struct Box {
+    float x0, x1, y0, y1;
+};
+
+bool Overlap(const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+
+// The text colour that contrasts with a face: white on a dark face, black on a light one.
+std::int32_t ContrastingText(std::int32_t face) {
+    const DrawingState& m = Module();
+    if (face < 0 || face >= static_cast<std::int32_t>(m.colours.size())) return -1;
+    const ColourEntry& e = m.colours[static_cast<std::size_t>(face)];
+    float r = 0, g = 0, b = 0;
+    k::HlsToRgb(e.hue, e.lightness / 100.0F, e.saturation / 100.0F, r, g, b);
+    const float luminance = 0.2126F * r + 0.7152F * g + 0.0722F * b;
+    const std::int32_t text = ColourIndexOf(luminance < 0.45F ? "WHITE" : "BLACK");
+    return text < 0 ? -1 : DWWGCO(kText, text);
+}
+
+// The ranked labels placed: the larger rank first, each where its box overlaps no label placed
+// before it: at its point, or else at the free point along its element's face nearest to it, or
+// else left out (its line count set to 0; the one of the largest rank is always placed). Labels
+// without rank are drawn where they are.
+void PlaceRankedLabels(std::vector<KeptLabel>& labels) {
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        if (labels[i].ranked) order.push_back(i);
+    if (order.empty()) return;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return labels[a].rank > labels[b].rank; });
+    std::array<std::int32_t, 4> ints{};
+    std::array<float, 10> reals{};
+    k::DATCHR(ints, 4, reals, 10);
+    std::array<float, 6> w{};
+    k::DATWIN(w);
+    const float ch = reals[1] > 0.0F ? reals[1] : 0.025F * std::fabs(w[3] - w[2]);
+    const float gap = 0.15F * ch;
+    const float xlo = std::min(w[0], w[1]), xhi = std::max(w[0], w[1]);
+    const float ylo = std::min(w[2], w[3]), yhi = std::max(w[2], w[3]);
+    std::vector<Box> placed;
+    DrawingState& m = Module();
+    for (std::size_t at = 0; at < order.size(); ++at) {
+        KeptLabel& label = labels[order[at]];
+        if (m.colourMode) {
+            const std::int32_t text = ContrastingText(label.face);
+            if (text >= 0) label.colour = text;
+        }
+        float width = 0.0F;
+        for (std::int32_t i = 0; i < label.count; ++i) {
+            float lw = 0.0F;
+            std::int32_t used = 0;
+            k::DATCXC(support::TrimBlankRight(label.lines[static_cast<std::size_t>(i)]), lw, used);
+            width = std::max(width, lw);
+        }
+        // The box of the lines from the point: the first line's baseline there, each further line
+        // one character height lower; the strokes reach half a height above a baseline and a
+        // sixth below it; a gap all round.
+        const auto boxAt = [&](float x, float y) {
+            return Box{x - gap, x + width + gap, y - ch * static_cast<float>(label.count - 1) - kDescent * ch - gap,
+                       y + kAscent * ch + gap};
+        };
+        // The face's outline on the page: a label on a face stays on it.
+        std::vector<std::array<float, 2>> corners;
+        for (const auto& p : label.outline) {
+            float px = 0, py = 0, pz = 0;
+            k::USRWIN(p[0], p[1], p[2], px, py, pz);
+            corners.push_back({px, py});
+        }
+        const std::size_t n = corners.size();
+        const bool onFace = label.face >= 0 && n >= 3;
+        const auto inside = [&](float x, float y) {
+            bool in = false;
+            for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+                const auto& a = corners[i];
+                const auto& b = corners[j];
+                if ((a[1] > y) != (b[1] > y) && x < (b[0] - a[0]) * (y - a[1]) / (b[1] - a[1]) + a[0]) in = !in;
+            }
+            return in;
+        };
+        const auto clear = [&](const Box& b) {
+            if (b.x0 < xlo || b.x1 > xhi || b.y0 < ylo || b.y1 > yhi) return false;
+            // On a face the middle of the text lies within it.
+            if (onFace && !inside(0.5F * (b.x0 + b.x1), 0.5F * (b.y0 + b.y1))) return false;
+            return std::none_of(placed.begin(), placed.end(), [&](const Box& p) { return Overlap(p, b); });
+        };
+        float wx = 0, wy = 0, wz = 0;
+        k::USRWIN(label.at[0], label.at[1], label.at[2], wx, wy, wz);
+        const auto place = [&](const Box& b) {
+            placed.push_back(b);
+            label.placed = true;
+            label.box = {b.x0, b.x1, b.y0, b.y1, wz};
+        };
+        if (clear(boxAt(wx, wy))) {
+            place(boxAt(wx, wy));
+            continue;
+        }
+        // The places along the face, as the middle of the box: from the centre towards each
+        // corner and each side's middle, the nearest to where the label stood first.
+        float cx = 0, cy = 0, cz = 0;
+        k::USRWIN(label.centre[0], label.centre[1], label.centre[2], cx, cy, cz);
+        for (std::size_t i = 0; i < n; ++i)
+            corners.push_back(
+                {0.5F * (corners[i][0] + corners[(i + 1) % n][0]), 0.5F * (corners[i][1] + corners[(i + 1) % n][1])});
+        const Box here = boxAt(wx, wy);
+        const float dx = wx - 0.5F * (here.x0 + here.x1), dy = wy - 0.5F * (here.y0 + here.y1);
+        std::vector<std::array<float, 2>> places;
+        for (const auto& c : corners)
+            for (int step = 0; step <= 9; ++step) {
+                const float f = 0.1F * static_cast<float>(step);
+                places.push_back({cx + f * (c[0] - cx) + dx, cy + f * (c[1] - cy) + dy});
+            }
+        std::stable_sort(places.begin(), places.end(), [&](const auto& a, const auto& b) {
+            return std::hypot(a[0] - wx, a[1] - wy) < std::hypot(b[0] - wx, b[1] - wy);
+        });
+        bool moved = false;
+        for (const auto& p : places) {
+            if (!clear(boxAt(p[0], p[1]))) continue;
+            place(boxAt(p[0], p[1]));
+            k::WINUSR(1, p[0], p[1], wz, label.at[0], label.at[1], label.at[2]);
+            moved = true;
+            break;
+        }
+        // The label of the largest rank is drawn where it stood when it finds no free place.
+        if (!moved && at == 0) {
+            place(here);
+        } else if (!moved) {
+            label.count = 0;
+            ++m.labelsLeftOut;
+        }
+    }
+}
+
 }  // namespace
 
 void DrawPolygonNow(std::int32_t n, std::span<const float> x, std::span<const float> y, std::span<const float> z,
-                    std::int32_t surface, std::int32_t edgeFlags, std::int32_t edgeLineCode,
+                    std::int32_t surface, std::int32_t edgeFlags, std::int32_t edgeLineCode, std::int32_t widthTenths,
                     std::span<const std::int32_t> edgeColours) {
     if (surface >= 0) {
         k::COTIND(surface);
@@ -193,6 +330,7 @@ void DrawPolygonNow(std::int32_t n, std::span<const float> x, std::span<const fl
     const bool oneColour =
         std::all_of(edgeColours.begin(), edgeColours.end(), [&](std::int32_t c) { return c == edgeColours[0]; });
     const std::int32_t code = std::clamp(edgeLineCode, 1, 255);
+    WidthFor(widthTenths);
     if (oneColour) {
         k::COTIND(edgeColours[0]);
         k::LINE3(x[0], y[0], z[0], 0);
@@ -200,14 +338,23 @@ void DrawPolygonNow(std::int32_t n, std::span<const float> x, std::span<const fl
             const auto u = static_cast<std::size_t>(i % n);
             k::LINE3(x[u], y[u], z[u], code);
         }
-        return;
+    } else {
+        for (std::int32_t i = 0; i < n; ++i) {
+            const auto a = static_cast<std::size_t>(i), b = static_cast<std::size_t>((i + 1) % n);
+            k::COTIND(edgeColours[a]);
+            k::LINE3(x[a], y[a], z[a], 0);
+            k::LINE3(x[b], y[b], z[b], code);
+        }
     }
-    for (std::int32_t i = 0; i < n; ++i) {
-        const auto a = static_cast<std::size_t>(i), b = static_cast<std::size_t>((i + 1) % n);
-        k::COTIND(edgeColours[a]);
-        k::LINE3(x[a], y[a], z[a], 0);
-        k::LINE3(x[b], y[b], z[b], code);
-    }
+    WidthAfter(widthTenths);
+}
+
+void WidthFor(std::int32_t widthTenths) {
+    if (widthTenths > 0) k::LINWID(static_cast<float>(widthTenths) / 10.0F);
+}
+
+void WidthAfter(std::int32_t widthTenths) {
+    if (widthTenths > 0) k::LINWID(1.0F);
 }
 
 void DWDLIN(std::int32_t identity, std::span<const float, 2> x, std::span<const float, 2> y,
@@ -218,17 +365,21 @@ void DWDLIN(std::int32_t identity, std::span<const float, 2> x, std::span<const 
         return;
     }
     const Display* d = SelectedDisplay();
+    const DrawingState& m = Module();
     const std::int32_t colour = PrimitiveColour(kPrimitiveLine);
-    const std::int32_t code = KernelLineCode(lineCode == 0 && d != nullptr ? d->lineCode : lineCode);
+    const std::int32_t code =
+        m.edgeStyleType > 0 ? m.edgeStyleType : KernelLineCode(lineCode == 0 && d != nullptr ? d->lineCode : lineCode);
     Accumulate(x, y, z);
     if (WhollyOutside(x, y, z)) return;
     if (StoreActive()) {
-        if (!StoreLine(identity, colour, code, x, y, z)) status = -1;
+        if (!StoreLine(identity, colour, code, m.edgeStyleWidth, x, y, z)) status = -1;
         return;
     }
     k::COTIND(colour);
+    WidthFor(m.edgeStyleWidth);
     k::LINE3(x[0], y[0], z[0], 0);
     k::LINE3(x[1], y[1], z[1], code);
+    WidthAfter(m.edgeStyleWidth);
 }
 
 void DWDPOL(std::int32_t identity, std::int32_t colour, std::int32_t n, std::span<const float> x,
@@ -278,11 +429,39 @@ void KeepLabel(float x, float y, float z, std::span<const std::string_view> text
     Module().keptLabels.push_back(std::move(label));
 }
 
+void KeepRankedLabel(float x, float y, float z, std::span<const std::string_view> texts, std::int32_t n, float rank,
+                     std::int32_t face, std::span<const std::array<float, 3>> outline,
+                     const std::array<float, 3>& centre) {
+    const std::size_t before = Module().keptLabels.size();
+    KeepLabel(x, y, z, texts, n, 0.0F, false);
+    if (Module().keptLabels.size() == before) return;
+    KeptLabel& label = Module().keptLabels.back();
+    label.ranked = true;
+    label.rank = rank;
+    label.face = face;
+    label.outline.assign(outline.begin(), outline.end());
+    label.centre = centre;
+}
+
 void DrawKeptLabels() {
     std::vector<KeptLabel> labels = std::move(Module().keptLabels);
     Module().keptLabels.clear();
     if (labels.empty() || Module().drawing <= 0) return;
+    PlaceRankedLabels(labels);
     for (const KeptLabel& label : labels) {
+        if (label.count < 1) continue;  // left out
+        // A placed label stands on a patch of its face's colour (without colours, of the
+        // background), so that it keeps its contrast where it reaches past the face and no edge
+        // (a thick one of a failing element) runs through its characters.
+        const std::int32_t patch = Module().colourMode ? label.face : kBackgroundColour;
+        if (label.placed && patch >= 0) {
+            const auto& b = label.box;
+            const std::array<float, 4> cx{b[0], b[1], b[1], b[0]}, cy{b[2], b[2], b[3], b[3]};
+            std::array<float, 4> ux{}, uy{}, uz{};
+            for (std::size_t i = 0; i < 4; ++i) k::WINUSR(1, cx[i], cy[i], b[4], ux[i], uy[i], uz[i]);
+            const std::array<std::int32_t, 4> none{};
+            DrawPolygonNow(4, ux, uy, uz, patch, 0, 1, 0, none);
+        }
         const bool turned = label.angle != 0.0F || label.centred;
         if (turned) {
             k::CROTAD(label.angle);
@@ -298,6 +477,11 @@ void DrawKeptLabels() {
 }
 
 void DropKeptLabels() { Module().keptLabels.clear(); }
+
+void DWDLAB(std::int32_t& leftOut) {
+    if (!StoreActive()) DrawKeptLabels();
+    leftOut = Module().labelsLeftOut;
+}
 
 void DWDMON(float rx, float ry, std::int32_t n, std::span<const std::string_view> texts, std::int32_t& status) {
     status = 0;
@@ -364,7 +548,9 @@ void DWSETX(std::int32_t identity, std::int32_t slot, std::int32_t n, std::span<
     if (slot < 0 || slot >= kLabelSlots) return;
     ElementLabels& labels = Module().labels;
     const auto s = static_cast<std::size_t>(slot);
+    if (labels.identity != identity) labels.ranked.fill(false);
     labels.identity = identity;
+    labels.ranked[s] = false;
     const std::int32_t kept = std::clamp(std::min<std::int32_t>(n, static_cast<std::int32_t>(texts.size())), 0, 2);
     labels.lineCount[s] = kept;
     for (std::int32_t i = 0; i < 2; ++i) {
@@ -374,6 +560,13 @@ void DWSETX(std::int32_t identity, std::int32_t slot, std::int32_t n, std::span<
                                          kLabelLength)
                      : std::string();
     }
+}
+
+void DWSETR(std::int32_t identity, std::int32_t slot, float rank) {
+    ElementLabels& labels = Module().labels;
+    if (slot < 0 || slot >= kLabelSlots || labels.identity != identity) return;
+    labels.ranked[static_cast<std::size_t>(slot)] = true;
+    labels.rank[static_cast<std::size_t>(slot)] = rank;
 }
 
 void DrawAxisCross(float x, float y, float arm) {

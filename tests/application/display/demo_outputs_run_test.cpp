@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -37,7 +38,29 @@ std::string ResultDisplayPlots() {
            "PLOT\n"
            "SET PLOT COLOUR ON FORMAT POSTSCRIPT PAGE-SIZE A4 PREFIX ' ' NAME COLOUR ;\n"
            "PLOT\n"
+           "SET PLOT COLOUR OFF FORMAT SVG PAGE-SIZE A4 PREFIX ' ' NAME MONO ;\n"
+           "PLOT\n"
+           // The labels of the worst elements alone (the demo's largest usage factor is 5.32).
+           "DISPLAY FATIGUE-CHECK-RESULTS RUN R1 PARAMETER MAX-USAGE-FACTOR RANGE ABOVE ABOVE-LIMIT 5.3 ;\n"
+           "SET PLOT COLOUR ON FORMAT SVG PAGE-SIZE A4 PREFIX ' ' NAME WORST ;\n"
+           "PLOT\n"
            "EXIT\n";
+}
+
+namespace ts = testing_support;
+
+// The labels of a colour SVG of the result display (strokes in white, the text colour on the
+// blue faces), each with the patch of its face's colour drawn just before it.
+struct DrawnLabel {
+    ts::SvgPathData text, patch;
+};
+std::vector<DrawnLabel> LabelsOf(const std::string& svg) {
+    const std::vector<ts::SvgPathData> paths = ts::ReadSvgPaths(svg);
+    std::vector<DrawnLabel> labels;
+    for (std::size_t i = 1; i < paths.size(); ++i)
+        if (paths[i].fill == "none" && paths[i].stroke == "#ffffff" && paths[i - 1].fill != "none")
+            labels.push_back({paths[i], paths[i - 1]});
+    return labels;
 }
 
 // The usage factor of every element row of the list file.
@@ -135,12 +158,192 @@ TEST_F(DemoOutputs, TheResultDisplayWithoutColoursIsALineDrawing) {
     EXPECT_LE(mono, 0.06) << "dark share of the page without colours";
     EXPECT_LT(mono, colour);
     // The character strokes of the page (the labels, the legend and the head band), one path each.
+    // The pages hold the same labels; only the words of the verdict lines differ ("Thick",
+    // "Dashed", "Thin" without colours, "Red", "Yellow", "Green" with them: six strokes more).
     const auto strokes = [](const std::string& plot) { return Occurrences(ReadFile(plot), " GpR\n"); };
     EXPECT_GT(strokes(folder_->File("MONO.PS")), 168);
-    EXPECT_EQ(strokes(folder_->File("MONO.PS")), strokes(folder_->File("COLOUR.PS")));
+    EXPECT_EQ(strokes(folder_->File("MONO.PS")), strokes(folder_->File("COLOUR.PS")) + 6);
     // The page as it was looked at (rendered at 100 dpi); the date of the head band may differ.
     testing_support::ExpectLikeGolden(folder_->File("MONO.PS-page-1.png"),
                                       std::string(KALBRO_TEST_DATA) + "/display/demo_results_mono.png", 0.01, 64);
+}
+
+// Without colours the verdicts are told by the edges' line style, through the kernel's line type
+// and width: in the PostScript file one thick width (6, four times the normal 1.5) for each
+// failing element, one thin width (0.75) for each passing one and the dash pattern for the ones
+// in the range; in the SVG file the same widths (31.2 and 3.9 against the normal 7.8) and dash
+// arrays, path by path. In colour none of them is written. Rendered at 60 dpi, the pixels along a
+// failing edge are darker than along a passing one.
+TEST_F(DemoOutputs, WithoutColoursTheVerdictsAreToldByTheLineStyle) {
+    ASSERT_EQ(pages_->status, 0) << pages_->out << pages_->err;
+    const std::map<int, double> listed = ListedUsage(ReadFile(folder_->File("DEMO.LIS")));
+    const auto failed = static_cast<std::size_t>(
+        std::count_if(listed.begin(), listed.end(), [](const auto& e) { return e.second >= 1.0; }));
+    const auto between = static_cast<std::size_t>(
+        std::count_if(listed.begin(), listed.end(), [](const auto& e) { return e.second > 0.5 && e.second < 1.0; }));
+    const std::size_t passed = listed.size() - failed - between;
+    ASSERT_GT(failed, 0u);
+    ASSERT_GT(between, 0u);
+    ASSERT_GT(passed, 0u);
+    const auto occurrences = [](const std::string& text, const char* part) {
+        return static_cast<std::size_t>(Occurrences(text, part));
+    };
+    const std::string mono = ReadFile(folder_->File("MONO.PS")), colour = ReadFile(folder_->File("COLOUR.PS"));
+    EXPECT_EQ(occurrences(mono, "\n6 SlW\n"), failed);
+    EXPECT_EQ(occurrences(mono, "\n0.75 SlW\n"), passed);
+    // The dash pattern is written when the line type changes to it (not again for the next element
+    // in the range).
+    EXPECT_GT(occurrences(mono, "\n4 30 Ldef\n"), 0u);
+    EXPECT_LE(occurrences(mono, "\n4 30 Ldef\n"), between);
+    for (const char* attribute : {"\n6 SlW\n", "\n0.75 SlW\n", "\n4 30 Ldef\n"})
+        EXPECT_EQ(occurrences(colour, attribute), 0u) << attribute;
+
+    ASSERT_TRUE(fs::exists(folder_->File("MONO.svg"))) << pages_->out;
+    std::vector<ts::SvgPathData> thick, dashed, thin;
+    for (const ts::SvgPathData& p : ts::ReadSvgPaths(folder_->File("MONO.svg"))) {
+        if (p.fill != "none" || p.stroke != "#000000" || p.segments.size() < 4) continue;
+        if (p.dashed)
+            dashed.push_back(p);
+        else if (p.width > 30.0)
+            thick.push_back(p);
+        else if (p.width < 4.0)
+            thin.push_back(p);
+    }
+    EXPECT_EQ(thick.size(), failed);
+    EXPECT_EQ(dashed.size(), between);
+    EXPECT_EQ(thin.size(), passed);
+
+    if (!ts::NeedReader("rsvg-convert") || !ts::HavePng()) return;
+    const std::string png = folder_->File("MONO.svg.60.png");
+    const ts::ToolRun render = ts::RunTool("rsvg-convert --dpi-x 60 --dpi-y 60 --background-color white -o '" + png +
+                                           "' '" + folder_->File("MONO.svg") + "'");
+    ASSERT_EQ(render.status, 0) << render.err;
+    ts::Picture page;
+    std::string reason;
+    ASSERT_TRUE(ts::ReadPng(png, page, reason)) << reason;
+    // The A4 page at 60 dpi; the SVG's view box is 11584 by 8191.
+    EXPECT_NEAR(page.width, 702, 1);
+    const double sx = page.width / 11584.0, sy = page.height / 8191.0;
+    // The dark pixels within two pixels of the quarter, middle and three-quarter points of every
+    // side, on average over the elements of a kind.
+    const auto darkAlong = [&](const std::vector<ts::SvgPathData>& paths) {
+        double dark = 0.0;
+        int samples = 0;
+        for (const ts::SvgPathData& p : paths)
+            for (const auto& s : p.segments)
+                for (const double t : {0.25, 0.5, 0.75}) {
+                    const int cx = static_cast<int>(std::lround((s[0] + t * (s[2] - s[0])) * sx));
+                    const int cy = static_cast<int>(std::lround((s[1] + t * (s[3] - s[1])) * sy));
+                    for (int y = cy - 2; y <= cy + 2; ++y)
+                        for (int x = cx - 2; x <= cx + 2; ++x) {
+                            if (x < 0 || y < 0 || x >= page.width || y >= page.height) continue;
+                            const std::size_t at = 3 * (static_cast<std::size_t>(y) * page.width + x);
+                            const int grey = (page.rgb[at] + page.rgb[at + 1] + page.rgb[at + 2]) / 3;
+                            dark += grey < 128 ? 1.0 : 0.0;
+                        }
+                    ++samples;
+                }
+        return samples > 0 ? dark / samples : 0.0;
+    };
+    const double failing = darkAlong(thick), passing = darkAlong(thin);
+    EXPECT_GT(failing, 1.5 * passing) << "dark pixels around a point of a failing edge " << failing
+                                      << ", of a passing edge " << passing;
+}
+
+// In colour the labels are white on the blue faces, each on a patch of its face's colour; no
+// label's box overlaps another's, and every label lies within its box. The label of the worst
+// element (the one a display of the values above 5.3 draws) is among them.
+TEST_F(DemoOutputs, TheLabelsOfTheResultDisplayDoNotOverlap) {
+    ASSERT_EQ(plots_->status, 0) << plots_->out << plots_->err;
+    const std::vector<DrawnLabel> labels = LabelsOf(folder_->File("RESULTS.svg"));
+    ASSERT_GT(labels.size(), 40u);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const auto box = labels[i].patch.Box(), text = labels[i].text.Box();
+        EXPECT_EQ(labels[i].patch.fill, "#0000ff") << "label " << i;
+        EXPECT_TRUE(text[0] >= box[0] && text[1] >= box[1] && text[2] <= box[2] && text[3] <= box[3])
+            << "label " << i << " reaches out of its box";
+        for (std::size_t j = 0; j < i; ++j) {
+            const auto other = labels[j].patch.Box();
+            EXPECT_FALSE(box[0] < other[2] && other[0] < box[2] && box[1] < other[3] && other[1] < box[3])
+                << "labels " << j << " and " << i << " overlap";
+        }
+    }
+    ASSERT_EQ(pages_->status, 0) << pages_->out << pages_->err;
+    const std::vector<DrawnLabel> worst = LabelsOf(folder_->File("WORST.svg"));
+    ASSERT_FALSE(worst.empty());
+    for (const DrawnLabel& w : worst)
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                                [&](const DrawnLabel& l) { return l.text.shape == w.text.shape; }))
+            << "the label of a worst element is left out: " << w.text.shape;
+}
+
+// The PostScript file's header, line by line as the driver lays it out (the date of the day in
+// its place), before the first page: nothing changed, doubled or put between its lines.
+TEST_F(DemoOutputs, ThePostScriptHeaderKeepsItsLinesInTheirOrder) {
+    ASSERT_EQ(plots_->status, 0) << plots_->out << plots_->err;
+    const std::vector<std::string> lines = Lines(ReadFile(folder_->File("SNCURVES.PS")));
+    const std::vector<std::string> header = {
+        "%!PS-Adobe-2.0 EPSF-1.2",
+        "%%Title: ZOPL-F PostScript file",
+        "%%Creator: QUELM(ZOPL-F)",
+        "%%CreationDate: <date>",
+        "%%For: ?",
+        "%%Pages: (atend)",
+        "%%BoundingBox: (atend)",
+        "%%EndComments",
+        "save/Zo$Ps exch def/Zo$Sta{Zo$Dict begin}def",
+        "/Zo$Dict 52 dict def Zo$Dict begin/Zo$End{end}def",
+    };
+    ASSERT_GE(lines.size(), header.size());
+    static const std::regex kDate(
+        R"(%%CreationDate: (Mon|Tue|Wed|Thu|Fri|Sat|Sun) [A-Z][a-z]{2} [ \d]\d \d\d:\d\d:\d\d \d{4})");
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        if (header[i] == "%%CreationDate: <date>")
+            EXPECT_TRUE(std::regex_match(lines[i], kDate)) << "line " << i + 1 << ": " << lines[i];
+        else
+            EXPECT_EQ(lines[i], header[i]) << "line " << i + 1;
+    }
+    // The landscape page's start: the margins, the turn and the scale.
+    EXPECT_EQ(lines[header.size()].rfind("/PgSta{/gpag save def 20 ", 0), 0u) << lines[header.size()];
+    EXPECT_NE(lines[header.size()].find(" translate -90 rotate"), std::string::npos) << lines[header.size()];
+    for (const char* once : {"%!PS-Adobe", "%%BoundingBox: (atend)", "%%Pages: (atend)", "%%EndComments"})
+        EXPECT_EQ(Occurrences(ReadFile(folder_->File("SNCURVES.PS")), once), 1) << once;
+}
+
+// The Ghostscript command the displays page gives opens the demo's SN curve plot: exit 0, and a
+// landscape picture the right way up (the page frame's top and the head band's rule near the top
+// of the picture, the frame's bottom alone near its foot).
+TEST_F(DemoOutputs, TheDocumentedGhostscriptCommandOpensThePlotUpright) {
+    ASSERT_EQ(plots_->status, 0) << plots_->out << plots_->err;
+    std::string command;
+    for (const std::string& line :
+         Lines(ReadFile(std::string(KALBRO_TEST_DATA) + "/../../docs/commands/displays-plots-vtf.md")))
+        if (line.rfind("gs ", 0) == 0) command = line;
+    ASSERT_FALSE(command.empty()) << "no Ghostscript command on the page";
+    ASSERT_NE(command.find(" SNCURVES.PS"), std::string::npos) << command;
+    if (!ts::NeedReader("gs") || !ts::HavePng()) return;
+    const ts::ToolRun run = ts::RunTool("cd '" + folder_->Path() + "' && " + command);
+    ASSERT_EQ(run.status, 0) << command << "\n" << run.err << run.out;
+    ts::Picture page;
+    std::string reason;
+    ASSERT_TRUE(ts::ReadPng(folder_->File("SNCURVES.png"), page, reason)) << reason;
+    EXPECT_GT(page.width, page.height) << "the page is not upright";
+    // The rows more than half dark: the frame's top and bottom and the head band's rule.
+    std::vector<int> lineRows;
+    for (int y = 0; y < page.height; ++y) {
+        int dark = 0;
+        for (int x = 0; x < page.width; ++x) {
+            const std::size_t at = 3 * (static_cast<std::size_t>(y) * page.width + x);
+            dark += (page.rgb[at] + page.rgb[at + 1] + page.rgb[at + 2]) / 3 < 128 ? 1 : 0;
+        }
+        if (dark > page.width / 2 && (lineRows.empty() || y > lineRows.back() + 1)) lineRows.push_back(y);
+    }
+    std::string rows;
+    for (const int y : lineRows) rows += " " + std::to_string(y);
+    ASSERT_GE(lineRows.size(), 3u) << "rows of long lines:" << rows;
+    const std::size_t n = lineRows.size();
+    EXPECT_LT(lineRows[1] - lineRows[0], page.height / 20) << "the head band is not at the top:" << rows;
+    EXPECT_GT(lineRows[n - 1] - lineRows[n - 2], page.height / 20) << "the head band is at the foot:" << rows;
 }
 
 TEST_F(DemoOutputs, TheVtfFileHoldsTheListedUsageFactors) {

@@ -215,9 +215,10 @@ TEST_F(RecordColours, TheEdgesTakeTheColourOfTheResultAndTheLabelsTheRange) {
         {"a beam below the range", "2", 0.2f, "ABOVE", 0.5f, 0.0f, "GREEN", false},
         {"a beam beyond the range below", "2", -120.0f, "BELOW", 0.5f, 0.0f, "RED", false},
     };
-    // The labels stand at the nodes (the shell) or at the element's centre (the beam), each in
-    // the colour of its object kind.
-    const std::int32_t nodeLabels = dw::DWWGCO(6, -1), elementLabels = dw::DWWGCO(5, -1);
+    // The labels stand at the nodes (the shell) or at the element's centre (the beam). On the
+    // shell's blue face a label is white, the colour that contrasts with it; the beam's label, on
+    // no face, keeps the colour of its object kind.
+    const std::int32_t nodeLabels = Index("WHITE"), elementLabels = dw::DWWGCO(5, -1);
     for (const Case& c : cases) {
         std::int32_t status = -7;
         const std::vector<std::int32_t> asked = Draw(Use(c.member, 1, c.v0), c.range, c.bound, c.upper, status);

@@ -120,13 +120,22 @@ std::vector<SvgPath> SvgPaths(const std::string& path) {
     return paths;
 }
 
-// The element labels of a result display (the text colour of the element nodes, cyan) come after
-// the last surface of the model (a fill in a colour other than the white background of the
-// legend box): no element drawn later covers them.
+// The element labels of a result display (white on the blue faces, each on a patch of its face's
+// colour drawn just before it; in the hidden display, whose grey faces they do not sit on, the
+// text colour of the element nodes, cyan) come after the last surface of the model (a fill in a
+// colour other than the white background of the legend box, and not a label's patch): no element
+// drawn later covers them.
 void ExpectLabelsOverTheModel(const std::string& svg) {
     const std::vector<SvgPath> paths = SvgPaths(svg);
-    const auto isLabel = [](const SvgPath& p) { return p.fill == "none" && p.stroke == "#00ffff"; };
-    const auto isSurface = [](const SvgPath& p) { return p.fill != "none" && p.fill != "#ffffff"; };
+    const auto isLabel = [](const SvgPath& p) {
+        return p.fill == "none" && (p.stroke == "#00ffff" || p.stroke == "#ffffff");
+    };
+    std::vector<bool> patch(paths.size(), false);
+    for (std::size_t i = 0; i + 1 < paths.size(); ++i) patch[i] = paths[i].fill != "none" && isLabel(paths[i + 1]);
+    const auto isSurface = [&](const SvgPath& p) {
+        const auto i = static_cast<std::size_t>(&p - paths.data());
+        return !patch[i] && p.fill != "none" && p.fill != "#ffffff";
+    };
     const auto firstLabel = std::find_if(paths.begin(), paths.end(), isLabel);
     const auto lastSurface = std::find_if(paths.rbegin(), paths.rend(), isSurface);
     ASSERT_NE(firstLabel, paths.end()) << svg << ": no label";

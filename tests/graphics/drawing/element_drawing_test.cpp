@@ -176,6 +176,68 @@ TEST_F(ElementDrawing, NodeLabelsFollowTheLabelFactorNotTheShrink) {
     End();
 }
 
+// Ranked labels are placed by rank, the largest first, each clear of those placed before it:
+// three labels at the centre of the same element. On a small face only the largest finds room: it
+// is drawn where it stands, as it is alone, and the others are counted as left out. On a large
+// face the others are moved beside it and none is left out. Labels without rank stay where they
+// are, one over the other.
+TEST_F(ElementDrawing, RankedLabelsArePlacedClearOfEachOtherTheLargestFirst) {
+    struct Label {
+        const char* text;
+        float rank;
+    };
+    const std::vector<Label> crowd{{"1.00E+01", 1.0F}, {"5.00E+05", 5.0F}, {"3.00E+03", 3.0F}};
+    bool begun = false;
+    // The label strokes of the elements (one quad, ranked labels at its centre) and the count left
+    // out; the labels are drawn after the model.
+    const auto draw = [&](const std::vector<float>& quad, const std::vector<Label>& labels, bool ranked,
+                          std::int32_t& leftOut) {
+        std::int32_t status = 0;
+        if (!begun) {
+            Begin("3D");
+            begun = true;
+        } else {
+            DWBDIS("3D", "TEST", status);
+            EXPECT_EQ(status, 0);
+        }
+        for (const Label& l : labels) {
+            const std::array<std::string_view, 1> text{l.text};
+            DWSETX(30, 0, 1, text);
+            if (ranked) DWSETR(30, 0, l.rank);
+            DWDELE(30, 0, {}, quad, 24, status);
+            EXPECT_EQ(status, 0);
+        }
+        Recorder().calls.clear();
+        DWDLAB(leftOut);
+        std::vector<std::string> strokes = Strokes();
+        DWEDIS(status);
+        std::sort(strokes.begin(), strokes.end());
+        return strokes;
+    };
+    const std::vector<float> small{4.8F, 4.8F, 5, 5.2F, 4.8F, 5, 5.2F, 5.2F, 5, 4.8F, 5.2F, 5};
+    const std::vector<float> large{1, 1, 5, 9, 1, 5, 9, 9, 5, 1, 9, 5};
+    std::int32_t leftOut = -1, alone = -1;
+    const std::vector<std::string> largest = draw(small, {crowd[1]}, true, alone);
+    EXPECT_EQ(alone, 0);
+    ASSERT_FALSE(largest.empty());
+    EXPECT_EQ(draw(small, crowd, true, leftOut), largest);
+    EXPECT_EQ(leftOut, 2);
+    EXPECT_NE(draw(small, {crowd[0]}, true, alone), largest);
+
+    const std::vector<std::string> spread = draw(large, crowd, true, leftOut);
+    EXPECT_EQ(leftOut, 0);
+    const std::vector<std::string> first = draw(large, {crowd[1]}, true, alone);
+    EXPECT_TRUE(std::includes(spread.begin(), spread.end(), first.begin(), first.end()));
+    EXPECT_GT(spread.size(), first.size());
+
+    // Without ranks nothing is moved or left out: the three texts start at the same point.
+    const std::vector<std::string> stacked = draw(small, crowd, false, leftOut);
+    EXPECT_EQ(leftOut, 0);
+    EXPECT_GT(stacked.size(), largest.size());
+    std::int32_t status = 0;
+    DWEDRW(status);
+}
+
 TEST_F(ElementDrawing, AThinWalledMemberIsDrawnPieceByPiece) {
     Begin("3D");
     std::int32_t on = 0;

@@ -160,9 +160,10 @@ TEST_F(DrawingTest, PickingRecordsTheStoreAsAPickPicture) {
     const std::array<float, 3> px{1, 2, 1}, py{1, 1, 2}, pz{1, 1, 1};
     DWDPOL(8, -1, 3, px, py, pz, 0, 1, status);
     ASSERT_EQ(Module().hiddenPick.store.count, 2);
-    // With picking, each record carries its identity as the last word.
+    // With picking, each record carries its identity as the last word (a line's after its width).
     const DepthStore& store = Module().hiddenPick.store;
-    EXPECT_EQ(store.words[static_cast<std::size_t>(store.addresses[0]) + 7], 7.0F);
+    EXPECT_EQ(store.words[static_cast<std::size_t>(store.addresses[0]) + 7], 0.0F);
+    EXPECT_EQ(store.words[static_cast<std::size_t>(store.addresses[0]) + 8], 7.0F);
     EXPECT_EQ(store.words.back(), 8.0F);
     EXPECT_TRUE(Strokes().empty());
     DWBPCK();
