@@ -140,7 +140,7 @@ TEST(RunSummaryLines, EachLineComesWithItsCauseAndTheUsageFactorsStay) {
          WideShell(90, 60),
          Sea("2 6 0.25 4 8 0.25") + kRun,
          {kScatter},
-         {"Sum of sea state probabilities of wave statistics SEA is", "usually be 1.000. Apply results with care"}},
+         {"Sum of sea state probabilities of wave statistics SEA is 0.5 usually be 1.000. Apply results with care"}},
         {"sector_missed",
          WideShell(90, 60),
          Sea(kSea) + kLineAlongY + kRun,
@@ -190,7 +190,11 @@ TEST(RunSummaryLines, EachLineComesWithItsCauseAndTheUsageFactorsStay) {
     // Half the probabilities: half the usage factor, said at the run.
     EXPECT_NEAR(usage(3), 0.5f * usage(0), 1e-5f * usage(0));
     // The sea state of Tz 100 s adds no damage: the usage factor is that of its other sea state.
+    // Its spectrum lies nearly all below the first frequency, 0.1 rad/s.
     EXPECT_LT(usage(1), usage(0));
+    std::smatch share;
+    ASSERT_TRUE(std::regex_search(outcomes[1].out, share, std::regex("\\(Hs 4, Tz 100\\): ([0-9.]+) %")));
+    EXPECT_GT(std::stod(share[1]), 90.0);
     // No principal stress in the sector: every check point has none, and the run says why.
     EXPECT_EQ(usage(4), 0.0f);
     const ZeroCount missed = ZeroCountOf(outcomes[4].out);
