@@ -172,6 +172,18 @@ int InToolkitChild(const std::string& folder, const std::function<int()>& write)
     return WEXITSTATUS(wstatus);
 }
 
+OneShellFile InPhaseShell(float sxx, float syy, float first, float step, int count) {
+    OneShellFile file;
+    for (int f = 0; f < count; ++f) {
+        ShellCase c;
+        c.frequencyOrTime = first + step * static_cast<float>(f);
+        c.real = {sxx, syy, 0.0f};
+        c.imaginary = {sxx / 3.0f, syy / 3.0f, 0.0f};
+        file.cases.push_back(c);
+    }
+    return file;
+}
+
 int WriteOneShellFile(const std::string& folder, const std::string& stem, const OneShellFile& file) {
     return InToolkitChild(folder, [&] { return Write(stem, file); });
 }

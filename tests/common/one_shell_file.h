@@ -53,6 +53,10 @@ struct OneShellFile {
     float thickness = 12.0f;
 };
 
+// A file of wave cases at `count` frequencies from `first` in steps of `step` rad/s, each with
+// SIGXX and SIGYY in phase (the imaginary parts a third of the real ones).
+OneShellFile InPhaseShell(float sxx, float syy, float first, float step, int count);
+
 // Writes STEM.VQN into the folder (the toolkit is started in the child). 0 when written.
 int WriteOneShellFile(const std::string& folder, const std::string& stem, const OneShellFile& file);
 

@@ -546,6 +546,24 @@ std::vector<float> ModelReader::Reals(std::string_view field, std::int32_t recor
     return v;
 }
 
+std::vector<float> RunUsageFactors(const std::string& folder, const std::string& model, const std::string& run) {
+    std::vector<float> out;
+    ModelReader reader;
+    if (reader.Open(folder + "/" + model + ".MOD", folder) != 0 || reader.OpenSuperelement() != 0) return out;
+    std::int32_t address = -1;
+    for (std::int32_t r : reader.Records("RUN"))
+        if (reader.Text("RUN.NAM", r, 8).find(run) != std::string::npos) address = r;
+    std::int32_t table = 0;
+    const std::int32_t rea = LookUpFieldId("USE.REA", table);
+    for (std::int32_t r : reader.Records("USE")) {
+        if (reader.Integer("USE.RUN", r) != address) continue;
+        float usage = -1.0f;
+        DSREA1(JGET, table, r, rea, usage);
+        out.push_back(usage);
+    }
+    return out;
+}
+
 std::vector<std::string> ModelReader::Texts(std::string_view field, std::int32_t record, std::int32_t length) {
     const FieldRef f = Resolve(field);
     std::vector<std::string> out;

@@ -178,4 +178,8 @@ private:
     bool inPlace_ = false;
 };
 
+// The usage factors (USE.REA) of the USE records of the run named in the model file
+// <folder>/<model>.MOD, in record order; empty when the model or the run cannot be read.
+std::vector<float> RunUsageFactors(const std::string& folder, const std::string& model, const std::string& run);
+
 }  // namespace kalbro::application::program_test

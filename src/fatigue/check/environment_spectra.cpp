@@ -129,6 +129,18 @@ void Weights(const RunEnvironment& env, const Spreading& s, float main, std::spa
 // given (only the spectra formed per sea state depend on it).
 using ShapeDensity = std::function<void(std::span<const float> omega, std::span<float> s, float height)>;
 
+// A spectrum of WAVESP: its shape code and the values it reads, the same at every call (wave
+// height, period, alpha and peak frequency are passed as copies; gravity 1).
+ShapeDensity WavespDensity(std::int32_t code, float hs, float period, float alpha, float peak, float gamma,
+                           float sigmaA, float sigmaB) {
+    return [=](std::span<const float> omega, std::span<float> out, float) {
+        float h = hs, p = period, a = alpha, w = peak;
+        std::int32_t ws = 0;
+        WAVESP(code, static_cast<std::int32_t>(omega.size()), omega, out, h, p, a, w, 0.0f, gamma, sigmaA, sigmaB, 1.0f,
+               ws);
+    };
+}
+
 // Spectrum of combination k; `density` forms the same spectrum on other frequencies.
 void Spectrum(RunEnvironment& env, std::size_t k, bool& twoPeak, ShapeDensity& density, std::int32_t& status) {
     const std::int32_t ndir = env.dimensions[kEnvDirections];
@@ -164,13 +176,7 @@ void Spectrum(RunEnvironment& env, std::size_t k, bool& twoPeak, ShapeDensity& d
             status = -1;
             return;
         }
-        const std::int32_t code = peakPeriods ? 22 : 2;
-        density = [=](std::span<const float> omega, std::span<float> out, float) {
-            float h = hs, p = per, a = alpha, w = wp;
-            std::int32_t ws = 0;
-            WAVESP(code, static_cast<std::int32_t>(omega.size()), omega, out, h, p, a, w, 0.0f, par[1], par[2], par[3],
-                   1.0f, ws);
-        };
+        density = WavespDensity(peakPeriods ? 22 : 2, hs, per, alpha, wp, par[1], par[2], par[3]);
         density(env.grid, s, 1.0f);
         return;
     }
@@ -253,23 +259,13 @@ void Spectrum(RunEnvironment& env, std::size_t k, bool& twoPeak, ShapeDensity& d
         env.gammaB[k] = 4.0;
         per = peakPeriods ? period / kPeakToZeroCrossing : period;
         tc = per;
-        density = [=](std::span<const float> omega, std::span<float> out, float) {
-            float h = hs, p = per, a = alpha, w = wp;
-            std::int32_t ws = 0;
-            WAVESP(1, static_cast<std::int32_t>(omega.size()), omega, out, h, p, a, w, 0.0f, 1.0f, 0.07f, 0.09f, 1.0f,
-                   ws);
-        };
+        density = WavespDensity(1, hs, per, alpha, wp, 1.0f, 0.07f, 0.09f);
         density(env.grid, s, 1.0f);
     } else if (Is(type, "WAV-SHA-ISSC")) {
         env.gammaA[k] = 5.0;
         env.gammaB[k] = 4.0;
         tc = static_cast<double>(kIsscPeriodFactor * period);
-        density = [=](std::span<const float> omega, std::span<float> out, float) {
-            float h = hs, p = per, a = alpha, w = wp;
-            std::int32_t ws = 0;
-            WAVESP(4, static_cast<std::int32_t>(omega.size()), omega, out, h, p, a, w, 0.0f, 1.0f, 0.07f, 0.09f, 1.0f,
-                   ws);
-        };
+        density = WavespDensity(4, hs, per, alpha, wp, 1.0f, 0.07f, 0.09f);
         density(env.grid, s, 1.0f);
     } else {
         env.gammaA[k] = par[1];

@@ -17,13 +17,9 @@
 
 #include "common/one_shell_file.h"
 #include "common/program_run.h"
-#include "database/database_records.h"
-#include "database/field_access.h"
 
 namespace kalbro::application::program_test {
 namespace {
-
-namespace kd = kalbro::database;
 
 // The line of each kind, as the collapsed output holds it.
 const std::array<std::string, 6> kLines = {
@@ -31,18 +27,9 @@ const std::array<std::string, 6> kLines = {
     "No damage was computed",         "are checked (selection",         "without thickness correction"};
 enum Line { kEnergy, kScatter, kZero, kNone, kSelection, kThickness };
 
-// A shell whose Sxx and Syy are in phase in every wave case, at `count` frequencies from `first`
-// in steps of `step` rad/s.
 kalbro::test::OneShellFile Shell(float sxx, float syy, float first, float step, int count, float thickness = 12.0f) {
-    kalbro::test::OneShellFile file;
+    kalbro::test::OneShellFile file = kalbro::test::InPhaseShell(sxx, syy, first, step, count);
     file.thickness = thickness;
-    for (int f = 0; f < count; ++f) {
-        kalbro::test::ShellCase c;
-        c.frequencyOrTime = first + step * static_cast<float>(f);
-        c.real = {sxx, syy, 0.0f};
-        c.imaginary = {sxx / 3.0f, syy / 3.0f, 0.0f};
-        file.cases.push_back(c);
-    }
     return file;
 }
 
@@ -81,25 +68,6 @@ const std::string kHotspot =
 const std::string kHotspotLine = "ASSIGN WELD-NORMAL-LINE SWITCH ON NAME WNY ASSIGN-TO HOTSPOT HOTSPOTS ( HS1 ) ;\n";
 const std::string kHotspotRun = "RUN FATIGUE-CHECK NAME H1 EXECUTE HOTSPOT-FATIGUE-CHECK ;\n";
 
-// The usage factors of the run's USE records, in record order.
-std::vector<float> Usage(const std::string& folder, const std::string& run) {
-    std::vector<float> out;
-    ModelReader model;
-    if (model.Open(folder + "/SHELL.MOD", folder) != 0 || model.OpenSuperelement() != 0) return out;
-    std::int32_t address = -1;
-    for (std::int32_t r : model.Records("RUN"))
-        if (model.Text("RUN.NAM", r, 8).find(run) != std::string::npos) address = r;
-    std::int32_t table = 0;
-    const std::int32_t rea = kd::LookUpFieldId("USE.REA", table);
-    for (std::int32_t r : model.Records("USE")) {
-        if (model.Integer("USE.RUN", r) != address) continue;
-        float usage = -1.0f;
-        kd::DSREA1(kd::JGET, table, r, rea, usage);
-        out.push_back(usage);
-    }
-    return out;
-}
-
 struct Outcome {
     std::string out;  // collapsed
     std::vector<float> usage;
@@ -118,7 +86,7 @@ Outcome Check(const std::string& tag, const kalbro::test::OneShellFile& file, co
     const ProgramResult r = RunCommands(folder.Path(), "SHELL", "NEW", session + "EXIT\n");
     o.out = Collapsed(r.out);
     o.status = r.status;
-    o.usage = Usage(folder.Path(), run);
+    o.usage = RunUsageFactors(folder.Path(), "SHELL", run);
     // The run and its record survive EXIT and a reopen.
     const ProgramResult again = RunCommands(folder.Path(), "SHELL", "OLD", "PRINT RUN\nEXIT\n");
     EXPECT_EQ(again.status, 0) << again.out;
@@ -172,7 +140,7 @@ TEST(RunSummaryLines, EachLineComesWithItsCauseAndTheUsageFactorsStay) {
          WideShell(90, 60),
          Sea("2 6 0.25 4 8 0.25") + kRun,
          {kScatter},
-         {"Sum of sea state probabilities of wave statistics SEA is", "usually be 1.000. Apply results with care"}},
+         {"Sum of sea state probabilities of wave statistics SEA is 0.5 usually be 1.000. Apply results with care"}},
         {"sector_missed",
          WideShell(90, 60),
          Sea(kSea) + kLineAlongY + kRun,
@@ -186,6 +154,13 @@ TEST(RunSummaryLines, EachLineComesWithItsCauseAndTheUsageFactorsStay) {
          {kThickness},
          {"SN curve with thickness correction, but no nominal thickness in element 1",
           "1 elements were checked without thickness correction: no nominal thickness"}},
+        // The summary of the runs page: both at once.
+        {"sector_and_thickness",
+         WideShell(90, 60, 0.0f),
+         Sea(kSea) + kLineAlongY + kRun,
+         {kZero, kNone, kThickness},
+         {"8 of 8 check points have no damage: 8 because no principal stress lies in the sector of their weld normal "
+          "line (method Sector Stress) ** 1 elements were checked without thickness correction: no nominal thickness"}},
     };
     std::vector<Outcome> outcomes;
     for (const Case& c : cases) {
@@ -215,7 +190,11 @@ TEST(RunSummaryLines, EachLineComesWithItsCauseAndTheUsageFactorsStay) {
     // Half the probabilities: half the usage factor, said at the run.
     EXPECT_NEAR(usage(3), 0.5f * usage(0), 1e-5f * usage(0));
     // The sea state of Tz 100 s adds no damage: the usage factor is that of its other sea state.
+    // Its spectrum lies nearly all below the first frequency, 0.1 rad/s.
     EXPECT_LT(usage(1), usage(0));
+    std::smatch share;
+    ASSERT_TRUE(std::regex_search(outcomes[1].out, share, std::regex("\\(Hs 4, Tz 100\\): ([0-9.]+) %")));
+    EXPECT_GT(std::stod(share[1]), 90.0);
     // No principal stress in the sector: every check point has none, and the run says why.
     EXPECT_EQ(usage(4), 0.0f);
     const ZeroCount missed = ZeroCountOf(outcomes[4].out);

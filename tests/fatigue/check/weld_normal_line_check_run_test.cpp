@@ -15,13 +15,9 @@
 
 #include "common/one_shell_file.h"
 #include "common/program_run.h"
-#include "database/database_records.h"
-#include "database/field_access.h"
 
 namespace kalbro::application::program_test {
 namespace {
-
-namespace kd = kalbro::database;
 
 const std::string kPrepare = kalbro::test::OneShellSea("SHELL") +
                              "CREATE WELD-NORMAL-LINE NAME WNY TEXT 'along y' POINTS NODES NODE-ONE 1 NODE-TWO 4 "
@@ -44,36 +40,7 @@ std::string RunHotspots(const std::string& name) {
 std::string RunCheck(const std::string& name) { return "RUN FATIGUE-CHECK NAME " + name + " TEXT 'check' ;\n"; }
 
 // Sxx, Syy of every wave case: the same phase (the imaginary part a third of the real part).
-kalbro::test::OneShellFile Shell(float sxx, float syy) {
-    kalbro::test::OneShellFile file;
-    for (int f = 1; f <= 8; ++f) {
-        kalbro::test::ShellCase c;
-        c.frequencyOrTime = 0.2f * static_cast<float>(f);
-        c.real = {sxx, syy, 0.0f};
-        c.imaginary = {sxx / 3.0f, syy / 3.0f, 0.0f};
-        file.cases.push_back(c);
-    }
-    return file;
-}
-
-// The usage factors of the run's USE records, in record order.
-std::vector<float> Usage(const std::string& folder, const std::string& run) {
-    std::vector<float> out;
-    ModelReader model;
-    if (model.Open(folder + "/SHELL.MOD", folder) != 0 || model.OpenSuperelement() != 0) return out;
-    std::int32_t address = -1;
-    for (std::int32_t r : model.Records("RUN"))
-        if (model.Text("RUN.NAM", r, 8).find(run) != std::string::npos) address = r;
-    std::int32_t table = 0;
-    const std::int32_t rea = kd::LookUpFieldId("USE.REA", table);
-    for (std::int32_t r : model.Records("USE")) {
-        if (model.Integer("USE.RUN", r) != address) continue;
-        float usage = -1.0f;
-        kd::DSREA1(kd::JGET, table, r, rea, usage);
-        out.push_back(usage);
-    }
-    return out;
-}
+kalbro::test::OneShellFile Shell(float sxx, float syy) { return kalbro::test::InPhaseShell(sxx, syy, 0.2f, 0.2f, 8); }
 
 // A model of the shell made and checked by the commands; the usage factors of each run named.
 struct Checked {
@@ -95,7 +62,7 @@ Checked Check(const std::string& tag, float sxx, float syy, const std::vector<st
         EXPECT_EQ(r.status, 0) << r.out << r.err;
         status = "OLD";
     }
-    for (const std::string& run : runs) c.usage.push_back(Usage(folder.Path(), run));
+    for (const std::string& run : runs) c.usage.push_back(RunUsageFactors(folder.Path(), "SHELL", run));
     return c;
 }
 
