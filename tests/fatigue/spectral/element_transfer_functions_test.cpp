@@ -19,6 +19,7 @@
 #include "fatigue/geometry/geometry_model_database.h"
 #include "fatigue/geometry/stress_tensor.h"
 #include "fatigue/results/run_state.h"
+#include "fatigue/spectral/check_point_read.h"
 
 namespace kf = kalbro::fatigue;
 namespace ft = kalbro::fatigue::test;
@@ -369,6 +370,50 @@ TEST_F(ElementTransferFunctions, ResultCasesReadOnceGiveTheSameTables) {
     kf::CheckLoopState a, b;
     EXPECT_EQ(transferOf(records, kDirections, kFrequencies, &other, a),
               transferOf(records, kDirections, kFrequencies, nullptr, b));
+}
+
+// With the table of the result cases the element's stress records of all the directions and
+// frequencies are found in one pass over the pointer table and each is read at its entry: the
+// entries are there (the read at them is the one the loops take), and every check point's
+// transfer function of every direction and frequency is the field's, as read by the keys.
+TEST_F(ElementTransferFunctions, StressRecordsOfEveryCaseReadAtTheirEntries) {
+    int32_t face = 0, e = 0, n = 0;
+    std::array<int32_t, 8> list{};
+    kf::KBCPLY("STRS-PNT", 24, face, "", e, n, list);
+    ASSERT_GE(n, 1);
+    kf::ResultCaseTable table;
+    kf::ReadResultCases(records, table);
+    ASSERT_EQ(table.cases.size(), records.size());
+    std::vector<int32_t> internal;
+    for (const kf::ResultCaseWords& c : table.cases) internal.push_back(c.internal);
+    kf::CheckPointRead read;
+    std::vector<std::int64_t> entries(internal.size(), 0);
+    kf::StressRecordEntries(read, 1, internal, entries);
+    for (std::size_t k = 0; k < entries.size(); ++k) EXPECT_GT(entries[k], 0) << "case " << internal[k];
+    const std::vector<float> probabilities(kDirections, 0.5f);
+    auto transferOf = [&](const kf::ResultCaseTable* cases) {
+        kf::CheckLoopState loop;
+        kf::TransferContext context{loop, kDirections, kFrequencies, probabilities, records, false, {}};
+        kf::ElementTransferCall call = ShellCall("STRS-PNT", e, face, n, list);
+        std::vector<float> spm(static_cast<std::size_t>(kFrequencies * kDirections * n), -1.0f);
+        const kf::TransferTable transfer{spm, kFrequencies, kDirections, n, 1};
+        const kf::TransferTable components{{}, kFrequencies, kDirections, n, 0};
+        kf::KBSTOM(context, call, transfer, components, cases);
+        EXPECT_EQ(call.status, 0) << et::Messages::Text();
+        return spm;
+    };
+    std::vector<float> at_entries = transferOf(&table);
+    EXPECT_EQ(at_entries, transferOf(nullptr));
+    const auto points = PlatePoints();
+    const kf::TransferTable shape{at_entries, kFrequencies, kDirections, n, 1};
+    for (int d = 1; d <= kDirections; ++d)
+        for (int f = 1; f <= kFrequencies; ++f)
+            for (int q = 1; q <= n; ++q) {
+                const double want = ExpectedAmplitude(
+                    points[static_cast<std::size_t>(list[static_cast<std::size_t>(q - 1)] - 1)], f + 3 * (d - 1));
+                const float got = at_entries[static_cast<std::size_t>(shape.At(f, d, q))];
+                EXPECT_NEAR(got, want, 1.5e-4 * want) << d << " " << f << " " << q;
+            }
 }
 
 // Without the long-term pass the check points of a load case are searched side by side; with
