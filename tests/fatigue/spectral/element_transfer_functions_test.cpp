@@ -114,6 +114,22 @@ kf::ElementTransferCall ShellCall(std::string_view kind, int32_t points, int32_t
     return call;
 }
 
+// The transfer table of the STRS-PNT check points of plate 1 for the records `own` of the
+// directions and frequencies (probability 0.5 each), with the table of result cases or without.
+std::vector<float> StressPointTransfer(const std::vector<int32_t>& own, int directions, int frequencies,
+                                       const kf::ResultCaseTable* table, kf::CheckLoopState& loop, int32_t points,
+                                       int32_t face, int32_t n, std::span<const int32_t> list) {
+    const std::vector<float> probabilities(static_cast<std::size_t>(directions), 0.5f);
+    kf::TransferContext context{loop, directions, frequencies, probabilities, own, false, {}};
+    kf::ElementTransferCall call = ShellCall("STRS-PNT", points, face, n, list);
+    std::vector<float> spm(static_cast<std::size_t>(frequencies * directions * n), -1.0f);
+    const kf::TransferTable transfer{spm, frequencies, directions, n, 1};
+    const kf::TransferTable components{{}, frequencies, directions, n, 0};
+    kf::KBSTOM(context, call, transfer, components, table);
+    EXPECT_EQ(call.status, 0) << et::Messages::Text();
+    return spm;
+}
+
 struct SlotCase {
     const char* name;
     std::array<float, kDirections> probabilities;
@@ -335,15 +351,7 @@ TEST_F(ElementTransferFunctions, ResultCasesReadOnceGiveTheSameTables) {
     ASSERT_GE(n, 1);
     auto transferOf = [&](const std::vector<int32_t>& own, int directions, int frequencies,
                           const kf::ResultCaseTable* table, kf::CheckLoopState& loop) {
-        const std::vector<float> probabilities(static_cast<std::size_t>(directions), 0.5f);
-        kf::TransferContext context{loop, directions, frequencies, probabilities, own, false, {}};
-        kf::ElementTransferCall call = ShellCall("STRS-PNT", e, face, n, list);
-        std::vector<float> spm(static_cast<std::size_t>(frequencies * directions * n), -1.0f);
-        const kf::TransferTable transfer{spm, frequencies, directions, n, 1};
-        const kf::TransferTable components{{}, frequencies, directions, n, 0};
-        kf::KBSTOM(context, call, transfer, components, table);
-        EXPECT_EQ(call.status, 0) << et::Messages::Text();
-        return spm;
+        return StressPointTransfer(own, directions, frequencies, table, loop, e, face, n, list);
     };
     const std::vector<int32_t> uniform(cases.begin() + 6, cases.begin() + 12), real(cases.begin() + 12, cases.end());
     struct Case {
@@ -390,17 +398,9 @@ TEST_F(ElementTransferFunctions, StressRecordsOfEveryCaseReadAtTheirEntries) {
     std::vector<std::int64_t> entries(internal.size(), 0);
     kf::StressRecordEntries(read, 1, internal, entries);
     for (std::size_t k = 0; k < entries.size(); ++k) EXPECT_GT(entries[k], 0) << "case " << internal[k];
-    const std::vector<float> probabilities(kDirections, 0.5f);
     auto transferOf = [&](const kf::ResultCaseTable* cases) {
         kf::CheckLoopState loop;
-        kf::TransferContext context{loop, kDirections, kFrequencies, probabilities, records, false, {}};
-        kf::ElementTransferCall call = ShellCall("STRS-PNT", e, face, n, list);
-        std::vector<float> spm(static_cast<std::size_t>(kFrequencies * kDirections * n), -1.0f);
-        const kf::TransferTable transfer{spm, kFrequencies, kDirections, n, 1};
-        const kf::TransferTable components{{}, kFrequencies, kDirections, n, 0};
-        kf::KBSTOM(context, call, transfer, components, cases);
-        EXPECT_EQ(call.status, 0) << et::Messages::Text();
-        return spm;
+        return StressPointTransfer(records, kDirections, kFrequencies, cases, loop, e, face, n, list);
     };
     std::vector<float> at_entries = transferOf(&table);
     EXPECT_EQ(at_entries, transferOf(nullptr));
