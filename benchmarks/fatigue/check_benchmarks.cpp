@@ -28,6 +28,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -297,8 +298,10 @@ constexpr std::size_t kHeadings = 4, kFrequencies = 25, kSpectra = 50, kGrid = 2
 constexpr std::size_t kProducts = 2 * kFrequencies - 1;  // h_i^2, then h_i h_(i+1)
 
 struct FloorInputs {
-    // coefficients[(j * kMoments + k) * kProducts + q]: moment k of spectrum j from product q.
-    std::vector<double> coefficients = std::vector<double>(kSpectra * kMoments * kProducts, 0.0);
+    // coefficients[q * kSpectra * kMoments + j * kMoments + k]: moment k of spectrum j from
+    // product q (single precision, as the check's moments), so that the sums of all the spectra
+    // and moments of a product run side by side in vector registers, each in its own order.
+    std::vector<float> coefficients = std::vector<float>(kProducts * kSpectra * kMoments, 0.0f);
     // spreading[d * kHeadings + h]: the weight of heading h in wave direction d, times 1/4.
     std::array<double, kHeadings * kHeadings> spreading{};
     std::array<double, kSpectra> heights{};
@@ -326,11 +329,13 @@ FloorInputs MakeFloorInputs() {
             const double beta = (x - w[i]) / (w[i + 1] - w[i]), alpha = 1.0 - beta;
             const std::array<double, kMoments> power = {1.0, x, x * x, x * x * x * x};
             for (std::size_t k = 0; k < kMoments; ++k) {
-                double* c = in.coefficients.data() + (j * kMoments + k) * kProducts;
                 const double f = weight * spectrum * power[k];
-                c[i] += f * alpha * alpha;
-                c[i + 1] += f * beta * beta;
-                c[kFrequencies + i] += f * 2.0 * alpha * beta;
+                auto at = [&](std::size_t q) -> float& {
+                    return in.coefficients[q * kSpectra * kMoments + j * kMoments + k];
+                };
+                at(i) += static_cast<float>(f * alpha * alpha);
+                at(i + 1) += static_cast<float>(f * beta * beta);
+                at(kFrequencies + i) += static_cast<float>(f * 2.0 * alpha * beta);
             }
         }
     }
@@ -371,24 +376,25 @@ void ElementCheckFloor(benchmark::State& state, bool metre) {
     // Magnitudes of the transfer functions (MPa a metre of wave): about the switch for the
     // metre panel's sea states, far above it in millimetres.
     const double level = metre ? 8.0 : 400.0;
-    std::vector<double> transfer(kPool * kHeadings * kFrequencies);
+    std::vector<float> transfer(kPool * kHeadings * kFrequencies);
     for (std::size_t i = 0; i < transfer.size(); ++i)
-        transfer[i] = level * (1.1 + std::sin(0.37 * static_cast<double>(i)));
-    std::array<double, kHeadings * kSpectra * kMoments> moments{};
-    std::array<double, kProducts> products{};
+        transfer[i] = static_cast<float>(level * (1.1 + std::sin(0.37 * static_cast<double>(i))));
+    std::array<float, kHeadings * kSpectra * kMoments> moments{};
+    std::array<float, kProducts> products{};
     for (auto _ : state) {
         double total = 0.0;
         for (std::size_t p = 0; p < points; ++p) {
-            const double* h = transfer.data() + (p % kPool) * kHeadings * kFrequencies;
+            const float* h = transfer.data() + (p % kPool) * kHeadings * kFrequencies;
             for (std::size_t hd = 0; hd < kHeadings; ++hd) {
-                const double* m = h + hd * kFrequencies;
+                const float* m = h + hd * kFrequencies;
                 for (std::size_t i = 0; i < kFrequencies; ++i) products[i] = m[i] * m[i];
                 for (std::size_t i = 0; i + 1 < kFrequencies; ++i) products[kFrequencies + i] = m[i] * m[i + 1];
-                for (std::size_t jk = 0; jk < kSpectra * kMoments; ++jk) {
-                    const double* c = in.coefficients.data() + jk * kProducts;
-                    double sum = 0.0;
-                    for (std::size_t q = 0; q < kProducts; ++q) sum += c[q] * products[q];
-                    moments[hd * kSpectra * kMoments + jk] = sum;
+                float* out = moments.data() + hd * kSpectra * kMoments;
+                std::fill_n(out, kSpectra * kMoments, 0.0f);
+                for (std::size_t q = 0; q < kProducts; ++q) {
+                    const float* c = in.coefficients.data() + q * kSpectra * kMoments;
+                    const float pq = products[q];
+                    for (std::size_t jk = 0; jk < kSpectra * kMoments; ++jk) out[jk] += c[jk] * pq;
                 }
             }
             for (std::size_t d = 0; d < kHeadings; ++d) {
@@ -397,7 +403,7 @@ void ElementCheckFloor(benchmark::State& state, bool metre) {
                     const double h2 = in.heights[j] * in.heights[j];
                     for (std::size_t hd = 0; hd < kHeadings; ++hd) {
                         const double weight = in.spreading[d * kHeadings + hd] * h2;
-                        const double* m = moments.data() + (hd * kSpectra + j) * kMoments;
+                        const float* m = moments.data() + (hd * kSpectra + j) * kMoments;
                         for (std::size_t k = 0; k < kMoments; ++k) sea[k] += weight * m[k];
                     }
                     total += TwoSlopeDamage(sea[0], sea[2], in.life_seconds) + 1e-30 * (sea[1] + sea[3]);

@@ -19,6 +19,7 @@
 #include "fatigue/geometry/geometry_model_database.h"
 #include "fatigue/geometry/stress_tensor.h"
 #include "fatigue/results/run_state.h"
+#include "fatigue/spectral/check_point_read.h"
 
 namespace kf = kalbro::fatigue;
 namespace ft = kalbro::fatigue::test;
@@ -111,6 +112,22 @@ kf::ElementTransferCall ShellCall(std::string_view kind, int32_t points, int32_t
     call.family = 2;
     call.grid = kf::StandardPhaseGrid();
     return call;
+}
+
+// The transfer table of the STRS-PNT check points of plate 1 for the records `own` of the
+// directions and frequencies (probability 0.5 each), with the table of result cases or without.
+std::vector<float> StressPointTransfer(const std::vector<int32_t>& own, int directions, int frequencies,
+                                       const kf::ResultCaseTable* table, kf::CheckLoopState& loop, int32_t points,
+                                       int32_t face, int32_t n, std::span<const int32_t> list) {
+    const std::vector<float> probabilities(static_cast<std::size_t>(directions), 0.5f);
+    kf::TransferContext context{loop, directions, frequencies, probabilities, own, false, {}};
+    kf::ElementTransferCall call = ShellCall("STRS-PNT", points, face, n, list);
+    std::vector<float> spm(static_cast<std::size_t>(frequencies * directions * n), -1.0f);
+    const kf::TransferTable transfer{spm, frequencies, directions, n, 1};
+    const kf::TransferTable components{{}, frequencies, directions, n, 0};
+    kf::KBSTOM(context, call, transfer, components, table);
+    EXPECT_EQ(call.status, 0) << et::Messages::Text();
+    return spm;
 }
 
 struct SlotCase {
@@ -334,15 +351,7 @@ TEST_F(ElementTransferFunctions, ResultCasesReadOnceGiveTheSameTables) {
     ASSERT_GE(n, 1);
     auto transferOf = [&](const std::vector<int32_t>& own, int directions, int frequencies,
                           const kf::ResultCaseTable* table, kf::CheckLoopState& loop) {
-        const std::vector<float> probabilities(static_cast<std::size_t>(directions), 0.5f);
-        kf::TransferContext context{loop, directions, frequencies, probabilities, own, false, {}};
-        kf::ElementTransferCall call = ShellCall("STRS-PNT", e, face, n, list);
-        std::vector<float> spm(static_cast<std::size_t>(frequencies * directions * n), -1.0f);
-        const kf::TransferTable transfer{spm, frequencies, directions, n, 1};
-        const kf::TransferTable components{{}, frequencies, directions, n, 0};
-        kf::KBSTOM(context, call, transfer, components, table);
-        EXPECT_EQ(call.status, 0) << et::Messages::Text();
-        return spm;
+        return StressPointTransfer(own, directions, frequencies, table, loop, e, face, n, list);
     };
     const std::vector<int32_t> uniform(cases.begin() + 6, cases.begin() + 12), real(cases.begin() + 12, cases.end());
     struct Case {
@@ -369,6 +378,42 @@ TEST_F(ElementTransferFunctions, ResultCasesReadOnceGiveTheSameTables) {
     kf::CheckLoopState a, b;
     EXPECT_EQ(transferOf(records, kDirections, kFrequencies, &other, a),
               transferOf(records, kDirections, kFrequencies, nullptr, b));
+}
+
+// With the table of the result cases the element's stress records of all the directions and
+// frequencies are found in one pass over the pointer table and each is read at its entry: the
+// entries are there (the read at them is the one the loops take), and every check point's
+// transfer function of every direction and frequency is the field's, as read by the keys.
+TEST_F(ElementTransferFunctions, StressRecordsOfEveryCaseReadAtTheirEntries) {
+    int32_t face = 0, e = 0, n = 0;
+    std::array<int32_t, 8> list{};
+    kf::KBCPLY("STRS-PNT", 24, face, "", e, n, list);
+    ASSERT_GE(n, 1);
+    kf::ResultCaseTable table;
+    kf::ReadResultCases(records, table);
+    ASSERT_EQ(table.cases.size(), records.size());
+    std::vector<int32_t> internal;
+    for (const kf::ResultCaseWords& c : table.cases) internal.push_back(c.internal);
+    kf::CheckPointRead read;
+    std::vector<std::int64_t> entries(internal.size(), 0);
+    kf::StressRecordEntries(read, 1, internal, entries);
+    for (std::size_t k = 0; k < entries.size(); ++k) EXPECT_GT(entries[k], 0) << "case " << internal[k];
+    auto transferOf = [&](const kf::ResultCaseTable* cases) {
+        kf::CheckLoopState loop;
+        return StressPointTransfer(records, kDirections, kFrequencies, cases, loop, e, face, n, list);
+    };
+    std::vector<float> at_entries = transferOf(&table);
+    EXPECT_EQ(at_entries, transferOf(nullptr));
+    const auto points = PlatePoints();
+    const kf::TransferTable shape{at_entries, kFrequencies, kDirections, n, 1};
+    for (int d = 1; d <= kDirections; ++d)
+        for (int f = 1; f <= kFrequencies; ++f)
+            for (int q = 1; q <= n; ++q) {
+                const double want = ExpectedAmplitude(
+                    points[static_cast<std::size_t>(list[static_cast<std::size_t>(q - 1)] - 1)], f + 3 * (d - 1));
+                const float got = at_entries[static_cast<std::size_t>(shape.At(f, d, q))];
+                EXPECT_NEAR(got, want, 1.5e-4 * want) << d << " " << f << " " << q;
+            }
 }
 
 // Without the long-term pass the check points of a load case are searched side by side; with
