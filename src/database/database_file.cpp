@@ -228,6 +228,14 @@ void DSDBFO(std::int32_t dbuni, std::int32_t jstat, std::string_view fileName, s
             return;
         }
     }
+    // Room that claims of a killed run set aside past the end is given back.
+    if (const int given = support::UnitGiveBackRoom(dbuni); given != 0) {
+        ReportFileFailure("cut", name);
+        ReportIo(-14, given, name);
+        CloseKeep(dbuni);
+        istat = -14;
+        return;
+    }
     // The open is counted with the first write of the run (a step of its own): an open that is
     // refused later, or a run that writes nothing, leaves the file as it was.
     header[4] += 1;

@@ -649,6 +649,21 @@ int UnitSetLength(int unit, std::int64_t bytes) {
     return status;
 }
 
+int UnitGiveBackRoom(int unit) {
+    Unit* u = nullptr;
+    int status = CheckedUnit(unit, u);
+    if (status != IoStatus::kOk) return status;
+    if (u->stream || !u->direct) return IoStatus::kMixedAccess;
+    if (u->read_only || u->size > u->written) return IoStatus::kOk;  // claims of this run stay
+    struct stat info {};
+    if (::fstat(u->fd, &info) != 0) return IoStatus::kOk;
+    // Blocks past those the length needs (with a block's slack for the file system's own).
+    constexpr std::int64_t kBlock = 4096;
+    const std::int64_t needed = (static_cast<std::int64_t>(info.st_size) + kBlock - 1) / kBlock * kBlock + kBlock;
+    if (static_cast<std::int64_t>(info.st_blocks) * 512 <= needed) return IoStatus::kOk;
+    return Cut(*u, info.st_size);
+}
+
 void SetUnitFaultHook(UnitFaultHook hook) { g_faultHook = hook; }
 
 void SetUnitWriteWatch(const UnitWriteWatch* watch) { g_watch = watch; }

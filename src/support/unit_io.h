@@ -124,6 +124,11 @@ int FileLockedElsewhere(std::string_view path, long& holder);
 
 // Sets the length of the file of a direct unit in bytes: a cut, or an extension with zeros.
 int UnitSetLength(int unit, std::int64_t bytes);
+// Gives back to the disc the room set aside past the end of the file of a writable direct unit
+// (by claims of a run that was killed before its close could give it back): the file is cut at its
+// own length when it holds more blocks than that length needs. Its bytes stay as they are. 0, or
+// the status of the failed cut.
+int UnitGiveBackRoom(int unit);
 
 // Companion files written whole by their owners (no unit): each call writes, fsyncs and closes
 // the file and reports the first failure. FileAppendSynced adds the bytes at the end of the file

@@ -3,12 +3,16 @@
 // record appended after the open is read, and a record that the file does not hold is still
 // refused.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <span>
 #include <string>
 #include <utility>
@@ -236,6 +240,67 @@ TEST_F(UnitGrowth, DirectRecordsAppendedAfterTheOpenAreRead) {
     EXPECT_EQ(Text(record), std::string("DDDD") + std::string(4, '\0'));
     EXPECT_EQ(UnitReadDirect(21, 5, record), IoStatus::kNonExistentRecord);
     EXPECT_EQ(UnitClose(21), 0);
+}
+
+}  // namespace
+}  // namespace kalbro::support
+
+namespace kalbro::support {
+namespace {
+
+// Room set aside by claims of a run killed before its close: the blocks past the end stay with the
+// file until the next run gives them back; its bytes stay as they were. A run's own claims stay.
+TEST(UnitRoomSetAside, AKilledRunsRoomIsGivenBackByTheNextOpen) {
+    char pattern[] = "/tmp/kalbro_unit_room_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const fs::path dir = pattern;
+    const std::string file = (dir / "M.DAT").string();
+    OpenSettings s;
+    s.file = file;
+    s.access = "DIRECT";
+    s.form = "UNFORMATTED";
+    s.recl = 16384;
+    const auto blocks = [&] {
+        struct stat info {};
+        return ::stat(file.c_str(), &info) == 0 ? static_cast<std::int64_t>(info.st_blocks) * 512 : -1;
+    };
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::vector<std::byte> record(16384, std::byte{3});
+        // Two records written and synced, then eight claimed: the run is killed before its close.
+        const bool made = UnitOpen(20, s) == 0 && UnitWriteDirect(20, 1, record) == 0 &&
+                          UnitWriteDirect(20, 2, record) == 0 && UnitSync(20) == 0 && UnitClaimDirect(20, 3, 8) == 0;
+        ::_exit(made ? 0 : 1);
+    }
+    int wait_status = 0;
+    ASSERT_EQ(::waitpid(child, &wait_status, 0), child);
+    ASSERT_TRUE(WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == 0);
+    ASSERT_EQ(fs::file_size(file), 2U * 16384);
+    if (blocks() <= 3 * 16384) {
+        fs::remove_all(dir);
+        GTEST_SKIP() << "this file system sets no room aside";
+    }
+    const std::string before = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    s.status = "OLD";
+    ASSERT_EQ(UnitOpen(20, s), 0);
+    EXPECT_EQ(UnitGiveBackRoom(20), 0);
+    EXPECT_LE(blocks(), 3 * 16384);
+    // This run's claims are its own: they stay until its close.
+    ASSERT_EQ(UnitClaimDirect(20, 3, 8), 0);
+    const std::int64_t claimed = blocks();
+    EXPECT_EQ(UnitGiveBackRoom(20), 0);
+    EXPECT_EQ(blocks(), claimed);
+    EXPECT_EQ(UnitClose(20), 0);
+    EXPECT_EQ(fs::file_size(file), 10U * 16384);
+    std::ifstream in(file, std::ios::binary);
+    const std::string after(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(after.substr(0, before.size()), before);
+    fs::remove_all(dir);
 }
 
 }  // namespace
