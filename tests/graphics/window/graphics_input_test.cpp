@@ -10,6 +10,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -474,6 +477,65 @@ TEST(GraphicsInput, EveryEntryThatAsksForPointsEndsAfterItsPointsAndAfterEscape)
     EXPECT_GT(without, 0) << out;
     // Each Escape cancelled its command, as the message area says.
     EXPECT_EQ(pt::Occurrences(out, "Command cancelled within pick sequence."), asking) << out;
+}
+
+// Pictures of the screen under a real X server (xvfb-run, KALBRO_TEST_PLATFORM=xcb), for a person
+// to look at: the View dialog beside the drawing, the Transfer dialog's list, and the print of the
+// K-factors after their dialog's Show. Written into the folder KALBRO_SCREEN_SHOTS names.
+TEST(GraphicsInput, DISABLED_ScreenPicturesForALook) {
+    const char* target = std::getenv("KALBRO_SCREEN_SHOTS");
+    ASSERT_NE(target, nullptr);
+    static std::string shots = target;
+    pt::RunFolder folder("graphics_shots");
+    MakeModel(folder);
+    if (::testing::Test::HasFatalFailure()) return;
+    const auto shot = [](const char* name) {
+        return [name] {
+            QApplication::processEvents();
+            return QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(shots + "/" + name));
+        };
+    };
+    const auto trigger = [](const char* menu, const char* entry) {
+        return [menu, entry] {
+            QAction* a = uw::testing::MenuAction(menu, entry);
+            if (a == nullptr) return false;
+            a->trigger();
+            return true;
+        };
+    };
+    const auto press = [](const char* dialog, const char* button) {
+        return [dialog, button] {
+            ui::MenuItem* d = uw::testing::OpenDialog(dialog);
+            ui::MenuItem* b = d != nullptr ? uw::testing::FindItem(d, ui::kPushButton, button) : nullptr;
+            auto* w = qobject_cast<QPushButton*>(uw::WiHandleWidget(b != nullptr ? b->widgetWindow : 0));
+            if (w == nullptr || !w->isVisible()) return false;
+            ClickAt(w, w->rect().center());
+            return true;
+        };
+    };
+    // Half a second for the screen to show what changed.
+    const auto settle = [] { return [frames = std::make_shared<int>(0)] { return ++*frames >= 25; }; };
+    std::vector<Step> steps{Drawn(),
+                            [] { return ClickMenuBar(QStringLiteral("View")); },
+                            settle(),
+                            shot("view_beside_drawing.png"),
+                            trigger("File", "Open"),
+                            settle(),
+                            shot("open_dialog.png"),
+                            press("Open", "Cancel"),
+                            trigger("Fatigue Element", "K-factors"),
+                            settle(),
+                            press("K-factors", "Show"),
+                            settle(),
+                            shot("kfactor_show.png"),
+                            Exit()};
+    EXPECT_EXIT(
+        {
+            alarm(120);
+            if (std::freopen(folder.File("out.txt").c_str(), "w", stdout) == nullptr) std::_Exit(98);
+            uw::testing::RunScripted(folder.Path(), {"/NAME=PTS", "/STATUS=OLD"}, steps);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
