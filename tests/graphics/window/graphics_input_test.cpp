@@ -14,6 +14,8 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QMainWindow>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -138,6 +140,20 @@ void MakeModel(const pt::RunFolder& folder) {
                                                    "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
                                                    "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Panel' ;\nEXIT\n");
     ASSERT_EQ(line.status, 0) << line.out << line.err;
+}
+
+// Runs the program on the model PTS with the steps in a child process that must end with status
+// 0 within the seconds; gives what it printed.
+std::string RunSession(const pt::RunFolder& folder, const std::vector<Step>& steps, unsigned seconds,
+                       const std::string& status = "OLD") {
+    EXPECT_EXIT(
+        {
+            alarm(seconds);
+            if (std::freopen(folder.File("out.txt").c_str(), "w", stdout) == nullptr) std::_Exit(98);
+            uw::testing::RunScripted(folder.Path(), {"/NAME=PTS", "/STATUS=" + status}, steps);
+        },
+        ::testing::ExitedWithCode(0), "");
+    return pt::ReadFile(folder.File("out.txt"));
 }
 
 Step Drawn() {
@@ -277,14 +293,7 @@ TEST(GraphicsInput, ZoomPanAndEscapeWithClicksInTheGraphicsArea) {
         return true;
     }));
     steps.push_back(Exit());
-    EXPECT_EXIT(
-        {
-            alarm(240);
-            if (std::freopen(folder.File("out.txt").c_str(), "w", stdout) == nullptr) std::_Exit(98);
-            uw::testing::RunScripted(folder.Path(), {"/NAME=PTS", "/STATUS=OLD"}, steps);
-        },
-        ::testing::ExitedWithCode(0), "");
-    const std::string out = pt::ReadFile(folder.File("out.txt"));
+    const std::string out = RunSession(folder, steps, 240);
     const View drawn = ViewOf(out, "drawn"), zoomed = ViewOf(out, "zoomed"), widened = ViewOf(out, "widened"),
                panned = ViewOf(out, "panned"), escaped = ViewOf(out, "escaped");
     ASSERT_GT(drawn.Width(), 0.0) << out;
@@ -446,14 +455,7 @@ TEST(GraphicsInput, EveryEntryThatAsksForPointsEndsAfterItsPointsAndAfterEscape)
     setenv("KALBRO_TEST_PLATFORM", uw::testing::OffscreenPlatform(folder.Path(), 1400, 900).c_str(), 1);
     static Walk walk;
     std::vector<Step> steps{Drawn(), uw::testing::Within(120, 85, [] { return WalkStep(walk); }), Exit()};
-    EXPECT_EXIT(
-        {
-            alarm(240);
-            if (std::freopen(folder.File("out.txt").c_str(), "w", stdout) == nullptr) std::_Exit(98);
-            uw::testing::RunScripted(folder.Path(), {"/NAME=PTS", "/STATUS=OLD"}, steps);
-        },
-        ::testing::ExitedWithCode(0), "");
-    const std::string out = pt::ReadFile(folder.File("out.txt"));
+    const std::string out = RunSession(folder, steps, 240);
     static const std::regex kEntry(R"(entry (.+) points (\d+)( escaped)?\n)");
     const int hidden = pt::Occurrences(out, " not offered\n");
     int asking = 0, without = 0;
@@ -487,20 +489,34 @@ TEST(GraphicsInput, DISABLED_ScreenPicturesForALook) {
     ASSERT_NE(target, nullptr);
     static std::string shots = target;
     pt::RunFolder folder("graphics_shots");
-    MakeModel(folder);
-    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(pt::CopyFile(pt::ExampleFile(), folder.File("PANEL.VQN")));
     const auto shot = [](const char* name) {
         return [name] {
             QApplication::processEvents();
             return QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(shots + "/" + name));
         };
     };
-    const auto trigger = [](const char* menu, const char* entry) {
-        return [menu, entry] {
-            QAction* a = uw::testing::MenuAction(menu, entry);
-            if (a == nullptr) return false;
-            a->trigger();
-            return true;
+    // The entry reached through the menu bar and its pull-downs by clicks, one level a turn.
+    const auto trigger = [](std::vector<QString> path) {
+        return [path, level = std::make_shared<std::size_t>(0)]() mutable {
+            if (*level == 0) {
+                if (!ClickMenuBar(path[0])) return false;
+                *level = 1;
+                return false;
+            }
+            QMenu* menu = nullptr;  // the popup opened last
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* m = qobject_cast<QMenu*>(w); m != nullptr && m->isVisible()) {
+                    for (QAction* a : m->actions())
+                        if (Plain(a->text()) == path[*level]) menu = m;
+                }
+            if (menu == nullptr) return false;
+            for (QAction* a : menu->actions())
+                if (Plain(a->text()) == path[*level]) {
+                    ClickAt(menu, menu->actionGeometry(a).center());
+                    if (++*level == path.size()) return true;
+                }
+            return false;
         };
     };
     const auto press = [](const char* dialog, const char* button) {
@@ -515,27 +531,64 @@ TEST(GraphicsInput, DISABLED_ScreenPicturesForALook) {
     };
     // Half a second for the screen to show what changed.
     const auto settle = [] { return [frames = std::make_shared<int>(0)] { return ++*frames >= 25; }; };
-    std::vector<Step> steps{Drawn(),
-                            [] { return ClickMenuBar(QStringLiteral("View")); },
-                            settle(),
-                            shot("view_beside_drawing.png"),
-                            trigger("File", "Open"),
-                            settle(),
-                            shot("open_dialog.png"),
-                            press("Open", "Cancel"),
-                            trigger("Fatigue Element", "K-factors"),
-                            settle(),
-                            press("K-factors", "Show"),
-                            settle(),
-                            shot("kfactor_show.png"),
-                            Exit()};
-    EXPECT_EXIT(
-        {
-            alarm(120);
-            if (std::freopen(folder.File("out.txt").c_str(), "w", stdout) == nullptr) std::_Exit(98);
-            uw::testing::RunScripted(folder.Path(), {"/NAME=PTS", "/STATUS=OLD"}, steps);
+    const auto command = [](const char* line) {
+        return [line] {
+            uw::WiCommandLine(false, line);
+            return true;
+        };
+    };
+    const auto typeName = [] {
+        ui::MenuItem* d = uw::testing::OpenDialog("Open");
+        ui::MenuItem* f = d != nullptr ? uw::testing::FindItem(d, ui::kInputField, "Name") : nullptr;
+        auto* edit = qobject_cast<QLineEdit*>(uw::WiHandleWidget(f != nullptr ? f->widgetWindow : 0));
+        if (edit == nullptr || !edit->isVisible()) return false;
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("PANEL"));
+        return true;
+    };
+    const auto firstSuperelement = [] {
+        ui::MenuItem* d = uw::testing::OpenDialog("Transfer");
+        ui::MenuItem* l = d != nullptr ? uw::testing::FindItem(d, ui::kListBox, "Superelement") : nullptr;
+        auto* list = qobject_cast<QListWidget*>(uw::WiHandleWidget(l != nullptr ? l->widgetWindow : 0));
+        if (list == nullptr || !list->isVisible() || list->count() == 0) return false;
+        ClickAt(list->viewport(), list->visualItemRect(list->item(0)).center());
+        return true;
+    };
+    std::vector<Step> steps{
+        uw::testing::Within(60, 81, [] { return uw::MainWindow().mainWindow != 0; }),
+        trigger({QStringLiteral("File"), QStringLiteral("Open")}),
+        typeName,
+        press("Open", "OK"),
+        trigger({QStringLiteral("File"), QStringLiteral("Transfer")}),
+        firstSuperelement,
+        settle(),
+        shot("transfer_list.png"),
+        press("Transfer", "OK"),
+        command("SET DISPLAY DEVICE WINDOWS ;\n"),
+        command("DISPLAY SUPERELEMENT\n"),
+        command("SELECT ELEMENTS ONLY ALL ;\n"),
+        command("ASSIGN FATIGUE-ELEMENT K-FACTORS ELEMENT-NAME ALL KGEOMETRIC 1.0 KWELD 1.5 "
+                "KECCENTRICITY 1.0 KANGULAR 1.0 KLATERAL 1.0 ;\n"),
+        [] { return ClickMenuBar(QStringLiteral("View")); },
+        settle(),
+        shot("view_beside_drawing.png"),
+        trigger({QStringLiteral("Assign"), QStringLiteral("Fatigue Element"), QStringLiteral("K-factors")}),
+        settle(),
+        [] {
+            ui::MenuItem* d = uw::testing::OpenDialog("K-factors");
+            ui::MenuItem* f = d != nullptr ? uw::testing::FindItem(d, ui::kInputField, "Element Name") : nullptr;
+            auto* edit = qobject_cast<QLineEdit*>(uw::WiHandleWidget(f != nullptr ? f->widgetWindow : 0));
+            if (edit == nullptr || !edit->isVisible()) return false;
+            edit->setFocus();
+            QTest::keyClicks(edit, QStringLiteral("ALL"));
+            return true;
         },
-        ::testing::ExitedWithCode(0), "");
+        press("K-factors", "Show"),
+        settle(),
+        shot("kfactor_show.png"),
+        Exit()};
+    RunSession(folder, steps, 120, "NEW");
 }
 
 }  // namespace
