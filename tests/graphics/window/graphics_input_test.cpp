@@ -10,7 +10,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
 #include <QMainWindow>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -135,6 +140,20 @@ void MakeModel(const pt::RunFolder& folder) {
                                                    "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
                                                    "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Panel' ;\nEXIT\n");
     ASSERT_EQ(line.status, 0) << line.out << line.err;
+}
+
+// Runs the program on the model PTS with the steps in a child process that must end with status
+// 0 within the seconds; gives what it printed.
+std::string RunSession(const pt::RunFolder& folder, const std::vector<Step>& steps, unsigned seconds,
+                       const std::string& status = "OLD") {
+    EXPECT_EXIT(
+        {
+            alarm(seconds);
+            if (std::freopen(folder.File("out.txt").c_str(), "w", stdout) == nullptr) std::_Exit(98);
+            uw::testing::RunScripted(folder.Path(), {"/NAME=PTS", "/STATUS=" + status}, steps);
+        },
+        ::testing::ExitedWithCode(0), "");
+    return pt::ReadFile(folder.File("out.txt"));
 }
 
 Step Drawn() {
@@ -274,14 +293,7 @@ TEST(GraphicsInput, ZoomPanAndEscapeWithClicksInTheGraphicsArea) {
         return true;
     }));
     steps.push_back(Exit());
-    EXPECT_EXIT(
-        {
-            alarm(240);
-            if (std::freopen(folder.File("out.txt").c_str(), "w", stdout) == nullptr) std::_Exit(98);
-            uw::testing::RunScripted(folder.Path(), {"/NAME=PTS", "/STATUS=OLD"}, steps);
-        },
-        ::testing::ExitedWithCode(0), "");
-    const std::string out = pt::ReadFile(folder.File("out.txt"));
+    const std::string out = RunSession(folder, steps, 240);
     const View drawn = ViewOf(out, "drawn"), zoomed = ViewOf(out, "zoomed"), widened = ViewOf(out, "widened"),
                panned = ViewOf(out, "panned"), escaped = ViewOf(out, "escaped");
     ASSERT_GT(drawn.Width(), 0.0) << out;
@@ -443,14 +455,7 @@ TEST(GraphicsInput, EveryEntryThatAsksForPointsEndsAfterItsPointsAndAfterEscape)
     setenv("KALBRO_TEST_PLATFORM", uw::testing::OffscreenPlatform(folder.Path(), 1400, 900).c_str(), 1);
     static Walk walk;
     std::vector<Step> steps{Drawn(), uw::testing::Within(120, 85, [] { return WalkStep(walk); }), Exit()};
-    EXPECT_EXIT(
-        {
-            alarm(240);
-            if (std::freopen(folder.File("out.txt").c_str(), "w", stdout) == nullptr) std::_Exit(98);
-            uw::testing::RunScripted(folder.Path(), {"/NAME=PTS", "/STATUS=OLD"}, steps);
-        },
-        ::testing::ExitedWithCode(0), "");
-    const std::string out = pt::ReadFile(folder.File("out.txt"));
+    const std::string out = RunSession(folder, steps, 240);
     static const std::regex kEntry(R"(entry (.+) points (\d+)( escaped)?\n)");
     const int hidden = pt::Occurrences(out, " not offered\n");
     int asking = 0, without = 0;
@@ -474,6 +479,116 @@ TEST(GraphicsInput, EveryEntryThatAsksForPointsEndsAfterItsPointsAndAfterEscape)
     EXPECT_GT(without, 0) << out;
     // Each Escape cancelled its command, as the message area says.
     EXPECT_EQ(pt::Occurrences(out, "Command cancelled within pick sequence."), asking) << out;
+}
+
+// Pictures of the screen under a real X server (xvfb-run, KALBRO_TEST_PLATFORM=xcb), for a person
+// to look at: the View dialog beside the drawing, the Transfer dialog's list, and the print of the
+// K-factors after their dialog's Show. Written into the folder KALBRO_SCREEN_SHOTS names.
+TEST(GraphicsInput, DISABLED_ScreenPicturesForALook) {
+    const char* target = std::getenv("KALBRO_SCREEN_SHOTS");
+    ASSERT_NE(target, nullptr);
+    static std::string shots = target;
+    pt::RunFolder folder("graphics_shots");
+    ASSERT_TRUE(pt::CopyFile(pt::ExampleFile(), folder.File("PANEL.VQN")));
+    const auto shot = [](const char* name) {
+        return [name] {
+            QApplication::processEvents();
+            return QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(shots + "/" + name));
+        };
+    };
+    // The entry reached through the menu bar and its pull-downs by clicks, one level a turn.
+    const auto trigger = [](std::vector<QString> path) {
+        return [path, level = std::make_shared<std::size_t>(0)]() mutable {
+            if (*level == 0) {
+                if (!ClickMenuBar(path[0])) return false;
+                *level = 1;
+                return false;
+            }
+            QMenu* menu = nullptr;  // the popup opened last
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* m = qobject_cast<QMenu*>(w); m != nullptr && m->isVisible()) {
+                    for (QAction* a : m->actions())
+                        if (Plain(a->text()) == path[*level]) menu = m;
+                }
+            if (menu == nullptr) return false;
+            for (QAction* a : menu->actions())
+                if (Plain(a->text()) == path[*level]) {
+                    ClickAt(menu, menu->actionGeometry(a).center());
+                    if (++*level == path.size()) return true;
+                }
+            return false;
+        };
+    };
+    const auto press = [](const char* dialog, const char* button) {
+        return [dialog, button] {
+            ui::MenuItem* d = uw::testing::OpenDialog(dialog);
+            ui::MenuItem* b = d != nullptr ? uw::testing::FindItem(d, ui::kPushButton, button) : nullptr;
+            auto* w = qobject_cast<QPushButton*>(uw::WiHandleWidget(b != nullptr ? b->widgetWindow : 0));
+            if (w == nullptr || !w->isVisible()) return false;
+            ClickAt(w, w->rect().center());
+            return true;
+        };
+    };
+    // Half a second for the screen to show what changed.
+    const auto settle = [] { return [frames = std::make_shared<int>(0)] { return ++*frames >= 25; }; };
+    const auto command = [](const char* line) {
+        return [line] {
+            uw::WiCommandLine(false, line);
+            return true;
+        };
+    };
+    const auto typeName = [] {
+        ui::MenuItem* d = uw::testing::OpenDialog("Open");
+        ui::MenuItem* f = d != nullptr ? uw::testing::FindItem(d, ui::kInputField, "Name") : nullptr;
+        auto* edit = qobject_cast<QLineEdit*>(uw::WiHandleWidget(f != nullptr ? f->widgetWindow : 0));
+        if (edit == nullptr || !edit->isVisible()) return false;
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("PANEL"));
+        return true;
+    };
+    const auto firstSuperelement = [] {
+        ui::MenuItem* d = uw::testing::OpenDialog("Transfer");
+        ui::MenuItem* l = d != nullptr ? uw::testing::FindItem(d, ui::kListBox, "Superelement") : nullptr;
+        auto* list = qobject_cast<QListWidget*>(uw::WiHandleWidget(l != nullptr ? l->widgetWindow : 0));
+        if (list == nullptr || !list->isVisible() || list->count() == 0) return false;
+        ClickAt(list->viewport(), list->visualItemRect(list->item(0)).center());
+        return true;
+    };
+    std::vector<Step> steps{
+        uw::testing::Within(60, 81, [] { return uw::MainWindow().mainWindow != 0; }),
+        trigger({QStringLiteral("File"), QStringLiteral("Open")}),
+        typeName,
+        press("Open", "OK"),
+        trigger({QStringLiteral("File"), QStringLiteral("Transfer")}),
+        firstSuperelement,
+        settle(),
+        shot("transfer_list.png"),
+        press("Transfer", "OK"),
+        command("SET DISPLAY DEVICE WINDOWS ;\n"),
+        command("DISPLAY SUPERELEMENT\n"),
+        command("SELECT ELEMENTS ONLY ALL ;\n"),
+        command("ASSIGN FATIGUE-ELEMENT K-FACTORS ELEMENT-NAME ALL KGEOMETRIC 1.0 KWELD 1.5 "
+                "KECCENTRICITY 1.0 KANGULAR 1.0 KLATERAL 1.0 ;\n"),
+        [] { return ClickMenuBar(QStringLiteral("View")); },
+        settle(),
+        shot("view_beside_drawing.png"),
+        trigger({QStringLiteral("Assign"), QStringLiteral("Fatigue Element"), QStringLiteral("K-factors")}),
+        settle(),
+        [] {
+            ui::MenuItem* d = uw::testing::OpenDialog("K-factors");
+            ui::MenuItem* f = d != nullptr ? uw::testing::FindItem(d, ui::kInputField, "Element Name") : nullptr;
+            auto* edit = qobject_cast<QLineEdit*>(uw::WiHandleWidget(f != nullptr ? f->widgetWindow : 0));
+            if (edit == nullptr || !edit->isVisible()) return false;
+            edit->setFocus();
+            QTest::keyClicks(edit, QStringLiteral("ALL"));
+            return true;
+        },
+        press("K-factors", "Show"),
+        settle(),
+        shot("kfactor_show.png"),
+        Exit()};
+    RunSession(folder, steps, 120, "NEW");
 }
 
 }  // namespace
