@@ -147,7 +147,7 @@ void GTEDSP(std::int32_t n, std::span<const std::int32_t> elements, std::span<co
             if (st != 0 || words < 7) {
                 std::array<char, 72> text{};
                 text.fill(' ');
-                vq::ERRT73(st, text);
+                vq::reported_status_text(st, text);
                 support::MSGPUT(support::TrimBlankRight(std::string_view(text.data(), text.size())));
                 support::MSGUSE(3);
                 char line[80];

@@ -81,7 +81,7 @@ void ErrorReport(std::string_view line, std::int32_t libraryStatus, const Where&
     const ForceState& s = State();
     support::MSGPUT(line);
     std::array<char, 72> text{};
-    vq::ERRT73(libraryStatus, text);
+    vq::reported_status_text(libraryStatus, text);
     support::MSGPUT(support::TrimBlankRight(std::string_view(text.data(), text.size())));
     support::MSGUSE(3);
     support::MSGPUT("Element $$$$$$$$ ");

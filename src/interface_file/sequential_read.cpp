@@ -444,8 +444,9 @@ void grec_cards(FileEntry& f, std::string& NAME, int& NW, std::span<float> BUF, 
     };
     auto io_failure = [&](int st) {
         if (st == kOverflow) {
-            dhs_line("     Overflow or Underflow occurred when reading formatted results file." + fi(ISTAT, 8));
+            // The line shows the status the call returns.
             ISTAT = r.formatted ? -kFormattedRead : -kUnformattedRead;
+            dhs_line("     Overflow or Underflow occurred when reading formatted results file." + fi(ISTAT, 8));
         } else if (r.formatted) {
             ISTAT = -kFormattedRead;
             dhs_line("     Error reading formatted results file.");

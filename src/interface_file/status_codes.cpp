@@ -90,6 +90,12 @@ void ERRT73(int ISTAT, std::span<char> TEXT) {
     for (std::size_t i = 0; i < TEXT.size(); ++i) TEXT[i] = i < t.size() ? t[i] : ' ';
 }
 
+void reported_status_text(int status, std::span<char> TEXT) {
+    if (std::labs(static_cast<long>(status)) != kStaleGroupHandle) return ERRT73(status, TEXT);
+    constexpr std::string_view kStale = "Data group handle is out of date.";
+    for (std::size_t i = 0; i < TEXT.size(); ++i) TEXT[i] = i < kStale.size() ? kStale[i] : ' ';
+}
+
 std::string status_text(int status) {
     std::string t(kStatusTextLength, ' ');
     ERRT73(status, t);

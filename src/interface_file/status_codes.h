@@ -84,6 +84,12 @@ void ERRT73(int ISTAT, std::span<char> TEXT);
 // The same as a 60-character string.
 std::string status_text(int status);
 
+// The text a caller prints for a status of the record library: the table's text (ERRT73), and for
+// the library's own status of a data-group handle from before a close, open or selection
+// (kStaleGroupHandle, either sign; the table leaves its code undefined) "Data group handle is out
+// of date.", cut or blank-padded to the length of TEXT.
+void reported_status_text(int status, std::span<char> TEXT);
+
 // " *** ERROR RETURN FROM <routine>, ERROR FLAG =" with the status in 6 columns.
 std::string error_return_line(std::string_view routine, std::int64_t status);
 

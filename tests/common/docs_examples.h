@@ -135,8 +135,24 @@ inline std::string JoinedWords(const std::string& text) {
 // word or two, such as "/" or "D", is no message).
 constexpr std::size_t kShortestMessage = 12;
 
+// Whether the paragraph tells that the command is refused: the span is followed by "is refused"
+// or "are refused" ("`PRINT SUPERELEMENT MODEL` is refused (...)").
+inline bool DescribedAsRefused(const std::string& span, const std::string& paragraph) {
+    const std::string quoted = "`" + span + "`";
+    for (std::size_t at = paragraph.find(quoted); at != std::string::npos; at = paragraph.find(quoted, at + 1)) {
+        const std::string after = paragraph.substr(at + quoted.size(), 13);
+        if (after.rfind(" is refused", 0) == 0 || after.rfind(" are refused", 0) == 0) return true;
+    }
+    return false;
+}
+
+// A command the paragraph calls refused ends with status 1 and a message the paragraph quotes;
+// any other ends with status 0, or with status 1 and such a message.
 inline void ExpectAsDocumented(const ProseCommand& c, const ProgramResult& r) {
     EXPECT_EQ(r.signal, 0);
+    if (DescribedAsRefused(c.span.text, c.span.paragraph)) {
+        EXPECT_EQ(r.status, 1) << "the text says it is refused:\n" << TypedCommand(c) << r.out << r.err;
+    }
     if (r.status == 0) return;
     EXPECT_EQ(r.status, 1) << TypedCommand(c) << r.out << r.err;
     const std::string printed = JoinedWords(r.out + "\n" + r.err);

@@ -485,7 +485,9 @@ TEST_F(PoolTest, OneWordInAHeldBufferMovesAsMariAndMawiMoveIt) {
             ticks[f] = dhs().clock - t0;
         }
         EXPECT_EQ(got[1], got[2]);
-        if (!k.write) EXPECT_EQ(got[1], base[static_cast<std::size_t>(k.ipt - kNwr - 1)]);
+        if (!k.write) {
+            EXPECT_EQ(got[1], base[static_cast<std::size_t>(k.ipt - kNwr - 1)]);
+        }
         EXPECT_EQ(calls[1], calls[2]);
         EXPECT_EQ(ticks[1], ticks[2]);
         ExpectTheFilesAlike(paths);

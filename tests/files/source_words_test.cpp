@@ -112,7 +112,9 @@ protected:
         std::vector<std::int32_t> w(static_cast<std::size_t>(n), 0);
         I8 p = area + from;
         MARS02(1, p, n, w);
-        if (dhs().IERR >= 0) EXPECT_EQ(p, area + from + n);
+        if (dhs().IERR >= 0) {
+            EXPECT_EQ(p, area + from + n);
+        }
         return w;
     }
     std::string dir, source;
@@ -183,8 +185,12 @@ TEST_F(SourceWordsTest, ASourceChangedAfterTheAttachFailsTheReadWithItsName) {
         SCOPED_TRACE(c.change);
         SetUp();
         const std::string what = c.change;
-        if (what == "cut short") ASSERT_EQ(::truncate(source.c_str(), 100), 0);
-        if (what == "grown") ASSERT_EQ(::truncate(source.c_str(), 220), 0);
+        if (what == "cut short") {
+            ASSERT_EQ(::truncate(source.c_str(), 100), 0);
+        }
+        if (what == "grown") {
+            ASSERT_EQ(::truncate(source.c_str(), 220), 0);
+        }
         if (what == "written over") {
             // The same bytes written again, as an editor saving the file would: only its time changes.
             const std::vector<unsigned char> same = test::file_bytes(source);
@@ -195,7 +201,9 @@ TEST_F(SourceWordsTest, ASourceChangedAfterTheAttachFailsTheReadWithItsName) {
             ASSERT_EQ(::futimens(fd, later), 0);
             ::close(fd);
         }
-        if (what == "removed") ASSERT_EQ(::unlink(source.c_str()), 0);
+        if (what == "removed") {
+            ASSERT_EQ(::unlink(source.c_str()), 0);
+        }
         LastSourceFailure().clear();
         const std::vector<std::int32_t> got = read(0, kArea);
         if (std::string(c.words).empty()) {

@@ -206,7 +206,9 @@ TEST_F(CodeCheckTables, RefusalsAndUnknownCodes) {
         SETDIR(saved, s);
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(et::Messages::Has("Cannot set up table definition for"), c.warned) << et::Messages::Text();
-        if (!c.warned) EXPECT_EQ(et::Messages::Text(), "") << "an unknown code is passed over in silence";
+        if (!c.warned) {
+            EXPECT_EQ(et::Messages::Text(), "") << "an unknown code is passed over in silence";
+        }
         if (c.warned) {
             EXPECT_TRUE(et::Messages::Text().find(std::string("Check type ") + c.type) != std::string::npos);
             EXPECT_TRUE(et::Messages::Text().find(std::string("Practice   ") + c.code) != std::string::npos);

@@ -59,7 +59,9 @@ TEST_F(DisplayShape, ShapeCodesAndLoadCases) {
         EXPECT_EQ(shape[1] != -1, c.found) << label;
         EXPECT_FLOAT_EQ(scale[0], 2.0F) << label;
         EXPECT_FLOAT_EQ(scale[1], 0.25F) << label;
-        if (c.message != nullptr) EXPECT_TRUE(Said(c.message)) << label;
+        if (c.message != nullptr) {
+            EXPECT_TRUE(Said(c.message)) << label;
+        }
     }
 }
 

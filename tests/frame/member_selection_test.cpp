@@ -77,7 +77,9 @@ TEST_F(MemberSelection, SectionCases) {
         std::int32_t status = 0;
         EXPECT_EQ(Apply(&GSMSEC, "Include", status), c.selected) << (c.section ? c.section : "absent");
         EXPECT_EQ(status, c.status) << (c.section ? c.section : "absent");
-        if (c.message != nullptr) EXPECT_TRUE(Said(c.message)) << AllMessages();
+        if (c.message != nullptr) {
+            EXPECT_TRUE(Said(c.message)) << AllMessages();
+        }
     }
 }
 
@@ -131,7 +133,9 @@ TEST_F(MemberSelection, LineCases) {
         const std::string label = std::string(c.start ? c.start : "-") + " " + c.end;
         EXPECT_EQ(Apply(&GSMLIN, "Include", status), c.selected) << label;
         EXPECT_EQ(status, c.status) << label;
-        if (c.message != nullptr) EXPECT_TRUE(Said(c.message)) << AllMessages();
+        if (c.message != nullptr) {
+            EXPECT_TRUE(Said(c.message)) << AllMessages();
+        }
     }
 }
 
@@ -219,7 +223,9 @@ TEST_F(MemberSelection, PickCases) {
         EXPECT_EQ(Apply(&GSMPCK, "Include", status), c.selected) << c.what;
         EXPECT_EQ(status, c.status) << c.what;
         EXPECT_TRUE(Picks().empty()) << c.what;
-        if (!c.selected.empty()) EXPECT_TRUE(Said("Member " + Key8(c.selected[0]) + "  selected.")) << AllMessages();
+        if (!c.selected.empty()) {
+            EXPECT_TRUE(Said("Member " + Key8(c.selected[0]) + "  selected.")) << AllMessages();
+        }
     }
     EXPECT_TRUE(Said("Error picking point.")) << AllMessages();
     TheFrameDisplay().established = false;

@@ -107,7 +107,9 @@ TEST(SectionPlates, TypeNames) {
                           Case{"GPIPE", -1}, Case{"", -1}}) {
         const Model m = Plates(c.name, g);
         EXPECT_EQ(m.status, c.status) << c.name;
-        if (c.status != 0) EXPECT_EQ(m.plates, 0) << c.name;
+        if (c.status != 0) {
+            EXPECT_EQ(m.plates, 0) << c.name;
+        }
     }
 }
 

@@ -440,7 +440,9 @@ TEST_F(AnyKind, AFileChangedAfterTheOpenFailsItsReadsWithTheCause) {
         const std::string size = support::GroupedDigits(static_cast<std::int64_t>(good.size()));
         // The card of the record read below (its first number 6, the record's length).
         const std::size_t card = good.find("RDRESREF  6.00000000E+00");
-        if (formatted) ASSERT_NE(card, std::string::npos) << good;
+        if (formatted) {
+            ASSERT_NE(card, std::string::npos) << good;
+        }
         const struct {
             const char* change;
             const char* cause;
@@ -468,7 +470,9 @@ TEST_F(AnyKind, AFileChangedAfterTheOpenFailsItsReadsWithTheCause) {
             ASSERT_EQ(status, "RESULTS") << test::dump();
             ASSERT_TRUE(files::HasWordSource(input_file()->unit));
             const std::string change = c.change;
-            if (change == "cut short") ASSERT_EQ(::truncate(path.c_str(), 300), 0);
+            if (change == "cut short") {
+                ASSERT_EQ(::truncate(path.c_str(), 300), 0);
+            }
             if (change == "written over") {
                 std::fstream io(path, std::ios::binary | std::ios::in | std::ios::out);
                 io.seekp(static_cast<std::streamoff>(good.size() / 2));
@@ -487,7 +491,9 @@ TEST_F(AnyKind, AFileChangedAfterTheOpenFailsItsReadsWithTheCause) {
                 const timespec back[2] = {{0, UTIME_OMIT}, was.st_mtim};
                 ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), back, 0), 0);
             }
-            if (change == "removed") ASSERT_EQ(::unlink(path.c_str()), 0);
+            if (change == "removed") {
+                ASSERT_EQ(::unlink(path.c_str()), 0);
+            }
             forget_read_failure();
             std::string cause = c.cause;
             if (const auto at = cause.find('@'); at != std::string::npos) cause.replace(at, 1, size);

@@ -304,8 +304,12 @@ TEST_F(Damaged, RecordsReadAtTheirEntriesReadAsByKeys) {
                     EXPECT_EQ(b.walk1, a.walk1) << at;
                     EXPECT_EQ(b.walk2, a.walk2) << at;
                     const bool present = cases[i] <= 3 && !(cases[i] == 2 && element == 3);
-                    if (level <= 3) EXPECT_EQ(entries[i] > 0, present) << at;
-                    if (copy == &original && present) EXPECT_EQ(a.status, 0) << at;
+                    if (level <= 3) {
+                        EXPECT_EQ(entries[i] > 0, present) << at;
+                    }
+                    if (copy == &original && present) {
+                        EXPECT_EQ(a.status, 0) << at;
+                    }
                 }
                 EXPECT_EQ(p2.clock - p1.clock, p1.clock - p0.clock) << what;
                 EXPECT_EQ(p2.calls - p1.calls, p1.calls - p0.calls) << what;
@@ -440,7 +444,9 @@ TEST(DamagedSequential, OverflowAndBadMarkers) {
     int nw = 0;
     GREC73(name, nw, buf, 20, st);
     EXPECT_EQ(st, -7326);
-    EXPECT_TRUE(test::has_line("     Overflow or Underflow occurred when reading formatted results file."));
+    // The line shows the status the read returns, not the one it had before.
+    EXPECT_TRUE(test::has_line("     Overflow or Underflow occurred when reading formatted results file.   -7326"))
+        << test::dump();
     support::UnitClose(22);
     // Unformatted records whose length markers disagree or run past the file.
     for (int variant = 0; variant < 2; ++variant) {

@@ -497,7 +497,9 @@ TEST(SequentialShortRecords, RecordsOfAFewCardsAreReadAsWrittenWhereverTheyLie) 
                 }
             }
             // The unused words of a last card are any finite numbers; a record ends where its length says.
-            if (c.kind == 'p') ASSERT_NE(length(c.at) % 4, 0);
+            if (c.kind == 'p') {
+                ASSERT_NE(length(c.at) % 4, 0);
+            }
             std::ofstream out(path, std::ios::binary | std::ios::trunc);
             out.write(file.data(), static_cast<std::streamsize>(file.size()));
         }

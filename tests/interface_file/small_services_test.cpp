@@ -144,6 +144,29 @@ TEST(StatusTable, TextsOfCodes) {
     EXPECT_EQ(shortText, "End of result file.           ");
 }
 
+// The text a caller prints: the table's, and for the library's own stale-handle status (which the
+// table leaves undefined, above) a text of its own.
+TEST(StatusTable, ReportedTextsOfCodes) {
+    const std::string undefined = "ERROR MESSAGE NOT DEFINED, ";
+    const std::pair<int, std::string> cases[] = {
+        {-kStaleGroupHandle, "Data group handle is out of date."},
+        {kStaleGroupHandle, "Data group handle is out of date."},
+        {-7305, "Reference outside pointer table."},
+        {7320, undefined + "     7320"},
+        {-7358, undefined + "    -7358"},
+    };
+    for (const auto& [code, text] : cases) {
+        std::string t(72, '?');
+        reported_status_text(code, t);
+        std::string want = text;
+        want.resize(72, ' ');
+        EXPECT_EQ(t, want) << code;
+    }
+    std::string shortText(20, '?');
+    reported_status_text(-kStaleGroupHandle, shortText);
+    EXPECT_EQ(shortText, "Data group handle is");
+}
+
 TEST(PredefinedTable, BlankPlacesUniqueNamesAndCodes) {
     std::set<int> blank;
     for (int p : {44, 57, 89}) blank.insert(p);

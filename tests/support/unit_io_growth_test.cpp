@@ -104,7 +104,9 @@ TEST_F(UnitGrowth, SequentialRecordsAppendedAfterTheOpenAreRead) {
         std::size_t payload = 0;
         for (int expected : c.statuses) {
             EXPECT_EQ(UnitReadRecordAll(20, data), expected) << c.name;
-            if (expected == 0 && payload < c.payloads.size()) EXPECT_EQ(Text(data), c.payloads[payload++]) << c.name;
+            if (expected == 0 && payload < c.payloads.size()) {
+                EXPECT_EQ(Text(data), c.payloads[payload++]) << c.name;
+            }
         }
         EXPECT_EQ(payload, c.payloads.size()) << c.name;
         EXPECT_EQ(UnitClose(20), 0) << c.name;
@@ -199,10 +201,11 @@ TEST_F(UnitGrowth, HeldRunsReadAsRecordByRecord) {
                 // at the unit's place are refused and leave the unit where it was.
                 EXPECT_EQ(UnitSkipRecords(22, kLength, 1u << 20), IoStatus::kUnformattedStructure) << c.name;
                 EXPECT_EQ(UnitSkipHeldRecords(22, view, kLength, n + 1), IoStatus::kUnformattedStructure) << c.name;
-                if (n > 1)
+                if (n > 1) {
                     EXPECT_EQ(UnitSkipHeldRecords(22, view.subspan(kLength + 8), kLength, 1),
                               IoStatus::kUnformattedStructure)
                         << c.name;
+                }
                 ASSERT_EQ(runsTaken % 2 == 0 ? UnitSkipRecords(22, kLength, take)
                                              : UnitSkipHeldRecords(22, view, kLength, take),
                           0)

@@ -309,7 +309,9 @@ TEST_F(UnitIoTest, RunsOfDirectRecordsWrittenAtOnceReadBackAsSingleWrites) {
         EXPECT_EQ(record(2), piece(std::span(block).subspan(0, kRecl)));
         EXPECT_EQ(record(3), gathered ? piece(apart) : piece(std::span(block).subspan(kRecl, kRecl)));
         EXPECT_EQ(record(4), piece(std::span(block).subspan(2 * kRecl, kRecl)));
-        if (gathered) EXPECT_EQ(record(5), piece(std::span(block).subspan(kRecl, kRecl)));
+        if (gathered) {
+            EXPECT_EQ(record(5), piece(std::span(block).subspan(kRecl, kRecl)));
+        }
     }
 }
 

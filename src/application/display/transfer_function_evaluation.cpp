@@ -307,7 +307,7 @@ void KBDSTF(const TransferFunctionCall& call, std::string& code, std::span<float
                 if (read->record_status != 0) {
                     std::array<char, 72> text{};
                     text.fill(' ');
-                    interface_file::ERRT73(read->record_status, text);
+                    interface_file::reported_status_text(read->record_status, text);
                     support::MSGPUT("Error in KBDSTF");
                     support::MSGPUT(support::TrimBlankRight(std::string_view(text.data(), text.size())));
                     support::MSGUSE(2);

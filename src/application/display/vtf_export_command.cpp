@@ -113,15 +113,6 @@ std::string DialogRun() {
     return name;
 }
 
-// The results of a time-domain run are not written to a VTF file: the hint to the results dump.
-void TimeDomainHint() {
-    support::MSGPUT(" ");
-    support::MSGADD(1, "This command is not available for Time Domain Fatigue");
-    support::MSGADD(1, " ");
-    support::MSGADD(1, "Please check the command DEFINE FATIGUE-RESULTS-DUMP");
-    support::MSGUSE(0);
-}
-
 // The run a definition is for: the setting RUN NAME, or the most recent run when it is blank or
 // "NONE"; its run state is restored. False (after the hint, status 0) for a time-domain run,
 // whose results are not written to a VTF file.
@@ -138,7 +129,7 @@ bool DefinitionRun(int& status) {
     fatigue::KBRUNR("GET", run, rs);
     if (rs != 0 || fatigue::TheRunState().RunRecordAddress < 0) return true;
     if (support::TrimBlank(run.code) != "TIME HISTORY") return true;
-    TimeDomainHint();
+    prints::TimeHistoryRefused();
     status = 0;
     return false;
 }
@@ -185,7 +176,7 @@ bool ChosenRuns(std::vector<fatigue::RunRecordFields>& runs, int& status) {
             return false;
         }
         if (support::TrimBlank(run.code) == "TIME HISTORY") {
-            TimeDomainHint();
+            prints::TimeHistoryRefused();
             return false;
         }
         if (support::TrimBlank(fatigue::TheRunState().CheckKind) == "HOTSPOT" ||

@@ -893,16 +893,6 @@ int DumpSavedHotspots(bool fromCommand, const std::vector<std::int32_t>& runHots
     return 0;
 }
 
-void TimeHistoryRefused() {
-    support::MSGPUT(" ");
-    support::MSGPUT("This command is not available for ");
-    support::MSGADD(1, "Time Domain Fatigue");
-    support::MSGPUT(" ");
-    support::MSGPUT("Please check the command ");
-    support::MSGADD(1, "DEFINE FATIGUE-RESULTS-DUMP");
-    support::MSGUSE(0);
-}
-
 void DumpOfSavedRun(bool fromCommand, std::int32_t& status) {
     status = 0;
     ft::RunState& run = ft::TheRunState();
@@ -940,10 +930,10 @@ void DumpOfSavedRun(bool fromCommand, std::int32_t& status) {
             status = 1;
             return;
         }
-        if (support::TrimBlank(fields.code) == "TIME HISTORY") return TimeHistoryRefused();
+        if (support::TrimBlank(fields.code) == "TIME HISTORY") return prints::TimeHistoryRefused();
     } else if (support::TrimBlank(SettingText("FATIGUE CHECK", 20)) == "TIME HISTORY") {
         // The end of a time-history run: its dumps are the time-history dump files.
-        return TimeHistoryRefused();
+        return prints::TimeHistoryRefused();
     }
 
     // 1. Something to write.

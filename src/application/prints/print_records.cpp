@@ -7,6 +7,8 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
+#include "support/message_buffer.h"
+#include "support/message_issue.h"
 #include "support/text_handling.h"
 
 namespace kalbro::application::prints {
@@ -125,6 +127,16 @@ std::int32_t IntegerSetting(std::string_view key) {
     std::int32_t v = 0;
     db::DAGEIC(key, v);
     return v;
+}
+
+void TimeHistoryRefused() {
+    support::MSGPUT(" ");
+    support::MSGPUT("This command is not available for ");
+    support::MSGADD(1, "Time Domain Fatigue");
+    support::MSGPUT(" ");
+    support::MSGPUT("Please check the command ");
+    support::MSGADD(1, "DEFINE FATIGUE-RESULTS-DUMP");
+    support::MSGUSE(0);
 }
 
 }  // namespace kalbro::application::prints

@@ -49,4 +49,9 @@ std::string LeftJustified(std::string_view name, std::size_t length);
 std::string TextSetting(std::string_view key, std::size_t length);
 std::int32_t IntegerSetting(std::string_view key);
 
+// The hint given where a command does not serve a time-domain run: a blank line, "This command is
+// not available for Time Domain Fatigue", a blank line and "Please check the command DEFINE
+// FATIGUE-RESULTS-DUMP", issued at level 0.
+void TimeHistoryRefused();
+
 }  // namespace kalbro::application::prints

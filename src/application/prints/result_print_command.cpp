@@ -224,13 +224,7 @@ void PrintResults(std::string_view a, int& status) {
         return;
     }
     if (support::SameText(support::TrimBlank(run.code), "TIME HISTORY")) {
-        support::MSGPUT(" ");
-        support::MSGPUT("This command is not available for ");
-        support::MSGADD(1, "Time Domain Fatigue");
-        support::MSGPUT(" ");
-        support::MSGPUT("Please check the command ");
-        support::MSGADD(1, "DEFINE FATIGUE-RESULTS-DUMP");
-        support::MSGUSE(0);
+        prints::TimeHistoryRefused();
         return;
     }
     fatigue::ApplicationState& app = fatigue::TheApplicationState();

@@ -406,33 +406,18 @@ void NewFile(const std::string& prefix, const std::string& model, const std::str
         FailF1(s, status);
         return;
     }
-    // N6.
-    Line("Initialization completed correctly");
-    Line("");
-    Line("NEW journal file created");
-    Line("");
-    support::MSGUSE(0);
+    // N6. The success lines and the instructions of N7 come once the new model is saved, below.
     ui::KxAiSetAppFlag("VqnOpen");
     std::int32_t directory = 1;
     database::DASDIR("INSTALL", directory);
     // A model written before the time-step count had a key of its own gets it.
-    {
-        std::int32_t ds = 0;
-        environment::DefineTimeHistorySteps(ds);
+    Note("DADEIC");
+    std::int32_t ds = 0;
+    environment::DefineTimeHistorySteps(ds);
+    if ((ds = Checked(ds)) != 0) {
+        FailF1(ds, status);
+        return;
     }
-    // N7.
-    Line("Please proceed as follows: ");
-    Line("--------------------------");
-    Line("");
-    support::MSGUSE(0);
-    Line("Step 1 :........ Read a Results Interface File");
-    Line("                 First use : FILE OPEN");
-    Line("                 and then  : FILE TRANSFER");
-    Line("");
-    support::MSGUSE(0);
-    Line("Step 2 :........ Proceed with your task");
-    Line("");
-    support::MSGUSE(0);
     // N8.
     Note("DAINCD");
     database::DAINCD(prefix, model, st.programName, st.programVersion, st.programDate, st.screenUnit, kModelUnit, s);
@@ -475,6 +460,24 @@ void NewFile(const std::string& prefix, const std::string& model, const std::str
         FailF1(saved, status);
         return;
     }
+    // N6 and N7: the new model is made and saved.
+    Line("Initialization completed correctly");
+    Line("");
+    Line("NEW journal file created");
+    Line("");
+    support::MSGUSE(0);
+    Line("Please proceed as follows: ");
+    Line("--------------------------");
+    Line("");
+    support::MSGUSE(0);
+    Line("Step 1 :........ Read a Results Interface File");
+    Line("                 First use : FILE OPEN");
+    Line("                 and then  : FILE TRANSFER");
+    Line("");
+    support::MSGUSE(0);
+    Line("Step 2 :........ Proceed with your task");
+    Line("");
+    support::MSGUSE(0);
     CommonTail(true, device, status);
 }
 

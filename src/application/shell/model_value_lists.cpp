@@ -138,7 +138,7 @@ std::vector<std::string> TextArray(std::int32_t table, std::int32_t record, std:
     if (n2 <= 0 || n2 > 1000) return texts;
     std::string chars(static_cast<std::size_t>(n2 * length), ' ');
     std::int32_t n = 0, len = length;
-    db::DSCAR1(db::JGET, table, record, field, {std::span<char>(chars), static_cast<std::size_t>(length)}, n2, n, len);
+    db::DSCAR1(db::JGET, table, record, field, {std::span<char>(chars), length}, n2, n, len);
     for (std::int32_t k = 0; k < std::clamp(n, 0, n2); ++k)
         texts.push_back(chars.substr(static_cast<std::size_t>(k * length), static_cast<std::size_t>(length)));
     return texts;

@@ -62,7 +62,7 @@ std::vector<float> RealArray(const DirectionFields& f, std::int32_t record, std:
 }
 
 // The record of the direction the dialog names; -1 after the message when there is none.
-std::int32_t ChosenDirection(const DirectionFields& f, float& degrees, int& status) {
+std::int32_t ChosenDirection(float& degrees, int& status) {
     int st = 0;
     ui::XSGREA("WavDir", degrees, st);
     if (st != 0) return database::JNOADR;
@@ -226,7 +226,7 @@ void EFAINW(std::span<char> action, int& status) {
         return;
     }
     float degrees = 0.0f;
-    const std::int32_t record = ChosenDirection(fields, degrees, status);
+    const std::int32_t record = ChosenDirection(degrees, status);
     if (record == database::JNOADR) {
         status = 1;
         return;

@@ -86,7 +86,8 @@ float SectorDelta(const float (&n)[3], std::span<const float, 3> line, float c, 
 template <typename Delta>
 void ChooseByDelta(int32_t method, std::span<const int32_t, 3> magnitude_order, bool static_form, Delta&& delta,
                    int32_t& index) {
-    float deltas[3];
+    // A delta is read only once it is formed; the zeros keep the compiler from seeing a read before.
+    float deltas[3] = {0.0f, 0.0f, 0.0f};
     bool formed[3] = {false, false, false};
     auto once = [&](int32_t k) {
         const std::size_t u = static_cast<std::size_t>(k - 1);

@@ -34,7 +34,7 @@ ReadOutVectors& KeptReadOut() {
 void ReadFailure(std::int32_t status) {
     std::array<char, 72> text{};
     text.fill(' ');
-    interface_file::ERRT73(status, text);
+    interface_file::reported_status_text(status, text);
     support::MSGPUT("Error in KBSTOC");
     support::MSGPUT(std::string_view(text.data(), text.size()));
     support::MSGUSE(2);

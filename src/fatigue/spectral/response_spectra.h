@@ -95,7 +95,7 @@ struct ResponseSpectraRun {
     // The results carry encounter frequencies, and the frequency of each (frequency, direction),
     // NF x NDIR, column by direction.
     bool forward_speed = false;
-    std::span<const float> direction_frequencies;
+    std::span<const float> direction_frequencies{};
     // Weights prepared for the run (null: every moment is integrated term by term).
     const MomentWeights* weights = nullptr;
     SpectralWork work;

@@ -17,13 +17,13 @@ namespace kalbro::fatigue {
 
 /// The arguments of KBMDIR that go in, in their order.
 struct DirectionalMomentsInput {
-    std::int32_t component = 0;                // 0: fatigue component; 1 or more: long-term component
-    std::int32_t check_point = 1;              // index of the check point
-    std::int32_t sea_state = 1;                // entry number in the run's environment
-    std::int32_t unused = 0;                   // not read
-    std::span<const float> thickness_factors;  // stress factor per check point (1 where none applies)
-    std::span<const float> static_stress;      // six components Sxx Syy Szz Sxy Szx Syz
-    std::span<const double> rotation;          // 3 by 3 direction cosines of the check point
+    std::int32_t component = 0;                  // 0: fatigue component; 1 or more: long-term component
+    std::int32_t check_point = 1;                // index of the check point
+    std::int32_t sea_state = 1;                  // entry number in the run's environment
+    std::int32_t unused = 0;                     // not read
+    std::span<const float> thickness_factors{};  // stress factor per check point (1 where none applies)
+    std::span<const float> static_stress{};      // six components Sxx Syy Szz Sxy Szx Syz
+    std::span<const double> rotation{};          // 3 by 3 direction cosines of the check point
 };
 
 /// The arguments of KBMDIR that come out, in their order. An entry whose main direction has no

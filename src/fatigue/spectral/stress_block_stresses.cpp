@@ -26,7 +26,7 @@ namespace {
 void ReadFailure(std::string_view routine, std::int32_t status) {
     std::array<char, 72> text{};
     text.fill(' ');
-    interface_file::ERRT73(status, text);
+    interface_file::reported_status_text(status, text);
     support::MSGPUT("Error in " + std::string(routine));
     support::MSGPUT(std::string_view(text.data(), text.size()));
     support::MSGUSE(2);

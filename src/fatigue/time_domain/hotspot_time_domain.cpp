@@ -156,7 +156,11 @@ std::array<float, 12>& HotspotTimeStores::Tensor(std::int32_t step, std::int32_t
 
 // ---- The check of one point -------------------------------------------------------------------
 
-void HotspotTimeReset() { Words() = HotspotWords{}; }
+void HotspotTimeReset() {
+    // Assigned from a named fresh block: GCC 12 takes the members of a temporary for unset.
+    const HotspotWords fresh;
+    Words() = fresh;
+}
 
 void KBTDOH(const HotspotTimeCall& call, HotspotTimeStores& stores, HotspotTimeResult& result) {
     result = HotspotTimeResult{};

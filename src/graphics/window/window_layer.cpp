@@ -388,7 +388,8 @@ protected:
         if (n == 0) return false;
         Layer& l = L();
         Win& w = l.windows[static_cast<std::size_t>(n)];
-        switch (event->type()) {
+        // As a number: the program's own close request is a user event, outside QEvent::Type.
+        switch (static_cast<int>(event->type())) {
             case QEvent::Paint:
                 PaintWindow(w, n, static_cast<QPaintEvent*>(event));
                 return true;

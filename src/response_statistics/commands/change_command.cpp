@@ -276,7 +276,7 @@ std::int32_t SpectrumUpdate(std::string_view action) {
 }
 
 // The change of the spectrum named in the dialog by the routine of its stored type.
-std::int32_t ChangeWaveSpectrum(std::string_view action) {
+std::int32_t ChangeWaveSpectrum() {
     std::array<char, 8> name{};
     name.fill(' ');
     int xs = 0;
@@ -531,7 +531,7 @@ void TVCHAF(std::string_view action, std::int32_t& status) {
             return;
         }
         if (action == "Cha+WSP+Acc") {
-            status = ChangeWaveSpectrum(action);
+            status = ChangeWaveSpectrum();
             return;
         }
         if (action == "Cha+RVa+Acc") {

@@ -353,7 +353,7 @@ std::int32_t ChooseWaveSpectrum(WaveSpectrumChoice& choice) {
                                                                                                                   : 1;
 }
 
-std::int32_t CreateWaveSpectrum(std::string_view action, const WaveSpectrumChoice& choice) {
+std::int32_t CreateWaveSpectrum(const WaveSpectrumChoice& choice) {
     std::int32_t status = 0;
     const bool ranged = choice.type != 4 && choice.type != 7;
     if (ranged && choice.alternative == 0) return 1;
@@ -447,7 +447,7 @@ void TVCREF(std::string_view action, std::int32_t& status) {
             if (head == "Cre+WSP") {
                 WaveSpectrumChoice choice;
                 status = ChooseWaveSpectrum(choice);
-                if (status == 0) status = CreateWaveSpectrum(action, choice);
+                if (status == 0) status = CreateWaveSpectrum(choice);
                 return;
             }
             if (head == "Cre+STR") {

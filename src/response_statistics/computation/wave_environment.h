@@ -77,7 +77,7 @@ struct EnvironmentRequest {
     std::vector<float> directions;
     float tzTolerance = 0.0f, gravity = 9.81f, length = 1.0f;
     // The second line of a refusal, naming the analysis asked for; blank: the text of the mode.
-    std::string refusal;
+    std::string refusal{};
 };
 // The wave-statistics name (8) and the third statistics parameter of each direction.
 struct EnvironmentNames {

@@ -177,7 +177,7 @@ void RSSCAT(int& status) {
             name = std::string(support::TrimBlankRight(std::string_view(cname.data(), cname.size())));
             text = nlines > 0 ? std::string(support::TrimBlankRight(std::string_view(line.data(), line.size()))) : "";
         } else {
-            char number[8];
+            char number[12];
             std::snprintf(number, sizeof number, "%-4d", n);
             name = std::string("SCAT") + number;
             if (r < 1) {

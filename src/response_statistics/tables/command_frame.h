@@ -96,7 +96,7 @@ struct WaveSpectrumChoice {
 };
 std::int32_t ChooseWaveSpectrum(WaveSpectrumChoice& choice);
 // Calls the creator of the chosen type; the variants not built answer not implemented.
-std::int32_t CreateWaveSpectrum(std::string_view action, const WaveSpectrumChoice& choice);
+std::int32_t CreateWaveSpectrum(const WaveSpectrumChoice& choice);
 
 // The command routines of the library (action text, status).
 void TVCREF(std::string_view action, std::int32_t& status);

@@ -2118,6 +2118,8 @@ void KxTtyItemHelp(MenuItem* item, const std::string& pattern) {
         return;
     }
     if (!pattern.empty() && item->type != kTextEdit) {
+        // A menu's prompt lists the alternatives that match, then gives the help of each.
+        if (KxTtyIsMenuLike(item)) KxTtyListAlternatives(item, pattern);
         for (const Candidate& c : Candidates(item, false))
             if (Matches(c.keyword, pattern) != 0) KxTtyItemHelp(c.child, std::string());
         return;
@@ -2149,6 +2151,8 @@ void KxTtyItemHelp(MenuItem* item, const std::string& pattern) {
             KxHelpTitle(nullptr);
             break;
         default:
+            // A menu's prompt has no help text of its own: "??" lists all its alternatives.
+            if (KxTtyIsMenuLike(item)) KxTtyListAlternatives(item, std::string());
             break;
     }
     if (item->type == kRadioBox || item->type == kOptionMenu)

@@ -121,7 +121,7 @@ void KxInit(std::vector<std::string>& args) {
     } else if (e.graphicsMode != 0) {
         // No front end linked, or no display reached: the run goes on in line mode.
         KxMsgAppend("Graphics mode is not available; the program runs in line mode.\n");
-        KxMsgShow(kMsgInformation, MsgBox::None());
+        KxMsgShowBeforeLog(kMsgInformation, MsgBox::None());
         e.graphicsMode = 0;
         e.graphicsNoteShown = true;
     }

@@ -93,7 +93,9 @@ std::string KxMsgPendingText() {
     return all;
 }
 
-int KxMsgShow(int code, const MsgBox& box) {
+namespace {
+
+int Show(int code, const MsgBox& box, bool logged) {
     auto& m = Messages();
     std::string text;
     try {
@@ -104,10 +106,16 @@ int KxMsgShow(int code, const MsgBox& box) {
     m.pieces.clear();
     if (text.empty()) return 1;
     Display(code, box, text);
-    support::MSGLOG(text);
+    if (logged) support::MSGLOG(text);
     if (m.journalCount >= 0 && m.hook != nullptr) m.hook(m.journalCount, text);
     return 0;
 }
+
+}  // namespace
+
+int KxMsgShow(int code, const MsgBox& box) { return Show(code, box, true); }
+
+int KxMsgShowBeforeLog(int code, const MsgBox& box) { return Show(code, box, false); }
 
 void KxMsgShowCode(int code) {
     switch (code) {

@@ -59,6 +59,9 @@ void KxMsgListLines(std::span<const std::string> texts);
 void KxMsgClear();
 // Shows the pending message; 1 when nothing was pending, else 0.
 int KxMsgShow(int code, const MsgBox& box);
+// The same for a message shown before the message log is opened: it is shown only, not written to
+// the log's unit, which then is still the standard output it was shown on.
+int KxMsgShowBeforeLog(int code, const MsgBox& box);
 // 0, 1, 2 become 100, 101, 102 without box; 100, 101, 102, 110 use the current box setting;
 // other codes show nothing and keep the pending pieces.
 void KxMsgShowCode(int code);

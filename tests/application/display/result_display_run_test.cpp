@@ -445,13 +445,16 @@ TEST_F(ResultDisplayRuns, RequestsThatAreRefusedOrFindNothingToDraw) {
     };
     for (const Refusal& c : cases) {
         RunFolder folder(std::string("resultdisplay_refusal"));
-        if (!c.afterTheRun) ASSERT_TRUE(CopyFile(ExampleFile(), folder.File("PANEL.VQN")));
+        if (!c.afterTheRun) {
+            ASSERT_TRUE(CopyFile(ExampleFile(), folder.File("PANEL.VQN")));
+        }
         const ProgramResult run = c.afterTheRun
                                       ? Again(c.commands + "EXIT\n", folder)
                                       : RunCommands(folder.Path(), "RES", "NEW", transfer + c.commands + "EXIT\n");
         EXPECT_EQ(run.status, c.exitStatus) << c.name << "\n" << run.out;
-        if (c.message != nullptr)
+        if (c.message != nullptr) {
             EXPECT_NE((run.out + run.err).find(c.message), std::string::npos) << c.name << "\n" << run.out << run.err;
+        }
         EXPECT_FALSE(fs::exists(folder.File("NOTHING.PS"))) << run.out;
         // The destination is the display device again.
         ModelReader model;

@@ -167,9 +167,10 @@ TEST(ResultLabels, EveryCheckPointSitsOnANodeOfItsElement) {
             EXPECT_LE(LabelNode(type, p), nodes) << type << " point " << p;
         }
         // The shells' two surfaces: points p and p + n/2 name the same corner.
-        if (type == 24 || type == 25 || type == 26 || type == 28)
+        if (type == 24 || type == 25 || type == 26 || type == 28) {
             for (std::int32_t p = 1; p <= points / 2; ++p)
                 EXPECT_EQ(LabelNode(type, p), LabelNode(type, p + points / 2)) << type << " point " << p;
+        }
     }
     EXPECT_EQ(LabelNode(15, 1), 0);
     EXPECT_EQ(LabelNode(24, 9), 0);

@@ -93,7 +93,9 @@ TEST(SecondInitiation, TheSecondModelIsDrawnWithItsOwnExtent) {
     ResetResultDisplay();
     std::array<std::array<float, 6>, 2> windows{};
     for (std::size_t m = 0; m < 2; ++m) {
-        if (m == 1) ASSERT_EQ(KBCLOS(), 0);
+        if (m == 1) {
+            ASSERT_EQ(KBCLOS(), 0);
+        }
         ASSERT_EQ(Initiate(folder.Path(), models[m]), 0) << et::Messages::Text();
         et::Messages::Clear();
         ASSERT_EQ(Display("Dis+Sup+Acc"), 0) << et::Messages::Text();

@@ -103,7 +103,9 @@ TEST_F(VtfPointResultsRun, NodeValuesOfAccumulatedAndPartDamage) {
             double seas = 0.0;
             for (const char* s : {"S1", "S2", "S3", "S4"}) seas += (files[s].*side)[i];
             EXPECT_TRUE(near(seas, a[i])) << i << ": " << seas << " against " << a[i];
-            if (a[i] > 0.0) EXPECT_TRUE(near((files["F0"].*side)[i], (files["D0"].*side)[i] / a[i])) << i;
+            if (a[i] > 0.0) {
+                EXPECT_TRUE(near((files["F0"].*side)[i], (files["D0"].*side)[i] / a[i])) << i;
+            }
             EXPECT_GE((files["CYC"].*side)[i], 0.0);
         }
     }
@@ -205,8 +207,9 @@ TEST_F(VtfPointResultsRun, TheRunWritesTheNodeValuesOfItsElementsAsItGoes) {
         for (std::size_t i = 0; i < during.bottom.size(); ++i) {
             largest = std::max(largest, std::fabs(during.bottom[i]));
             EXPECT_NEAR(during.bottom[i], printed.bottom[i], 1e-3 * std::fabs(printed.bottom[i])) << c.name << " " << i;
-            if (i < during.top.size())
+            if (i < during.top.size()) {
                 EXPECT_NEAR(during.top[i], printed.top[i], 1e-3 * std::fabs(printed.top[i])) << c.name << " " << i;
+            }
         }
         EXPECT_GT(largest, 0.0) << c.name;
     }

@@ -105,7 +105,9 @@ TEST(VtfSeaStateList, TheDirectionOfTheList) {
         for (const std::string& line : c.said)
             EXPECT_NE(et::Messages::Text().find(line), std::string::npos) << c.what << ": " << line << "\n"
                                                                           << et::Messages::Text();
-        if (c.said.empty()) EXPECT_TRUE(et::Messages::Text().empty()) << c.what << "\n" << et::Messages::Text();
+        if (c.said.empty()) {
+            EXPECT_TRUE(et::Messages::Text().empty()) << c.what << "\n" << et::Messages::Text();
+        }
     }
 }
 

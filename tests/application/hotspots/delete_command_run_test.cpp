@@ -267,5 +267,47 @@ TEST(DeleteCommandRun, EmptyTablesAreRefusedWithTheirMessage) {
     }
 }
 
+// The updates the DELETE dialogs make as they open, as a user meets them: DELETE HOTSPOT on a model
+// without hotspots says "No Hotspots exist." before its empty list is refused; with a hotspot it
+// opens without the note and deletes it, and after EXIT and a reopen the note comes again. DELETE
+// WELD-NORMAL-LINE reaches its line list (the list's own update) and deletes the line without a
+// note; the next session's dialog then refuses with "No Weld Normal Lines exist.".
+TEST(DeleteCommandRun, TheDialogUpdatesTellWhatIsThereToDelete) {
+    RunFolder folder("deleteupdates");
+    ASSERT_TRUE(CopyFile(ExampleFile(), folder.File("PANEL.VQN")));
+    ASSERT_EQ(RunCommands(folder.Path(), "DEMO", "NEW", kTransfer).status, 0);
+    const std::string kNoHotspots = "No Hotspots exist.", kNoLines = "No Weld Normal Lines exist.";
+    const std::string deleteHotspot = "DELETE HOTSPOT HOTSPOTS ( HS1 ) ;\nEXIT\n";
+    const std::string deleteLine = "DELETE WELD-NORMAL-LINE ACTION DELETE-LINE LINES ( WN1 ) ;\nEXIT\n";
+    const std::string create =
+        "CREATE WELD-NORMAL-LINE NAME WN1 TEXT 'Web 1' POINTS NODES NODE-ONE 27 NODE-TWO 40 SECTOR-ANGLE 30 "
+        "INCLUDE ;\n"
+        "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK NAME HS1 TEXT 'Web toe' REFERENCE-SYSTEM CURRENT-SUPERELEMENT "
+        "HOTSPOT COORDINATES ELEMENT 30 X 1100 Y 400 Z 0 COORDINATES ELEMENT 30 X 1100 Y 406 Z 0 COORDINATES "
+        "ELEMENT 30 X 1100 Y 418 Z 0 SKIP INCLUDE ;\n"
+        "EXIT\n";
+    struct Step {
+        std::string commands;
+        int status;
+        std::vector<std::string> shown, notShown;
+    };
+    const std::vector<Step> steps = {
+        {deleteHotspot, 1, {kNoHotspots, "Delete Hotspot: Hotspot name list is empty"}, {}},
+        {deleteLine, 1, {kNoLines}, {}},
+        {create, 0, {}, {}},
+        {deleteHotspot, 0, {}, {kNoHotspots, "does not exist"}},
+        {deleteLine, 0, {}, {kNoLines}},
+        {deleteHotspot, 1, {kNoHotspots}, {}},
+        {deleteLine, 1, {kNoLines}, {}},
+    };
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        const Step& step = steps[k];
+        const ProgramResult r = RunCommands(folder.Path(), "DEMO", "OLD", step.commands);
+        EXPECT_EQ(r.status, step.status) << k << ": " << step.commands << r.out << r.err;
+        for (const std::string& m : step.shown) EXPECT_TRUE(r.Has(m)) << k << ": " << m << "\n" << r.out;
+        for (const std::string& m : step.notShown) EXPECT_FALSE(r.Has(m)) << k << ": " << m << "\n" << r.out;
+    }
+}
+
 }  // namespace
 }  // namespace kalbro::application::program_test

@@ -180,7 +180,9 @@ TEST(HotspotCommandRun, BadInputIsRefusedAndStoresNothing) {
     for (const Case& c : cases) {
         const ProgramResult r = RunCommands(folder.Path(), "DEMO", "OLD", c.command + "EXIT\n");
         EXPECT_TRUE(r.Has(c.message) || r.err.find(c.message) != std::string::npos) << c.command << r.out << r.err;
-        if (c.closing) EXPECT_TRUE(r.Has("STATUS: INPUT NOT ACCEPTED. SEE MESSAGES ABOVE")) << c.command << r.out;
+        if (c.closing) {
+            EXPECT_TRUE(r.Has("STATUS: INPUT NOT ACCEPTED. SEE MESSAGES ABOVE")) << c.command << r.out;
+        }
         const std::vector<std::string> hot = Hotspots(folder.Path());
         ASSERT_EQ(hot.size(), 1u) << c.command;
         EXPECT_TRUE(Has(hot[0], "STA='ACTIVE'")) << c.command << hot[0];

@@ -42,7 +42,9 @@ TEST(LongTermHeader, LabelledLinesHaveTheirColonInColumnTwentyFive) {
     EXPECT_EQ(lines[13], "# Probability exponents : 2 4 6");
     EXPECT_EQ(lines[14], "#                       : Stress amplitude scaled to input probability levels");
     for (const std::string& line : lines)
-        if (line.size() > 26 && line.rfind("# ", 0) == 0 && line[24] != ' ') EXPECT_EQ(line[24], ':') << line;
+        if (line.size() > 26 && line.rfind("# ", 0) == 0 && line[24] != ' ') {
+            EXPECT_EQ(line[24], ':') << line;
+        }
     bool maxRemark = false, shape = false;
     for (const std::string& line : lines) {
         maxRemark = maxRemark || line == "# Parameters printed    : Max Stress    (= static + stress amplitude)";

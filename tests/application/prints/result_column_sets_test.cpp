@@ -39,7 +39,9 @@ void ExpectSequences(const ColumnSet& set) {
     for (std::int32_t line = 1; line <= set.lines; ++line) {
         std::int32_t next = 1;
         for (const ColumnField& f : set.fields)
-            if (f.line == line) EXPECT_EQ(f.sequence, next++) << "line " << line << " " << f.heading;
+            if (f.line == line) {
+                EXPECT_EQ(f.sequence, next++) << "line " << line << " " << f.heading;
+            }
     }
 }
 
@@ -119,7 +121,9 @@ TEST(ResultColumnSets, LayoutsByOrientationAndSwitches) {
         SCOPED_TRACE(c.name);
         const ColumnSet set = ChooseColumns(c.choice);
         EXPECT_EQ(set.lines, c.lines);
-        if (!c.line1.empty()) EXPECT_EQ(Headings(set, 1), c.line1);
+        if (!c.line1.empty()) {
+            EXPECT_EQ(Headings(set, 1), c.line1);
+        }
         ExpectSequences(set);
         if (c.choice.orientation != 3) ExpectSlots(set);
         // The table printer aligns the record lines column by column from their right ends:

@@ -112,7 +112,9 @@ TEST_P(PipedCommands, AfterALongPrint) {
     const std::string journal = ReadFile(run.File("PIPED.JNL"));
     EXPECT_EQ(Occurrences(journal, "PRINT WAVE-SPREADING-FUNCTION"), 5) << journal;
     EXPECT_EQ(Occurrences(journal, "AFTERRUN"), 0);
-    if (GetParam().status != 0) EXPECT_NE(r.err.find("INPUT FILE ERROR"), std::string::npos) << r.err;
+    if (GetParam().status != 0) {
+        EXPECT_NE(r.err.find("INPUT FILE ERROR"), std::string::npos) << r.err;
+    }
     EXPECT_FALSE(r.Has("END OF INPUT"));
 }
 

@@ -21,9 +21,9 @@ std::string OfferedMenu() {
                           line.find("SBM ") != std::string::npos || line.find("KBCLCOM") != std::string::npos ||
                           line.find("\"Deterministic\"") != std::string::npos;
         if (ours) {
-            for (const std::string cut : {std::string(" IfState \"NotUsed\""), std::string(" IfAppState \"TIMEH\""),
-                                          std::string(" IfAppState (\"AUTO\", \"STOCHASTIC\")"),
-                                          std::string(" IfAppState (\"AUTO\", \"DETERMINISTIC\")")}) {
+            for (const std::string& cut : {std::string(" IfState \"NotUsed\""), std::string(" IfAppState \"TIMEH\""),
+                                           std::string(" IfAppState (\"AUTO\", \"STOCHASTIC\")"),
+                                           std::string(" IfAppState (\"AUTO\", \"DETERMINISTIC\")")}) {
                 const auto at = line.find(cut);
                 if (at != std::string::npos) line.erase(at, cut.size());
             }

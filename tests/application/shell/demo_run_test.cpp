@@ -234,6 +234,9 @@ TEST_F(DemoRun, TranscriptHoldsTheSessionTextsInOrder) {
         "============================================",
         "| ............. Please wait .............. |",
         "| Initializing the KALBRO model file       |",
+        // The defaults the new model is given, then the success lines once it is saved.
+        "Total probability of the scatter diagram is:   1.00",
+        "Total probability of the scatter diagram is:   1.00",
         "Initialization completed correctly",
         "NEW journal file created",
         "Please proceed as follows:",
@@ -241,8 +244,6 @@ TEST_F(DemoRun, TranscriptHoldsTheSessionTextsInOrder) {
         std::string(17, ' ') + "First use : FILE OPEN",
         std::string(17, ' ') + "and then  : FILE TRANSFER",
         "Step 2 :........ Proceed with your task",
-        "Total probability of the scatter diagram is:   1.00",
-        "Total probability of the scatter diagram is:   1.00",
         "Current Graphics Device : DUMMY",
         "Reading from file: demo.jnl",
         "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;",

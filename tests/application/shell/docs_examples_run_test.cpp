@@ -194,6 +194,17 @@ TEST(DocsReferenceSpans, CommandsAreToldFromKeywordsItemsAndTemplates) {
         {"SELECT SET ELEMENT-SET SELECTION-NAME <name> ;", SpanKind::kTemplate},
     };
     for (const auto& c : cases) EXPECT_EQ(testing_support::KindOfSpan(c.span), c.kind) << c.span;
+    // A command the text calls refused is run as a refusal.
+    const struct {
+        const char* span;
+        const char* paragraph;
+        bool refused;
+    } told[] = {
+        {"PRINT SUPERELEMENT MODEL", "It takes no word: `PRINT SUPERELEMENT MODEL` is refused (\"MODEL ...\").", true},
+        {"DELETE RUN RUNS ( R2 ) ;", "`DELETE RUN RUNS ( R2 ) ;` removes a run; a name of none is refused.", false},
+        {"PRINT RUN", "`PRINT RUN` lists the runs.", false},
+    };
+    for (const auto& t : told) EXPECT_EQ(DescribedAsRefused(t.span, t.paragraph), t.refused) << t.span;
     for (const fs::path& page : testing_support::MarkdownPages(DocsFolder().parent_path()))
         for (const testing_support::CodeSpan& span : testing_support::CodeSpans(testing_support::ReadText(page))) {
             const bool ends = span.text.size() > 1 && span.text.back() == ';';

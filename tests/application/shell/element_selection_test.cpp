@@ -335,7 +335,9 @@ TEST_F(ElementSelection, PlaneThroughThreeNodes) {
         if (row.tolerance > 0.0f) ui::XSPREA("PntTol", row.tolerance, st);
         EXPECT_EQ(Call(&KBSELE, "Sel+Ele+Sel+Only+Acc"), row.status) << Messages();
         EXPECT_EQ(DefaultCount(), row.count) << Messages();
-        if (!row.message.empty()) EXPECT_NE(Find(row.message), std::string::npos) << Messages();
+        if (!row.message.empty()) {
+            EXPECT_NE(Find(row.message), std::string::npos) << Messages();
+        }
     }
 }
 
@@ -368,7 +370,9 @@ TEST_F(ElementSelection, WithMaterial) {
         ui::XSPTXT("Mat", row.material, st);
         EXPECT_EQ(Call(&KBSELE, "Sel+Ele+Sel+Only+Acc"), row.status) << Messages();
         EXPECT_EQ(DefaultCount(), row.count) << Messages();
-        if (!row.message.empty()) EXPECT_NE(Find(row.message), std::string::npos) << Messages();
+        if (!row.message.empty()) {
+            EXPECT_NE(Find(row.message), std::string::npos) << Messages();
+        }
     }
 }
 
@@ -482,7 +486,9 @@ TEST_F(ElementSelection, TheTimeWindowSnapsToTheSavedInstants) {
         EXPECT_FLOAT_EQ(r[9], row.last);
         EXPECT_FLOAT_EQ(r[10], 1.0f);
         EXPECT_EQ(Find("Time range changed to:") != std::string::npos, row.changed) << Messages();
-        if (!row.warning.empty()) EXPECT_TRUE(ShownBeginning(row.warning)) << Messages();
+        if (!row.warning.empty()) {
+            EXPECT_TRUE(ShownBeginning(row.warning)) << Messages();
+        }
     }
     fatigue::TheApplicationState().timeSeriesTable.clear();
 }

@@ -217,13 +217,21 @@ TEST_F(ModelInitiation, UnknownActionAndTheDoNothingExit) {
 }
 
 TEST_F(ModelInitiation, InjectedFailuresEndWithMinusOneAndTheFileClosed) {
-    for (const char* at : {"DAINCD", "DSDBFO", "DEDCID", "KBINCO", "RSINCD", "DSDIRS", "PTADEV", "GRDVCE", "DWINIT"}) {
+    // Up to the save of the new model (DSDIRS) a failure comes before the success line, which is
+    // then not printed; the device steps after it fail a model that is made and saved.
+    const struct {
+        const char* at;
+        bool madeAndSaved;
+    } cases[] = {{"DAINCD", false}, {"DSDBFO", false}, {"DEDCID", false}, {"DADEIC", false}, {"KBINCO", false},
+                 {"RSINCD", false}, {"DSDIRS", false}, {"PTADEV", true},  {"GRDVCE", true},  {"DWINIT", true}};
+    for (const auto& [at, madeAndSaved] : cases) {
         g_failAt = at;
         Shown().clear();
         EXPECT_EQ(Initiate(std::string("F") + at, "New"), -1) << at;
         EXPECT_NE(Find("An error occured during initialization"), std::string::npos) << at;
         EXPECT_NE(Find("S/R KBINIT, Call to " + std::string(at).substr(0, 6) + ", Status =    -7"), std::string::npos)
             << at << " " << (Shown().empty() ? "" : Shown().back());
+        EXPECT_EQ(Find("Initialization completed correctly") != std::string::npos, madeAndSaved) << at;
         EXPECT_EQ(database::ModelDatabaseUnit(), 0) << at;
     }
     // F6: a display that cannot be created names DWINIT.

@@ -317,7 +317,9 @@ protected:
         RecordProperty("points", static_cast<int>(points.size()));
         std::printf("%zu points of %lld calls: %lld as before, %lld as after\n", points.size(),
                     static_cast<long long>(count), static_cast<long long>(asBefore), static_cast<long long>(asAfter));
-        if (step == Step::kTransfer) EXPECT_GT(asBefore, 0);
+        if (step == Step::kTransfer) {
+            EXPECT_GT(asBefore, 0);
+        }
     }
 
     std::string never_, done_;

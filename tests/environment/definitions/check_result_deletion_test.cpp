@@ -70,7 +70,9 @@ TEST_F(CheckResultDeletion, EachRunTypeDeletesTheRecordsItsResultsAddress) {
         int status = 0;
         GCDELC(name, status);
         EXPECT_EQ(status, c.status);
-        if (!c.message.empty()) EXPECT_NE(Messages::Text().find(c.message), std::string::npos) << Messages::Text();
+        if (!c.message.empty()) {
+            EXPECT_NE(Messages::Text().find(c.message), std::string::npos) << Messages::Text();
+        }
         // The punching holes have no record: the records of the other entries go.
         const std::size_t expectedLeft = c.table == "PCH" ? c.holes.size() : c.left;
         EXPECT_EQ(LiveCount(c.table, records), expectedLeft);

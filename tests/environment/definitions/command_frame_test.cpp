@@ -179,7 +179,9 @@ TEST_F(Frame, AnUnknownActionGetsEachCallbacksOwnAnswerAndTheDirectoryBack) {
             std::string::npos)
             << Messages::Text();
         EXPECT_NE(lines.back().find("Zzz+Qqq+Acc"), std::string::npos);
-        if (i != 4) EXPECT_EQ(lines.size(), 2u) << Messages::Text();
+        if (i != 4) {
+            EXPECT_EQ(lines.size(), 2u) << Messages::Text();
+        }
         EXPECT_EQ(testing::CurrentDirectory(), 2);
     }
 }

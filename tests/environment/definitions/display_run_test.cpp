@@ -52,7 +52,9 @@ void ExpectLooksLike(const std::string& rendered, const std::string& golden) {
         return;
     }
     const std::string path = std::string(KALBRO_TEST_DATA) + "/environment/" + golden;
-    if (std::getenv("KALBRO_WRITE_GOLDEN") != nullptr) ASSERT_TRUE(CopyFile(rendered, path));
+    if (std::getenv("KALBRO_WRITE_GOLDEN") != nullptr) {
+        ASSERT_TRUE(CopyFile(rendered, path));
+    }
     testing_support::Picture got, want;
     std::string reason;
     ASSERT_TRUE(testing_support::ReadPng(rendered, got, reason)) << rendered << ": " << reason;

@@ -147,7 +147,9 @@ TEST_F(IndividualWaves, TheLinearRuleAndTheUsersTable) {
         ASSERT_EQ(stored.size(), c.stored.size());
         for (std::size_t i = 0; i < stored.size(); ++i)
             EXPECT_NEAR(stored[i], c.stored[i], std::fabs(c.stored[i]) * 1e-6f + 1e-6f) << i;
-        if (c.status == 0) EXPECT_EQ(Distribution(record), c.distribution == "Linear" ? "LINEAR" : "PIECEWISE");
+        if (c.status == 0) {
+            EXPECT_EQ(Distribution(record), c.distribution == "Linear" ? "LINEAR" : "PIECEWISE");
+        }
     }
     // A rising table reports each violation with both neighbours.
     Choose(0.0f, "Piecewise");

@@ -51,8 +51,12 @@ TEST(RunCheckParameterTable, RowsAreConsistentAndEveryMapSurvivesARoundTrip) {
         const std::size_t cut = row.settingKind == ParameterSetting::RealArray ? 24 : 16;
         const std::string stored = std::to_string(static_cast<int>(row.settingKind)) + Upper(row.key.substr(0, cut));
         const auto [at, fresh] = keys.emplace(stored, std::string(row.key));
-        if (!fresh) EXPECT_EQ(at->second, row.key) << "two keys meet in the store";
-        if (row.settingKind == ParameterSetting::RealArray) EXPECT_GE(row.element, 1);
+        if (!fresh) {
+            EXPECT_EQ(at->second, row.key) << "two keys meet in the store";
+        }
+        if (row.settingKind == ParameterSetting::RealArray) {
+            EXPECT_GE(row.element, 1);
+        }
         if (row.itemKind != ParameterItem::Alternative || row.settingKind != ParameterSetting::Integer) continue;
         EXPECT_FALSE(row.fillOther.empty());
         for (std::int32_t value : SampleValues(row)) {
@@ -65,7 +69,9 @@ TEST(RunCheckParameterTable, RowsAreConsistentAndEveryMapSurvivesARoundTrip) {
                 continue;
             }
             EXPECT_EQ(ParameterFillLabel(row, back), label) << value;
-            if (value != 97) EXPECT_EQ(back, value) << label;
+            if (value != 97) {
+                EXPECT_EQ(back, value) << label;
+            }
         }
     }
     // The actions of the table (the command's own: "Def+Wid+Ban", "Def+MRe+Sec", "Def+Pfi",
@@ -180,7 +186,9 @@ TEST_F(RunCheckParameters, EveryMappedValueComesBackThroughFillAndAccept) {
             const std::int32_t stored = testing::IntegerSetting(std::string(row.key));
             const std::int32_t expected = ParameterAcceptValue(row, shown);
             EXPECT_EQ(stored, expected == kKeepStored ? value : expected);
-            if (value != 97) EXPECT_EQ(stored, value);
+            if (value != 97) {
+                EXPECT_EQ(stored, value);
+            }
         }
     }
 }
@@ -376,7 +384,9 @@ TEST_F(RunCheckParameters, RedesignSectionsMustExist) {
         testing::PutNames("MSecTab", c.names, 8);
         Messages::Clear();
         EXPECT_EQ(Def("Def+MRe+Sec+Acc"), c.status);
-        if (!c.message.empty()) EXPECT_NE(Messages::Text().find(c.message), std::string::npos) << Messages::Text();
+        if (!c.message.empty()) {
+            EXPECT_NE(Messages::Text().find(c.message), std::string::npos) << Messages::Text();
+        }
         EXPECT_EQ(testing::IntegerSetting("MEMBER RED ANTSEC"), c.count);
     }
     ui::AICLRB();

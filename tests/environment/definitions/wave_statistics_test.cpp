@@ -849,8 +849,8 @@ TEST_F(WaveStatistics, AStoppedScatterPrintEndsThePrintCommand) {
     EXPECT_EQ(st, 0);
     bool first = false, next = false;
     for (const std::string& line : testing::ScreenPrint::Lines()) {
-        first = first || line.rfind("Name:", 0) == 0 && line.find("LONG") != std::string::npos;
-        next = next || line.rfind("Name:", 0) == 0 && line.find("NEXT") != std::string::npos;
+        first = first || (line.rfind("Name:", 0) == 0 && line.find("LONG") != std::string::npos);
+        next = next || (line.rfind("Name:", 0) == 0 && line.find("NEXT") != std::string::npos);
     }
     EXPECT_TRUE(first);
     EXPECT_FALSE(next);

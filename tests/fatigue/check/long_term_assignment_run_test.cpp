@@ -209,7 +209,9 @@ TEST_F(AssignmentRun, BadInputLeavesTheTablesAsTheyWere) {
         SCOPED_TRACE(c.name);
         const ProgramResult r = Session(c.commands);
         EXPECT_EQ(r.status, 1) << r.out << r.err;
-        if (!c.message.empty()) EXPECT_NE((r.out + r.err).find(c.message), std::string::npos) << r.out << r.err;
+        if (!c.message.empty()) {
+            EXPECT_NE((r.out + r.err).find(c.message), std::string::npos) << r.out << r.err;
+        }
         EXPECT_TRUE(Read(folder) == before);
     }
 }

@@ -119,7 +119,9 @@ TEST_F(AssignDistribution, AnUnknownFatigueLoadOrDistributionIsRefused) {
         SCOPED_TRACE(c.fatigueLoad);
         et::Messages::Clear();
         EXPECT_EQ(Accept(1, c.fatigueLoad, c.distribution, 6.0f), 1);
-        if (*c.message != '\0') EXPECT_NE(et::Messages::Text().find(c.message), std::string::npos);
+        if (*c.message != '\0') {
+            EXPECT_NE(et::Messages::Text().find(c.message), std::string::npos);
+        }
         const Stored after = Tables();
         EXPECT_EQ(after.loads, before.loads);
         EXPECT_EQ(after.slots, before.slots);

@@ -844,7 +844,9 @@ TEST_F(SeaEnvironment, EachShapeTypeFormsItsSpectrumAndGammaForm) {
             EXPECT_EQ(env.gammaConstants[0], (std::array<double, 2>{0.0, 0.0}));
         }
         for (const std::string& piece : c.pieces) EXPECT_TRUE(Says(piece)) << et::Messages::Text();
-        if (c.pieces.empty()) EXPECT_TRUE(et::Messages::Lines().empty()) << et::Messages::Text();
+        if (c.pieces.empty()) {
+            EXPECT_TRUE(et::Messages::Lines().empty()) << et::Messages::Text();
+        }
     }
 }
 

@@ -74,7 +74,9 @@ TEST(CheckPointRead, VectorOfTheKinds) {
         int32_t point = c.point;
         kf::CheckPointVector(read, false, c.kind, c.family, 8, c.n, point, 1, v);
         EXPECT_EQ(v, c.want);
-        if (std::string_view(c.kind) != "HOTSPOTS") EXPECT_EQ(point, c.taken);
+        if (std::string_view(c.kind) != "HOTSPOTS") {
+            EXPECT_EQ(point, c.taken);
+        }
     }
     // The mid-plane amplitude is that of the mean tensor, not the mean of the two amplitudes.
     std::array<float, 12> mean{}, a{}, b{};

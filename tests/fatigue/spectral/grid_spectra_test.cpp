@@ -197,7 +197,9 @@ TEST(GridSpectra, TheWalkMadeOnceGivesTheSquaredAmplitudesOfTheDirectWalk) {
         other_freq.front() -= 0.0625f;
         EXPECT_FALSE(kf::GridWalkFits(walk, n, c.freq, m, other_grid)) << c.what;
         EXPECT_FALSE(kf::GridWalkFits(walk, n, other_freq, m, c.grid)) << c.what;
-        if (m > 1) EXPECT_FALSE(kf::GridWalkFits(walk, n, c.freq, m - 1, c.grid)) << c.what;
+        if (m > 1) {
+            EXPECT_FALSE(kf::GridWalkFits(walk, n, c.freq, m - 1, c.grid)) << c.what;
+        }
     }
     // Amplitudes fewer than the walk's frequencies are refused.
     kf::GridWalk walk;

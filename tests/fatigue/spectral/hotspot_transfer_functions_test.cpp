@@ -121,7 +121,9 @@ TEST_F(HotspotTransferFunctions, ReadOutPointsAndTheExtrapolatedHotspot) {
             ASSERT_EQ(call.status, 0) << et::Messages::Text();
             EXPECT_EQ(loop.Position, selector);
             EXPECT_EQ(loop.CaseComplex, 1);
-            if (selector == 2) EXPECT_EQ(hs, std::vector<float>(hs.size(), -7.0f));  // not yet
+            if (selector == 2) {
+                EXPECT_EQ(hs, std::vector<float>(hs.size(), -7.0f));
+            }  // not yet
         }
         for (int s = 1; s <= kDirections; ++s)
             for (int f = 1; f <= kFrequencies; ++f) {

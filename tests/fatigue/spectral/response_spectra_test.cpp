@@ -115,7 +115,9 @@ struct CheckPoint {
         };
     }
     kf::ResponseSpectraOutput Compute(const kf::ResponseSpectraInput& in, bool fast = false, bool speed = false) {
-        if (fast) EXPECT_EQ(kf::PrepareMomentWeights(env, weights), 0);
+        if (fast) {
+            EXPECT_EQ(kf::PrepareMomentWeights(env, weights), 0);
+        }
         kf::ResponseSpectraOutput out;
         kf::KBRSPM(Words(fast, speed), in, out);
         return out;

@@ -224,7 +224,9 @@ TEST_F(ShortTermDamage, WideBandFactorScalesEachSegment) {
         const double a = 0.926 - 0.033 * c.m, b = 1.587 * c.m - 2.323;
         const double lambda = a + (1.0 - a) * std::pow(1.0 - eps, b);
         EXPECT_NEAR(wide / narrow, lambda, 2e-6) << "m4 " << c.m4 << " m " << c.m;
-        if (eps == 0.0) EXPECT_EQ(wide, narrow);
+        if (eps == 0.0) {
+            EXPECT_EQ(wide, narrow);
+        }
     }
     // Two segments: each keeps its own factor.
     const Params two = Curve(3.0f, 30.0f, 12.164f, 5.0f, 0.0f, 15.606f);
@@ -388,8 +390,9 @@ TEST(DirectionalMoments, LongCrestedAndSpreadEntriesScaleWithWaveHeightAndWeight
         EXPECT_EQ(out.m0_unscaled, out.m0);
         EXPECT_EQ(out.scaling, 1.0f);
         EXPECT_EQ(out.static_factor, 1.0f);
-        if (c.sea == 1)
+        if (c.sea == 1) {
             for (int g = 0; g < kGrid; ++g) EXPECT_FLOAT_EQ(t.vector[g], c.spectrum[g]);
+        }
     }
     // The directional spectrum of a spread entry: the weighted sum of the directions.
     kf::DirectionalMomentsInput in{.sea_state = 3, .thickness_factors = thickness};

@@ -203,7 +203,9 @@ TEST_F(DiagramTest, TextsOfAYAxisRunUpAlongIt) {
         EXPECT_GT(r.y1, r.y0) << i;
         // Left of the axis (x = 0.15), beyond its ticks.
         EXPECT_LT(r.x0, 0.15f - h / 2) << i;
-        if (i < 6) EXPECT_NEAR((r.y0 + r.y1) / 2.0f, 0.15f + 0.14f * static_cast<float>(i), 0.2f * h) << i;
+        if (i < 6) {
+            EXPECT_NEAR((r.y0 + r.y1) / 2.0f, 0.15f + 0.14f * static_cast<float>(i), 0.2f * h) << i;
+        }
     }
     EXPECT_LT(runs[6].x0, runs[0].x0);
     // Right-justified at the axis end: the last glyph ends there, its cell 0.3 of a width on.

@@ -17,8 +17,12 @@ TEST(Transitions, EachOptionDrawsOnlyItsSides) {
         for (std::int32_t p = 0; p <= 2; ++p)
             for (std::int32_t c = 0; c <= 2; ++c) {
                 const std::int32_t v = Transition(o, p, c);
-                if (o == 1) EXPECT_TRUE(v == 0 || v == 1 || v == 3) << p << c;
-                if (o == 2) EXPECT_TRUE(v == 0 || v == 2 || v == 3) << p << c;
+                if (o == 1) {
+                    EXPECT_TRUE(v == 0 || v == 1 || v == 3) << p << c;
+                }
+                if (o == 2) {
+                    EXPECT_TRUE(v == 0 || v == 2 || v == 3) << p << c;
+                }
                 if (p == c) {
                     const bool drawn = c != 0 && (o == 0 || o == c);
                     EXPECT_EQ(v == 3, drawn) << o << p << c;

@@ -100,7 +100,9 @@ TEST_F(DeviceOptions, TheDefaultColourTable) {
     std::set<std::string> names;
     for (const ColourEntry& c : m.colours) {
         EXPECT_TRUE(names.insert(c.name).second) << c.name;
-        if (c.saturation > 0) EXPECT_EQ(static_cast<int>(c.hue) % 30, 0) << c.name;
+        if (c.saturation > 0) {
+            EXPECT_EQ(static_cast<int>(c.hue) % 30, 0) << c.name;
+        }
     }
     EXPECT_EQ(ColourIndexOf("red"), 2);
     EXPECT_EQ(ColourIndexOf("PURPLE"), 13);

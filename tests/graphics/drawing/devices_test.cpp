@@ -214,7 +214,9 @@ TEST_F(Devices, PlotFileNamesThatWouldBeWrittenElsewhereAreRefused) {
             const std::vector<std::string>& lines = Messages::Lines();
             ASSERT_GE(lines.size(), 3U) << Text();
             EXPECT_EQ(lines.front(), "Plotra error: Cannot open plot file (C/IO):");
-            if (lines.size() == 3) EXPECT_EQ(lines[1], c.prefix + c.name + (c.device == 90 ? ".PS" : ""));
+            if (lines.size() == 3) {
+                EXPECT_EQ(lines[1], c.prefix + c.name + (c.device == 90 ? ".PS" : ""));
+            }
             EXPECT_EQ(lines.back().rfind(c.reason, 0), 0U) << lines.back();
             EXPECT_EQ(Module().drawing, -1);
             EXPECT_TRUE(Module().plotFile.name.empty());

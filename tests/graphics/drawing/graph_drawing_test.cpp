@@ -250,7 +250,9 @@ TEST_F(GraphDrawing, EveryTextOfThePageIsWholeInsideTheWindowAndClearOfTheOthers
             for (std::size_t j = i + 1; j < texts.size(); ++j)
                 EXPECT_FALSE(Overlap(texts[i], BoxOf(texts[j])))
                     << c.what << ": " << texts[i].text << " and " << texts[j].text;
-        if (const PlacedText* t = find(title)) EXPECT_GT(t->bottom, frame.top) << c.what;
+        if (const PlacedText* t = find(title)) {
+            EXPECT_GT(t->bottom, frame.top) << c.what;
+        }
         // The axis titles and labels stay off the frame; legends and plot texts are boxed.
         for (const PlacedText& t : texts) {
             const bool boxed = std::find(c.legends.begin(), c.legends.end(), t.text) != c.legends.end() ||

@@ -145,8 +145,9 @@ TEST_F(LifeCycle, ThePlotFileUnitMustLieInOneToNinetyNine) {
         EXPECT_EQ(st, accepted ? 0 : -1);
         EXPECT_EQ(Module().initialised, accepted);
         EXPECT_EQ(Said("Unit should be in range [1,99]."), !accepted);
-        if (!accepted)
+        if (!accepted) {
             EXPECT_TRUE(Said(std::string("Illegal plot file unit specified : ") + (unit == 0 ? "  0" : "100")));
+        }
     }
 }
 

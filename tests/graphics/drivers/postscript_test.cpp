@@ -86,7 +86,9 @@ TEST(PostScriptDocument, OpenEdgeCases) {
         for (const std::string& s : c.present) EXPECT_NE(text.find(s), std::string::npos) << s;
         for (const std::string& s : c.absent) EXPECT_EQ(text.find(s), std::string::npos) << s;
         const std::string colour = text.substr(text.find("/UnP"), 2000);
-        if (c.options.size() > 2 && c.options[2] == 1) EXPECT_LT(colour.find("ncr"), colour.find("ncg"));
+        if (c.options.size() > 2 && c.options[2] == 1) {
+            EXPECT_LT(colour.find("ncr"), colour.find("ncg"));
+        }
     }
 }
 

@@ -119,7 +119,9 @@ TEST_F(KeptPictures, MovingASegmentErasesAndRedrawsIt) {
                                                "move 0.5 0.5 0", "draw 1 0.5 0", "req 45",  "cmd 71"};
     ASSERT_GE(lines.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
-        if (expected[i].rfind("cmd", 0) != 0) EXPECT_EQ(lines[i], expected[i]) << i;
+        if (expected[i].rfind("cmd", 0) != 0) {
+            EXPECT_EQ(lines[i], expected[i]) << i;
+        }
     EXPECT_NE(static_cast<std::uint32_t>(Word(1, 2)) & (1u << 30), 0u);
     ENDPIC();
 }

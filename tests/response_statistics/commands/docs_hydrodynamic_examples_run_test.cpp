@@ -213,7 +213,9 @@ TEST_P(HydrodynamicRefusals, EndWithFailureAndNameTheObject) {
     ASSERT_FALSE(after.empty()) << r.out << r.err;
     EXPECT_EQ(r.status, 1) << after;
     EXPECT_NE(after.find(c.message), std::string::npos) << after;
-    if (!c.absent.empty()) EXPECT_EQ(after.find(c.absent), std::string::npos) << after;
+    if (!c.absent.empty()) {
+        EXPECT_EQ(after.find(c.absent), std::string::npos) << after;
+    }
     // The command file ends at the refusal: the print after it does not run.
     EXPECT_EQ(after.find("X-coord"), std::string::npos) << after;
 }

@@ -160,7 +160,9 @@ TEST_F(DirectionStatistics, CosineSpreadingOverAHalfCircleAddsTheOpposites) {
         EXPECT_NEAR(sum, 1.0f, 1e-5f) << c.main;
         for (std::size_t j = 0; j < set.directions.size(); ++j) {
             const float apart = std::fabs(std::remainder(set.directions[j] - c.main, 360.0f));
-            if (apart < 1e-3f) EXPECT_EQ(set.weights[j], *std::max_element(set.weights.begin(), set.weights.end()));
+            if (apart < 1e-3f) {
+                EXPECT_EQ(set.weights[j], *std::max_element(set.weights.begin(), set.weights.end()));
+            }
         }
     }
     // Main 0: the members at 30 and 330 weigh the same.

@@ -199,7 +199,9 @@ TEST(WaveSpectraRun, RefusedSpectraEndTheRunAndStoreNothing) {
         ASSERT_TRUE(WriteFile(run.File("bad.jnl"), c.command + "\nEXIT\n"));
         const ProgramResult bad = RunProgram(run.Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=bad.jnl"});
         EXPECT_EQ(bad.status, 1) << bad.out;
-        if (!c.message.empty()) EXPECT_TRUE(bad.Has(c.message)) << bad.out;
+        if (!c.message.empty()) {
+            EXPECT_TRUE(bad.Has(c.message)) << bad.out;
+        }
         ModelReader model;
         ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
         EXPECT_EQ(model.RecordCount("FUN"), functions);
@@ -239,7 +241,9 @@ TEST(WaveSpectraRun, EachTypeStoresItsParameterLayout) {
             EXPECT_EQ(s.type, c.type);
             ASSERT_EQ(s.parameters.size(), c.count);
             EXPECT_EQ(s.parameters.front(), c.first);
-            if (c.last >= 0.0f) EXPECT_EQ(s.parameters.back(), c.last);
+            if (c.last >= 0.0f) {
+                EXPECT_EQ(s.parameters.back(), c.last);
+            }
             EXPECT_EQ(s.y.size(), 201u);
             EXPECT_GT(*std::max_element(s.y.begin(), s.y.end()), 0.0f);
             before.push_back(s);

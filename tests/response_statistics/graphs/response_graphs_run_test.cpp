@@ -212,7 +212,9 @@ TEST_F(ResponseGraphRuns, DisplaysOfMissingObjectsAreRefused) {
         SCOPED_TRACE(c.command);
         fs::remove(run.File("M.MOD"));
         const ProgramResult r = Run("NEW", Read() + c.command + "\nEXIT\n");
-        if (c.refusedByTheDisplay) EXPECT_EQ(r.status, 1) << r.out;
+        if (c.refusedByTheDisplay) {
+            EXPECT_EQ(r.status, 1) << r.out;
+        }
         EXPECT_TRUE(r.Has(c.message)) << r.out;
         ModelReader model;
         ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);

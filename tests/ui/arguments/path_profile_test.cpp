@@ -64,8 +64,9 @@ TEST(ProgramProfile, LivesInTheConfigFolder) {
     EXPECT_EQ(ProgramProfileFile(), std::optional<std::string>("/tmp/cfgdir/kalbro.ini"));
     unsetenv("XDG_CONFIG_HOME");
     const char* home = std::getenv("HOME");
-    if (home != nullptr && *home != '\0')
+    if (home != nullptr && *home != '\0') {
         EXPECT_EQ(ProgramProfileFile(), std::optional<std::string>(std::string(home) + "/.config/kalbro.ini"));
+    }
     if (old != nullptr) setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
 }
 

@@ -132,8 +132,9 @@ TEST_F(ProgramMode, ExpressionsHandTheirValuesToTheCommand) {
             EXPECT_EQ(r.handed[k].raw, r.handed[k].text);
         }
         EXPECT_EQ(r.handed.back().kind, c.kind);
-        if (c.kind == kTokInteger)
+        if (c.kind == kTokInteger) {
             EXPECT_EQ(r.handed.back().text, std::to_string(static_cast<long long>(c.values.back())));
+        }
     }
     // Only the expression's value of several statements reaches the command; the assignment
     // before it was carried out.
@@ -371,7 +372,9 @@ TEST_F(ProgramMode, BuiltinsAreInstalledInTheirOrder) {
         EXPECT_EQ(entries[k].name, table[k].name);
         EXPECT_EQ(entries[k].type, table[k].type);
         EXPECT_EQ(entries[k].description.has_value(), table[k].description != nullptr);
-        if (table[k].description != nullptr) EXPECT_EQ(entries[k].description.value_or(""), table[k].description);
+        if (table[k].description != nullptr) {
+            EXPECT_EQ(entries[k].description.value_or(""), table[k].description);
+        }
     }
     EXPECT_DOUBLE_EQ(entries[3].value, 180.0 / entries[1].value);
     EXPECT_DOUBLE_EQ(entries[4].value, (1.0 + std::sqrt(5.0)) / 2.0);

@@ -178,7 +178,9 @@ TEST(CommandPanel, TypedLinesRunAndShareTheJournal) {
     const std::vector<std::string> rows = pt::Lines(printed);
     ASSERT_FALSE(rows.empty());
     for (const std::string& row : rows)
-        if (row.size() > 10) EXPECT_EQ(pt::ReadFile(out).find(row), std::string::npos) << row;
+        if (row.size() > 10) {
+            EXPECT_EQ(pt::ReadFile(out).find(row), std::string::npos) << row;
+        }
     const std::vector<std::string> journal = Commands(folder.File("PANEL1.JNL"));
     EXPECT_NE(std::find(journal.begin(), journal.end(), "PRINT SUPERELEMENT"), journal.end())
         << pt::ReadFile(folder.File("PANEL1.JNL"));

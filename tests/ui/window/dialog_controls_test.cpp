@@ -159,14 +159,16 @@ TEST(AttachedDialogs, CoverExactlyTheControlsAroundThemAndGiveThemBack) {
             const bool off = front && c.covered;
             EXPECT_EQ(item->disabled != 0, off) << c.label << " " << when;
             EXPECT_EQ(Control(item->widgetWindow)->isEnabled(), !off) << c.label << " " << when;
-            if (QWidget* label = Control(item->labelWindow))
+            if (QWidget* label = Control(item->labelWindow)) {
                 EXPECT_EQ(label->isEnabled(), !off) << c.label << " " << when;
+            }
             EXPECT_TRUE(Control(item->widgetWindow)->isVisible()) << c.label << " " << when;
         }
         EXPECT_EQ(Control(extra->widgetWindow) != nullptr && Control(extra->widgetWindow)->isVisible(), front) << when;
         EXPECT_EQ(ok->isDefault(), !front) << when;
-        if (QWidget* d = Control(done->widgetWindow))
+        if (QWidget* d = Control(done->widgetWindow)) {
             EXPECT_EQ(static_cast<QPushButton*>(d)->isDefault(), front) << when;
+        }
     };
     check(false, "before");
     QTest::mouseClick(Button(dialog, "More"), Qt::LeftButton);

@@ -128,8 +128,9 @@ TEST_F(Dialogs, ControlsFollowTheDescriptionAtTheirPixels) {
     for (std::size_t k = 0; k < expected.size(); ++k) {
         EXPECT_EQ(std::string(controls[k]->metaObject()->className()), expected[k].className) << k;
         EXPECT_EQ(controls[k]->geometry().topLeft(), expected[k].geometry.topLeft()) << k;
-        if (expected[k].className == std::string("QLineEdit"))
+        if (expected[k].className == std::string("QLineEdit")) {
             EXPECT_EQ(controls[k]->geometry().size(), expected[k].geometry.size()) << k;
+        }
     }
     // Fitted to the extents + cw + 6 and ch + 6.
     int right = 0, bottom = 0;

@@ -159,7 +159,9 @@ TEST_F(PrintWindow, PrintAllPrintsWhatTheWindowNoLongerShows) {
     QTest::mouseClick(Button(" Clear "), Qt::LeftButton);
     AIPRLN("AFTER CLEAR");
     ASSERT_EQ(WiPrintHardcopyEntry(), 1);
-    if (ReadPdf("KALBRO_print_002.pdf", text)) EXPECT_EQ(text.find("TABLE ROW"), std::string::npos) << text;
+    if (ReadPdf("KALBRO_print_002.pdf", text)) {
+        EXPECT_EQ(text.find("TABLE ROW"), std::string::npos) << text;
+    }
 }
 
 TEST_F(PrintWindow, LongPrintsGoOnNewPages) {

@@ -214,9 +214,12 @@ TEST(WholeProgram, WithoutDisplayLineModeRunsWithoutQt) {
         pt::RunFolder folder("gui_nodisplay");
         EXPECT_EXIT(RunWithoutDisplay(folder.Path(), c.args, "EXIT\n"), ::testing::ExitedWithCode(0), "") << c.name;
         const std::string out = pt::ReadFile(folder.File("out.txt"));
-        EXPECT_EQ(out.find("Graphics mode is not available; the program runs in line mode.") != std::string::npos,
-                  c.note)
-            << c.name;
+        // Once: the note is shown before the message log is open, and is not written a second time
+        // to the standard output that the log's unit still is.
+        const std::string note = "Graphics mode is not available; the program runs in line mode.";
+        std::size_t count = 0;
+        for (std::size_t at = out.find(note); at != std::string::npos; at = out.find(note, at + 1)) ++count;
+        EXPECT_EQ(count, c.note ? 1u : 0u) << c.name << "\n" << out;
         EXPECT_EQ(Commands(folder.File(std::string(c.model) + ".JNL")), (std::vector<std::string>{"EXIT"})) << c.name;
         EXPECT_EQ(out.find("APPLICATION OBJECT"), std::string::npos) << c.name;
     }
