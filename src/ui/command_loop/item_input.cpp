@@ -923,7 +923,7 @@ void MatrixList(MenuItem* item) {
     KxMsgShowLines(kMsgInformation);
 }
 
-// The refusal of a list that ends within a row: what a row holds, and how many numbers the list
+// Why a list that ends within a row is refused: what a row holds, and how many numbers the list
 // holds ("Sea States: each row is Hs, Tz and Probability (3 numbers), but the list holds 5.").
 std::string MatrixRowCut(const MenuItem* item) {
     const ItemOwn& own = item->own;
@@ -1070,7 +1070,8 @@ MenuItem* MatrixInput(MenuItem* item, TtyToken& token, int& report) {
             }
         }
     }
-    if (token.kind == kJnlClose && own.columnIndex > 0) return refuse(MatrixRowCut(item));
+    if (token.kind == kJnlClose && own.columnIndex > 0)
+        return refuse("Cannot understand: " + token.echo + ". " + MatrixRowCut(item));
     if (!IsValueToken(token)) return refuse("Cannot understand: " + token.echo + ".\n");
     if (mustType) return refuse("Cannot understand: " + token.echo + ". Please select an action.\n");
     const int column = own.columnIndex;
