@@ -187,12 +187,11 @@ void GatherObjectElementData(const ObjectDriverRoutines& routines, std::int32_t 
         return;
     }
 
-    // K-factors; none assigned: the default shell factors. Assigned factors are used as stored,
-    // 0 too (a stress type with factor 0 has no stress).
+    // K-factors; none assigned: the default shell factors.
     std::array<float, 3>& k = data.kFactors;
     k = {};
-    const std::int32_t assigned = routines.kFactors != nullptr ? routines.kFactors(record, k) : 0;
-    if (assigned <= 0) {
+    if (routines.kFactors != nullptr) routines.kFactors(record, k);
+    if (k[0] <= 0.0f && k[1] <= 0.0f && k[2] <= 0.0f) {
         std::array<float, 24> scf{};
         std::int32_t count = 0, ss = 0;
         database::DAGERA("SHELL SCF", 24, 1, count, scf, ss);

@@ -107,8 +107,7 @@ using MaterialRoutine = void (*)(std::int32_t record, std::string_view name, std
 using SnCurveRoutine = void (*)(std::int32_t record, std::int32_t points, std::span<const float> material,
                                 std::string& curve, std::span<float> parameters, std::span<float> thickness,
                                 std::span<std::int32_t> thicknessFlags, std::int32_t& status);
-// The member's K-factors; gives the count stored (0: none assigned, the shell defaults apply).
-using KFactorRoutine = std::int32_t (*)(std::int32_t record, std::array<float, 3>& factors);
+using KFactorRoutine = void (*)(std::int32_t record, std::array<float, 3>& factors);
 // The member's name and connectivity, the work arrays by number (KBALL1, 2, 4, 5, 6 and 8 with
 // the routine's count argument) and the room check during the run (KBCAPA "run"; positive
 // status: no room): the other routines both drivers' services hold.

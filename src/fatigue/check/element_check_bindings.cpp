@@ -407,13 +407,12 @@ void SnCurves(std::int32_t record, std::int32_t points, std::span<const float> m
     for (std::size_t p = 0; p < flags.size() && p < set.size(); ++p) flags[p] = set[p];
 }
 
-std::int32_t KFactors(std::int32_t record, std::array<float, 3>& factors) {
+void KFactors(std::int32_t record, std::array<float, 3>& factors) {
     factors = {0.0f, 0.0f, 0.0f};
     std::int32_t table = 0, field = 0;
-    if (!db::LookUpField("MEM.KFC", table, field)) return 0;
+    if (!db::LookUpField("MEM.KFC", table, field)) return;
     std::int32_t n = 0;
     db::DSRAR1(db::JGET, table, record, field, factors, 3, n);
-    return n;
 }
 
 // The element records of the results file, read once per element run for the thickness

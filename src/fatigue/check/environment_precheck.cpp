@@ -140,7 +140,8 @@ ui::BoundsRange WaveHeightRange() {
     ui::BoundsRange range = kWaveHeightRange;
     if (!(unit > 1e-9f)) return range;  // a model of no known unit: not negative only
     range.highCode = 4;
-    range.high = 100.0 / static_cast<double>(unit);
+    // In whole units of the model: the single-precision unit (0.001) gives 100000, not 99999.995.
+    range.high = std::round(100.0 / static_cast<double>(unit));
     return range;
 }
 

@@ -923,6 +923,21 @@ void MatrixList(MenuItem* item) {
     KxMsgShowLines(kMsgInformation);
 }
 
+// Why a list that ends within a row is refused: what a row holds, and how many numbers the list
+// holds ("Sea States: each row is Hs, Tz and Probability (3 numbers), but the list holds 5.").
+std::string MatrixRowCut(const MenuItem* item) {
+    const ItemOwn& own = item->own;
+    std::string row;
+    for (int c = 0; c < own.columns; ++c) {
+        const MenuItem* f = own.columnFields[static_cast<std::size_t>(c)];
+        const std::string label = f != nullptr && !f->label.empty() ? f->label[0] : std::to_string(c + 1);
+        row += (c == 0 ? "" : (c + 1 == own.columns ? " and " : ", ")) + label;
+    }
+    const int held = own.rows * own.columns + own.columnIndex;
+    return (item->label.empty() ? std::string() : item->label[0] + ": ") + "each row is " + row + " (" +
+           std::to_string(own.columns) + " numbers), but the list holds " + std::to_string(held) + ".\n";
+}
+
 MenuItem* MatrixInput(MenuItem* item, TtyToken& token, int& report) {
     KxMatrixSetUp(item);
     ItemOwn& own = item->own;
@@ -1055,6 +1070,8 @@ MenuItem* MatrixInput(MenuItem* item, TtyToken& token, int& report) {
             }
         }
     }
+    if (token.kind == kJnlClose && own.columnIndex > 0)
+        return refuse("Cannot understand: " + token.echo + ". " + MatrixRowCut(item));
     if (!IsValueToken(token)) return refuse("Cannot understand: " + token.echo + ".\n");
     if (mustType) return refuse("Cannot understand: " + token.echo + ". Please select an action.\n");
     const int column = own.columnIndex;

@@ -48,7 +48,7 @@ TEST(WeldNormalLineRun, CreatesLinesByNodesAndSwitchesThem) {
     const ProgramResult r = RunCommands(folder.Path(), "DEMO", "OLD",
                                         Line("wn1", "NODE-ONE 27 NODE-TWO 40", "45", "INCLUDE") +
                                             Line("WN2", "NODE-ONE 12 NODE-TWO 40", "120", "INCLUDE") +
-                                            Line("WN3", "NODE-ONE 12 NODE-TWO 27", "-10", "INCLUDE") +
+                                            Line("WN3", "NODE-ONE 12 NODE-TWO 27", "10", "INCLUDE") +
                                             "CREATE WELD-NORMAL-LINE NAME WN2 WELD-NORMAL-LINES EXCLUDE ;\n"
                                             "EXIT\n");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
@@ -59,11 +59,12 @@ TEST(WeldNormalLineRun, CreatesLinesByNodesAndSwitchesThem) {
 
     const std::vector<Stored> lines = ReadLines(folder.Path());
     ASSERT_EQ(lines.size(), 3u);
-    // Stored upper case, looked up the same way; the angles limited to 0 .. 90.
+    // Stored upper case, looked up the same way; an angle above 90 taken as 90 (one of 0 or below
+    // is refused at the command: InputChecks.ValuesThatEndedAsAPassAreRefusedAtTheirCommand).
     EXPECT_TRUE(lines[0].Has("NME='WN1'") && lines[0].Has("STA='ACTIVE'")) << lines[0].dump;
     EXPECT_TRUE(lines[0].Has("NOD=27,40,") && lines[0].Has("ANG=45 | REF='1.LevSup'")) << lines[0].dump;
     EXPECT_TRUE(lines[1].Has("STA='INACTIVE'") && lines[1].Has("ANG=90 |")) << lines[1].dump;
-    EXPECT_TRUE(lines[2].Has("STA='ACTIVE'") && lines[2].Has("ANG=0 |")) << lines[2].dump;
+    EXPECT_TRUE(lines[2].Has("STA='ACTIVE'") && lines[2].Has("ANG=10 |")) << lines[2].dump;
     for (const Stored& s : lines) {
         ASSERT_EQ(s.cosines.size(), 3u) << s.dump;
         const float length =

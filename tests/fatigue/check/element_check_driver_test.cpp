@@ -66,11 +66,7 @@ void Curves(std::int32_t, std::int32_t points, std::span<const float>, std::stri
     }
     status = 0;
 }
-// A fake member whose factors are all 0 has none assigned.
-std::int32_t KFactors(std::int32_t, std::array<float, 3>& k) {
-    k = F().kFactors;
-    return k == std::array<float, 3>{0, 0, 0} ? 0 : 3;
-}
+void KFactors(std::int32_t, std::array<float, 3>& k) { k = F().kFactors; }
 void Thickness(std::int32_t, std::span<float, 10> t, std::int32_t& status) {
     std::fill(t.begin(), t.end(), 50.0f);
     status = 0;

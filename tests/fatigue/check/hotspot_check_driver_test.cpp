@@ -69,11 +69,7 @@ void Curves(std::int32_t, std::int32_t points, std::span<const float>, std::stri
     }
     status = 0;
 }
-// A fake member whose factors are all 0 has none assigned.
-std::int32_t KFactors(std::int32_t, std::array<float, 3>& k) {
-    k = F().kFactors;
-    return k == std::array<float, 3>{0, 0, 0} ? 0 : 3;
-}
+void KFactors(std::int32_t, std::array<float, 3>& k) { k = F().kFactors; }
 void Allocate(std::int32_t which, std::int32_t count, std::int32_t& status) {
     status = 0;
     if (which == F().allocateFailing) {

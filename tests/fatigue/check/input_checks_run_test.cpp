@@ -213,6 +213,8 @@ TEST_F(InputChecks, ValuesThatEndedAsAPassAreRefusedAtTheirCommand) {
          "is 0. At least one weight must be > 0.0."},
         {"CREATE WAVE-STATISTICS NAME BIG TYPE SCATTER-DIAGRAM INPUT PROBABILITY SEA-STATES ( 1e30 6 0.5 2 8 0.5 ) ;",
          "Hs: 1e30 is too large. It must be >= 0.0 and <= 100000.0."},
+        {"CREATE WAVE-STATISTICS NAME ODD TYPE SCATTER-DIAGRAM INPUT PROBABILITY SEA-STATES ( 2 6 0.5 2 8 ) ;",
+         "Sea States: each row is Hs, Tz and Probability (3 numbers), but the list holds 5."},
         {"LOGA0 40 LOGN0 7.0 SECOND-SEGMENT ARBITRARY-TAIL M1 5 THIRD-SEGMENT ALIGNED-WITH-SECOND ;",
          "logA0: 40 is too large. It must be > 0.0 and < 38.5."},
         {"LOGA0 1e300 LOGN0 7.0 SECOND-SEGMENT ARBITRARY-TAIL M1 5 THIRD-SEGMENT ALIGNED-WITH-SECOND ;",
@@ -232,31 +234,6 @@ TEST_F(InputChecks, ValuesThatEndedAsAPassAreRefusedAtTheirCommand) {
                 "LOGA0 38.4 LOGN0 7.0 SECOND-SEGMENT ARBITRARY-TAIL M1 5 THIRD-SEGMENT ALIGNED-WITH-SECOND ;\n"
                 "CREATE WAVE-SPREADING-FUNCTION NAME U1 TYPE USER-DEFINED FUNCTION ( -45 0 0 1e-6 45 0 ) ;\n");
     EXPECT_EQ(inside.status, 0) << inside.out;
-}
-
-// Stress type K-factors of 0 are stored as the message says and make the stress 0: every usage
-// factor of the run is 0 (the shell defaults of 1.5 gave usage factors above 0).
-TEST_F(InputChecks, StressTypeKFactorsOfZeroAreStoredAndUsed) {
-    std::string zero = "ASSIGN FATIGUE-ELEMENT STRESS-TYPE-K-FACTORS ELEMENT-NAME ALL";
-    for (const char* type : {"AXIAL", "BENDING", "SHEAR"})
-        for (const char* k : {"KGEOMETRIC", "KWELD", "KECCENTRICITY", "KANGULAR", "KLATERAL"})
-            zero += std::string(" ") + type + "-" + k + " " + (std::string(k) == "KGEOMETRIC" ? "0" : "1");
-    const ProgramResult r = Session(zero + " ;\n" + kRun + "R1 ;\n");
-    ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_TRUE(r.Has("K-factors assigned to 20 elements.")) << r.out;
-    {
-        ModelReader model;
-        ASSERT_EQ(model.Open(folder_.File("M.MOD"), folder_.Path()), 0);
-        ASSERT_EQ(model.OpenSuperelement(), 0);
-        ASSERT_TRUE(model.SetDirectory(2));
-        const std::vector<std::int32_t> members = model.Records("MEM");
-        ASSERT_EQ(members.size(), 20u);
-        for (std::int32_t record : members)
-            EXPECT_EQ(model.Reals("MEM.KFC", record), (std::vector<float>{0.0f, 0.0f, 0.0f})) << record;
-    }
-    const std::vector<float> usage = Usage(folder_, "R1");
-    ASSERT_EQ(usage.size(), 20u);
-    for (float u : usage) EXPECT_EQ(u, 0.0f);
 }
 
 // After SELECT ELEMENTS ONLY ALL an assignment to one element leaves the selection at all

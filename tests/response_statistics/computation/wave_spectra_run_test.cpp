@@ -175,7 +175,7 @@ TEST(WaveSpectraRun, RefusedSpectraEndTheRunAndStoreNothing) {
          "The name has already been used."},
         {"zero period",
          std::string(kCreate) + "PM2 DESCRIPTION 'x' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE SINGLE HS 3 TZ 0 ;",
-         "The spectrum parameters are not"},
+         "Tz: 0 is too small. It must be > 0.0."},
         {"range reversed",
          std::string(kCreate) +
              "RNG DESCRIPTION 'x' SPECTRUM-TYPE ISSC RANGE FULL-RANGE MINIMUM-T1 6 MAXIMUM-T1 5 INCREMENT 1 ;",
@@ -184,7 +184,7 @@ TEST(WaveSpectraRun, RefusedSpectraEndTheRunAndStoreNothing) {
          std::string(kCreate) +
              "RNG DESCRIPTION 'x' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE FULL-RANGE MINIMUM-TZ 4 MAXIMUM-TZ 5 "
              "INCREMENT 0 ;",
-         "The minimum value and the increment must be greater than zero"},
+         "Increment: 0 is too small. It must be > 0.0."},
         {"change of a missing spectrum",
          "CHANGE WAVE-SPECTRUM NAME NONE DESCRIPTION 'x' SPECTRUM-TYPE PIERSON-MOSKOWITZ HS 3 TZ 7 ;", ""},
     };
@@ -199,8 +199,9 @@ TEST(WaveSpectraRun, RefusedSpectraEndTheRunAndStoreNothing) {
         ASSERT_TRUE(WriteFile(run.File("bad.jnl"), c.command + "\nEXIT\n"));
         const ProgramResult bad = RunProgram(run.Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=bad.jnl"});
         EXPECT_EQ(bad.status, 1) << bad.out;
+        // The field checks' refusals go to the error output, the commands' to the printed output.
         if (!c.message.empty()) {
-            EXPECT_TRUE(bad.Has(c.message)) << bad.out;
+            EXPECT_NE((bad.out + bad.err).find(c.message), std::string::npos) << bad.out << bad.err;
         }
         ModelReader model;
         ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);

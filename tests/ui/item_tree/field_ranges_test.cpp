@@ -75,7 +75,9 @@ TEST(FieldRanges, EveryNumberFieldOfTheMenuHasItsRange) {
         EXPECT_FALSE(entry->reason.empty()) << Name(v);
         const BoundsList& own = v.item->own.bounds;
         const std::size_t at = v.column < 0 ? 0 : static_cast<std::size_t>(v.column);
-        if (at < own.size()) EXPECT_TRUE(Within(*range, own[at])) << Name(v) << " is looser than the menu's bounds";
+        if (at < own.size()) {
+            EXPECT_TRUE(Within(*range, own[at])) << Name(v) << " is looser than the menu's bounds";
+        }
     }
     // No entry is left over from a field the menu no longer has.
     for (const FieldRange& entry : KxFieldRanges())
