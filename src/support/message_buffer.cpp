@@ -204,6 +204,22 @@ void MSGPUT(std::string_view text) {
     }
 }
 
+void MessagePutWords(std::string_view text) {
+    if (text.empty()) return;
+    bool first = true;
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        const std::string_view word = text.substr(at, end - at);
+        if (first)
+            MSGPUT(word);
+        else
+            MSGADD(1, word);
+        first = false;
+        if (end == text.size()) break;
+        at = end + 1;
+    }
+}
+
 void MSGADD(int n, std::string_view text) {
     MSGICK(1);
     int end = 0;

@@ -69,6 +69,9 @@ void MSGICK(int option);
 
 // Starts one or more new lines with the text (over 80 characters: continuation lines with "&").
 void MSGPUT(std::string_view text);
+// Starts a new line with the first word of the text and appends each further word after one
+// blank, so that a long text wraps between its words as the message lines take them.
+void MessagePutWords(std::string_view text);
 // Appends the text to the last line after n blanks, wrapping at the last blank before column
 // min(80, 78 - NSTARS).
 void MSGADD(int n, std::string_view text);

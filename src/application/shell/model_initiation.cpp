@@ -807,17 +807,7 @@ void Accept(int& status) {
     }
     // A name that would be cut or made up is refused before any file is made.
     if (const std::string problem = ui::ModelNameProblem(prefix, model, "The model name is empty."); !problem.empty()) {
-        std::size_t from = 0;
-        for (bool first = true; from < problem.size(); first = false) {
-            std::size_t to = problem.find(' ', from);
-            if (to == std::string::npos) to = problem.size();
-            const std::string word = problem.substr(from, to - from);
-            if (first)
-                support::MSGPUT(word);
-            else
-                support::MSGADD(1, word);
-            from = to + 1;
-        }
+        support::MessagePutWords(problem);
         support::MSGUSE(0);
         status = -1;
         return;

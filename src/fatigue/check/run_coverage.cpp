@@ -23,19 +23,7 @@ std::string Number(const char* format, double value) {
 // One message of the paragraphs given, each begun on a line of its own and its words wrapped as
 // the message lines take them.
 void Issue(const std::vector<std::string>& paragraphs, int level) {
-    for (const std::string& paragraph : paragraphs) {
-        bool first = true;
-        for (std::size_t at = 0; at < paragraph.size();) {
-            const std::size_t end = std::min(paragraph.find(' ', at), paragraph.size());
-            const std::string_view word = std::string_view(paragraph).substr(at, end - at);
-            if (first)
-                support::MSGPUT(word);
-            else if (!word.empty())
-                support::MSGADD(1, word);
-            first = false;
-            at = end + 1;
-        }
-    }
+    for (const std::string& paragraph : paragraphs) support::MessagePutWords(paragraph);
     support::MSGUSE(level);
 }
 
