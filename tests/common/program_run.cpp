@@ -147,9 +147,10 @@ ProgramResult RunChild(const std::string& folder, std::vector<std::string> args,
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
-    // A program that hangs is killed after two minutes (its output so far is kept).
+    // A program that hangs is killed after four minutes (its output so far is kept). A sanitizer
+    // build of a session with three runs of the demo takes well over a minute on a loaded machine.
     int wstatus = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
     for (;;) {
         const pid_t done = ::waitpid(child, &wstatus, WNOHANG);
         if (done == child) break;
@@ -157,7 +158,7 @@ ProgramResult RunChild(const std::string& folder, std::vector<std::string> args,
         if (std::chrono::steady_clock::now() > deadline) {
             ::kill(child, SIGKILL);
             ::waitpid(child, &wstatus, 0);
-            result.err = "(killed: no end within two minutes)\n";
+            result.err = "(killed: no end within four minutes)\n";
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
