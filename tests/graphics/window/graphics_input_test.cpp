@@ -45,6 +45,7 @@
 #include "ui/window/command_panel.h"
 #include "ui/window/graphics_area.h"
 #include "ui/window/main_window.h"
+#include "ui/window/print_window.h"
 #include "ui/window/scripted_run.h"
 #include "ui/window/window_handles.h"
 
@@ -154,6 +155,63 @@ std::string RunSession(const pt::RunFolder& folder, const std::vector<Step>& ste
         },
         ::testing::ExitedWithCode(0), "");
     return pt::ReadFile(folder.File("out.txt"));
+}
+
+// The entry reached through the menu bar and its pull-downs by clicks, one level a turn.
+Step Trigger(std::vector<QString> path) {
+    return [path, level = std::make_shared<std::size_t>(0)]() mutable {
+        if (*level == 0) {
+            if (!ClickMenuBar(path[0])) return false;
+            *level = 1;
+            return false;
+        }
+        QMenu* menu = nullptr;  // the popup opened last
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMenu*>(w); m != nullptr && m->isVisible()) {
+                for (QAction* a : m->actions())
+                    if (Plain(a->text()) == path[*level]) menu = m;
+            }
+        if (menu == nullptr) return false;
+        for (QAction* a : menu->actions())
+            if (Plain(a->text()) == path[*level]) {
+                ClickAt(menu, menu->actionGeometry(a).center());
+                if (++*level == path.size()) return true;
+            }
+        return false;
+    };
+}
+
+// The push button of the shown dialog, clicked.
+Step Press(const char* dialog, const char* button) {
+    return [dialog, button] {
+        ui::MenuItem* d = uw::testing::OpenDialog(dialog);
+        ui::MenuItem* b = d != nullptr ? uw::testing::FindItem(d, ui::kPushButton, button) : nullptr;
+        auto* w = qobject_cast<QPushButton*>(uw::WiHandleWidget(b != nullptr ? b->widgetWindow : 0));
+        if (w == nullptr || !w->isVisible()) return false;
+        ClickAt(w, w->rect().center());
+        return true;
+    };
+}
+
+// The input field of the shown dialog clicked and its text typed over, key by key.
+Step TypeInto(const char* dialog, const char* field, const char* text) {
+    return [dialog, field, text] {
+        ui::MenuItem* d = uw::testing::OpenDialog(dialog);
+        ui::MenuItem* f = d != nullptr ? uw::testing::FindItem(d, ui::kInputField, field) : nullptr;
+        auto* edit = qobject_cast<QLineEdit*>(uw::WiHandleWidget(f != nullptr ? f->widgetWindow : 0));
+        if (edit == nullptr || !edit->isVisible()) return false;
+        ClickAt(edit, edit->rect().center());
+        QWindow* window = edit->window()->windowHandle();
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        for (const char* c = text; *c != '\0'; ++c) QTest::keyClick(window, *c);
+        return edit->text() == QString::fromLatin1(text);
+    };
+}
+
+// The text of the print window, where graphics mode prints.
+std::string PrintWindowText() {
+    QPlainTextEdit* edit = uw::WiTextWindowEdit(uw::WiPrintWindowNumber());
+    return edit != nullptr ? edit->toPlainText().toStdString() : std::string();
 }
 
 Step Drawn() {
@@ -481,6 +539,66 @@ TEST(GraphicsInput, EveryEntryThatAsksForPointsEndsAfterItsPointsAndAfterEscape)
     EXPECT_EQ(pt::Occurrences(out, "Command cancelled within pick sequence."), asking) << out;
 }
 
+// The Show button of each K-factor dialog, clicked with the element name typed: the applied
+// K-factors of the current selection are printed where graphics mode prints, the print window.
+TEST(GraphicsInput, TheKFactorDialogsShowPrintsTheAppliedFactors) {
+    pt::RunFolder folder("graphics_input_kfactors");
+    MakeModel(folder);
+    if (::testing::Test::HasFatalFailure()) return;
+    setenv("KALBRO_TEST_PLATFORM", uw::testing::OffscreenPlatform(folder.Path(), 1400, 900).c_str(), 1);
+    const auto command = [](const char* line) {
+        return [line] {
+            uw::WiCommandLine(false, line);
+            return true;
+        };
+    };
+    // What the print window holds after each Show, printed with the dialog's name.
+    const auto printed = [](const char* dialog) {
+        return [dialog, frames = std::make_shared<int>(0)] {
+            if (++*frames < 10) return false;
+            std::printf("printed by %s\n%s\nend of print\n", dialog, PrintWindowText().c_str());
+            std::fflush(stdout);
+            return true;
+        };
+    };
+    std::vector<Step> steps{Drawn(),
+                            command("SELECT ELEMENTS ONLY ALL ;\n"),
+                            command("ASSIGN FATIGUE-ELEMENT K-FACTORS ELEMENT-NAME ALL KGEOMETRIC 1.0 KWELD 2.5 "
+                                    "KECCENTRICITY 1.0 KANGULAR 1.0 KLATERAL 1.0 ;\n"),
+                            uw::testing::Within(20, 82,
+                                                Trigger({QStringLiteral("Assign"), QStringLiteral("Fatigue Element"),
+                                                         QStringLiteral("K-factors")})),
+                            uw::testing::Within(20, 83, TypeInto("K-factors", "Element Name", "ALL")),
+                            uw::testing::Within(20, 84, Press("K-factors", "Show")),
+                            printed("K-factors"),
+                            uw::testing::Within(20, 85, Press("K-factors", "Cancel")),
+                            uw::testing::Within(20, 86,
+                                                Trigger({QStringLiteral("Assign"), QStringLiteral("Fatigue Element"),
+                                                         QStringLiteral("Stress Type K-factors")})),
+                            uw::testing::Within(20, 87, TypeInto("Stress Type K-factors", "Element Name", "ALL")),
+                            uw::testing::Within(20, 88, Press("Stress Type K-factors", "Show")),
+                            printed("Stress Type K-factors"),
+                            Exit()};
+    const std::string out = RunSession(folder, steps, 180);
+    // The print window keeps what was printed before: the second Show adds a second print.
+    int shows = 0;
+    for (const char* dialog : {"K-factors", "Stress Type K-factors"}) {
+        SCOPED_TRACE(dialog);
+        ++shows;
+        const std::string head = std::string("printed by ") + dialog + "\n";
+        const std::size_t from = out.find(head);
+        ASSERT_NE(from, std::string::npos) << out;
+        const std::size_t to = out.find("end of print\n", from);
+        ASSERT_NE(to, std::string::npos) << out;
+        const std::string print = out.substr(from + head.size(), to - from - head.size());
+        EXPECT_EQ(pt::Occurrences(print, "K-factors (SCFs) of the elements"), shows) << print;
+        EXPECT_EQ(pt::Occurrences(print, "Assigned K-factors of current element selection:"), shows) << print;
+        // A row of the first element with the factor assigned before (1.0 * 2.5 * 1.0 * 1.0 * 1.0).
+        EXPECT_NE(print.find("Current"), std::string::npos) << print;
+        EXPECT_NE(print.find("2.5"), std::string::npos) << print;
+    }
+}
+
 // Pictures of the screen under a real X server (xvfb-run, KALBRO_TEST_PLATFORM=xcb), for a person
 // to look at: the View dialog beside the drawing, the Transfer dialog's list, and the print of the
 // K-factors after their dialog's Show. Written into the folder KALBRO_SCREEN_SHOTS names.
@@ -496,39 +614,8 @@ TEST(GraphicsInput, DISABLED_ScreenPicturesForALook) {
             return QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(shots + "/" + name));
         };
     };
-    // The entry reached through the menu bar and its pull-downs by clicks, one level a turn.
-    const auto trigger = [](std::vector<QString> path) {
-        return [path, level = std::make_shared<std::size_t>(0)]() mutable {
-            if (*level == 0) {
-                if (!ClickMenuBar(path[0])) return false;
-                *level = 1;
-                return false;
-            }
-            QMenu* menu = nullptr;  // the popup opened last
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* m = qobject_cast<QMenu*>(w); m != nullptr && m->isVisible()) {
-                    for (QAction* a : m->actions())
-                        if (Plain(a->text()) == path[*level]) menu = m;
-                }
-            if (menu == nullptr) return false;
-            for (QAction* a : menu->actions())
-                if (Plain(a->text()) == path[*level]) {
-                    ClickAt(menu, menu->actionGeometry(a).center());
-                    if (++*level == path.size()) return true;
-                }
-            return false;
-        };
-    };
-    const auto press = [](const char* dialog, const char* button) {
-        return [dialog, button] {
-            ui::MenuItem* d = uw::testing::OpenDialog(dialog);
-            ui::MenuItem* b = d != nullptr ? uw::testing::FindItem(d, ui::kPushButton, button) : nullptr;
-            auto* w = qobject_cast<QPushButton*>(uw::WiHandleWidget(b != nullptr ? b->widgetWindow : 0));
-            if (w == nullptr || !w->isVisible()) return false;
-            ClickAt(w, w->rect().center());
-            return true;
-        };
-    };
+    const auto trigger = Trigger;
+    const auto press = Press;
     // Half a second for the screen to show what changed.
     const auto settle = [] { return [frames = std::make_shared<int>(0)] { return ++*frames >= 25; }; };
     const auto command = [](const char* line) {
