@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QStyle>
 #include <QMainWindow>
 #include <QLineEdit>
 #include <QListWidget>
@@ -597,6 +598,80 @@ TEST(GraphicsInput, TheKFactorDialogsShowPrintsTheAppliedFactors) {
         EXPECT_NE(print.find("Current"), std::string::npos) << print;
         EXPECT_NE(print.find("2.5"), std::string::npos) << print;
     }
+}
+
+// The width a list needs inside (its viewport) to show its longest entry whole: the text and the
+// margins the item view draws round it.
+int NeededInside(QListWidget* list) {
+    int longest = 0;
+    for (int k = 0; k < list->count(); ++k)
+        longest = std::max(longest, list->fontMetrics().horizontalAdvance(list->item(k)->text()));
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    return longest + 2 * margin;
+}
+
+// The list of the shown dialog once it holds entries: its longest entry, the width it has
+// inside and needs inside, and whether the dialog holds it, printed with the dialog's name.
+Step MeasureList(const char* dialog, const char* label, int type) {
+    return [dialog, label, type] {
+        ui::MenuItem* d = uw::testing::OpenDialog(dialog);
+        ui::MenuItem* l = d != nullptr ? uw::testing::FindItem(d, type, label) : nullptr;
+        auto* list = qobject_cast<QListWidget*>(uw::WiHandleWidget(l != nullptr ? l->widgetWindow : 0));
+        if (list == nullptr || !list->isVisible() || list->count() == 0) return false;
+        QWidget* window = list->window();
+        std::printf("list %s|%s inside %d needs %d held %d\n", dialog, label, list->viewport()->width(),
+                    NeededInside(list), window->rect().contains(list->geometry()) ? 1 : 0);
+        std::fflush(stdout);
+        return true;
+    };
+}
+
+// Filled lists are as wide as their longest entry and their dialogs hold them: the Transfer
+// dialog's superelement list, and the run lists of the print and display dialogs after a run.
+TEST(GraphicsInput, AFilledListIsAsWideAsItsLongestEntry) {
+    pt::RunFolder folder("graphics_input_lists");
+    ASSERT_TRUE(pt::CopyFile(pt::ExampleFile(), folder.File("PANEL.VQN")));
+    setenv("KALBRO_TEST_PLATFORM", uw::testing::OffscreenPlatform(folder.Path(), 1400, 900).c_str(), 1);
+    std::vector<Step> steps{uw::testing::Within(60, 81, [] { return uw::MainWindow().mainWindow != 0; }),
+                            uw::testing::Within(20, 82, Trigger({QStringLiteral("File"), QStringLiteral("Open")})),
+                            uw::testing::Within(20, 83, TypeInto("Open", "Name", "PANEL")),
+                            uw::testing::Within(20, 84, Press("Open", "OK")),
+                            uw::testing::Within(20, 85, Trigger({QStringLiteral("File"), QStringLiteral("Transfer")})),
+                            uw::testing::Within(20, 86, MeasureList("Transfer", "Superelement", ui::kListBox)),
+                            uw::testing::Within(20, 87, Press("Transfer", "OK")),
+                            Exit()};
+    const std::string out = RunSession(folder, steps, 180, "NEW");
+    static const std::regex kList(R"(list (.+) inside (\d+) needs (\d+) held (\d)\n)");
+    int lists = 0;
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), kList); it != std::sregex_iterator(); ++it) {
+        ++lists;
+        EXPECT_GE(std::stoi((*it)[2]), std::stoi((*it)[3])) << (*it)[0];
+        EXPECT_EQ((*it)[4], "1") << (*it)[0];
+    }
+    EXPECT_EQ(lists, 1) << out;
+    // A run of the model in line mode; its name lists in the print and display dialogs.
+    const std::string setup = pt::ReadFile(std::string(KALBRO_TEST_DATA) + "/environment/demo_sea.jnl") +
+                              "SELECT ELEMENTS ONLY ALL ;\n"
+                              "ASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME ALL SN-CURVE-NAME HWQ2010_D-AIR ;\n"
+                              "DEFINE ALLOW-WNL-SECTOR-ANGLE ON ;\n"
+                              "RUN FATIGUE-CHECK NAME LONGRUN1 TEXT 'Lists' ;\nEXIT\n";
+    pt::RunFolder runFolder("graphics_input_run_lists");
+    MakeModel(runFolder);
+    if (::testing::Test::HasFatalFailure()) return;
+    const pt::ProgramResult made = pt::RunCommands(runFolder.Path(), "PTS", "OLD", setup, "setup.jnl");
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    std::vector<Step> runs{
+        uw::testing::Within(60, 81, [] { return uw::MainWindow().mainWindow != 0; }),
+        uw::testing::Within(20, 82, Trigger({QStringLiteral("Print"), QStringLiteral("Fatigue Check Results")})),
+        uw::testing::Within(20, 83, MeasureList("Fatigue Check Results", "Run", ui::kListBox)), Exit()};
+    const std::string second = RunSession(runFolder, runs, 180);
+    lists = 0;
+    for (auto it = std::sregex_iterator(second.begin(), second.end(), kList); it != std::sregex_iterator(); ++it) {
+        ++lists;
+        EXPECT_GE(std::stoi((*it)[2]), std::stoi((*it)[3])) << (*it)[0];
+        EXPECT_EQ((*it)[4], "1") << (*it)[0];
+    }
+    EXPECT_EQ(lists, 1) << second;
 }
 
 // Pictures of the screen under a real X server (xvfb-run, KALBRO_TEST_PLATFORM=xcb), for a person
