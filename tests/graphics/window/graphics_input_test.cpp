@@ -13,7 +13,9 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QMainWindow>
 #include <QLineEdit>
 #include <QListWidget>
@@ -562,24 +564,21 @@ TEST(GraphicsInput, TheKFactorDialogsShowPrintsTheAppliedFactors) {
             return true;
         };
     };
-    std::vector<Step> steps{Drawn(),
-                            command("SELECT ELEMENTS ONLY ALL ;\n"),
+    std::vector<Step> steps{Drawn(), command("SELECT ELEMENTS ONLY ALL ;\n"),
                             command("ASSIGN FATIGUE-ELEMENT K-FACTORS ELEMENT-NAME ALL KGEOMETRIC 1.0 KWELD 2.5 "
-                                    "KECCENTRICITY 1.0 KANGULAR 1.0 KLATERAL 1.0 ;\n"),
-                            uw::testing::Within(20, 82,
-                                                Trigger({QStringLiteral("Assign"), QStringLiteral("Fatigue Element"),
-                                                         QStringLiteral("K-factors")})),
-                            uw::testing::Within(20, 83, TypeInto("K-factors", "Element Name", "ALL")),
-                            uw::testing::Within(20, 84, Press("K-factors", "Show")),
-                            printed("K-factors"),
-                            uw::testing::Within(20, 85, Press("K-factors", "Cancel")),
-                            uw::testing::Within(20, 86,
-                                                Trigger({QStringLiteral("Assign"), QStringLiteral("Fatigue Element"),
-                                                         QStringLiteral("Stress Type K-factors")})),
-                            uw::testing::Within(20, 87, TypeInto("Stress Type K-factors", "Element Name", "ALL")),
-                            uw::testing::Within(20, 88, Press("Stress Type K-factors", "Show")),
-                            printed("Stress Type K-factors"),
-                            Exit()};
+                                    "KECCENTRICITY 1.0 KANGULAR 1.0 KLATERAL 1.0 ;\n")};
+    // Each dialog opened from the menu bar, the element name typed, Show pressed, then closed.
+    int code = 82;
+    for (const char* dialog : {"K-factors", "Stress Type K-factors"}) {
+        steps.push_back(uw::testing::Within(
+            20, code++,
+            Trigger({QStringLiteral("Assign"), QStringLiteral("Fatigue Element"), QString::fromLatin1(dialog)})));
+        steps.push_back(uw::testing::Within(20, code++, TypeInto(dialog, "Element Name", "ALL")));
+        steps.push_back(uw::testing::Within(20, code++, Press(dialog, "Show")));
+        steps.push_back(printed(dialog));
+        steps.push_back(uw::testing::Within(20, code++, Press(dialog, "Cancel")));
+    }
+    steps.push_back(Exit());
     const std::string out = RunSession(folder, steps, 180);
     // The print window keeps what was printed before: the second Show adds a second print.
     int shows = 0;
@@ -598,6 +597,51 @@ TEST(GraphicsInput, TheKFactorDialogsShowPrintsTheAppliedFactors) {
         EXPECT_NE(print.find("Current"), std::string::npos) << print;
         EXPECT_NE(print.find("2.5"), std::string::npos) << print;
     }
+}
+
+// The View dialog opens with the angles and positions its operations use: the values its
+// routine gives when the dialog opens, first the initial ones (10 degrees a step, Rotate To -20,
+// -20, 0, Position 1, 1, 1), after a rotation about the X axis by a typed angle that angle.
+TEST(GraphicsInput, TheViewDialogOpensWithTheValuesItsOperationsUse) {
+    pt::RunFolder folder("graphics_input_view_values");
+    MakeModel(folder);
+    if (::testing::Test::HasFatalFailure()) return;
+    setenv("KALBRO_TEST_PLATFORM", uw::testing::OffscreenPlatform(folder.Path(), 1400, 900).c_str(), 1);
+    static const std::vector<const char*> kFields = {
+        "Up/Down Angle", "Left/Right Angle", "Clockwise Angle", "X Axis Angle", "Y Axis Angle", "Z Axis Angle",
+        "X Angle",       "Y Angle",          "Z Angle",         "X Position",   "Y Position",   "Z Position"};
+    // The texts of the fields, printed on one line with a name.
+    const auto fields = [](const char* name) {
+        return [name] {
+            ui::MenuItem* d = uw::testing::OpenDialog("View");
+            if (d == nullptr) return false;
+            std::string line = std::string("fields ") + name;
+            for (const char* label : kFields) {
+                ui::MenuItem* f = uw::testing::FindItem(d, ui::kInputField, label);
+                auto* edit = qobject_cast<QLineEdit*>(uw::WiHandleWidget(f != nullptr ? f->widgetWindow : 0));
+                if (edit == nullptr || !edit->isVisible()) return false;
+                line += " " + edit->text().toStdString();
+            }
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+            return true;
+        };
+    };
+    std::vector<Step> steps{Drawn(),
+                            uw::testing::Within(20, 82, [] { return ClickMenuBar(QStringLiteral("View")); }),
+                            uw::testing::Within(20, 83, fields("opened")),
+                            uw::testing::Within(20, 84, TypeInto("View", "X Axis Angle", "25")),
+                            uw::testing::Within(20, 85, Press("View", "Rotate X Axis")),
+                            uw::testing::Within(20, 86, Press("View", "Cancel")),
+                            uw::testing::Within(20, 87, [] { return uw::testing::OpenDialog("View") == nullptr; }),
+                            uw::testing::Within(20, 88, [] { return ClickMenuBar(QStringLiteral("View")); }),
+                            uw::testing::Within(20, 89, fields("again")),
+                            Exit()};
+    const std::string out = RunSession(folder, steps, 120);
+    EXPECT_NE(out.find("fields opened 10.0 10.0 10.0 10.0 10.0 10.0 -20.0 -20.0 0.0 1.0 1.0 1.0\n"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("fields again 10.0 10.0 10.0 25.0 10.0 10.0 -20.0 -20.0 0.0 1.0 1.0 1.0\n"), std::string::npos)
+        << out;
 }
 
 // The width a list needs inside (its viewport) to show its longest entry whole: the text and the
@@ -686,6 +730,32 @@ TEST(GraphicsInput, DISABLED_ScreenPicturesForALook) {
     const auto shot = [](const char* name) {
         return [name] {
             QApplication::processEvents();
+            // Where the message area's scroll bar stands, and an enlarged picture of the area.
+            if (auto* area = qobject_cast<QPlainTextEdit*>(uw::WiHandleWidget(uw::MainWindow().messageArea))) {
+                const QScrollBar* bar = area->verticalScrollBar();
+                std::printf("%s: message scroll %d of %d\n", name, bar->value(), bar->maximum());
+                // The handle's place in its groove (Fusion draws the handle light, the groove darker).
+                QStyleOptionSlider opt;
+                opt.initFrom(bar);
+                opt.orientation = bar->orientation();
+                opt.minimum = bar->minimum();
+                opt.maximum = bar->maximum();
+                opt.sliderPosition = bar->sliderPosition();
+                opt.sliderValue = bar->value();
+                opt.pageStep = bar->pageStep();
+                opt.singleStep = bar->singleStep();
+                const QRect slider =
+                    bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar);
+                const QRect groove =
+                    bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarGroove, bar);
+                std::printf("%s: handle %d..%d in groove %d..%d\n", name, slider.top(), slider.bottom(), groove.top(),
+                            groove.bottom());
+                const QRect r(area->mapToGlobal(QPoint(0, 0)), area->size());
+                QGuiApplication::primaryScreen()
+                    ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
+                    .scaled(2 * r.width(), 2 * r.height())
+                    .save(QString::fromStdString(shots + "/messages_" + name));
+            }
             return QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(shots + "/" + name));
         };
     };
@@ -750,7 +820,7 @@ TEST(GraphicsInput, DISABLED_ScreenPicturesForALook) {
         settle(),
         shot("kfactor_show.png"),
         Exit()};
-    RunSession(folder, steps, 120, "NEW");
+    std::printf("%s", RunSession(folder, steps, 120, "NEW").c_str());
 }
 
 }  // namespace
