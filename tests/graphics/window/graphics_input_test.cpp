@@ -544,7 +544,9 @@ TEST(GraphicsInput, EveryEntryThatAsksForPointsEndsAfterItsPointsAndAfterEscape)
 
 // The Show button of each K-factor dialog, clicked with the element name typed: the applied
 // K-factors of the current selection are printed where graphics mode prints, the print window.
-TEST(GraphicsInput, TheKFactorDialogsShowPrintsTheAppliedFactors) {
+// The SN Curve dialog's Show surveys the elements of its name and prints nothing: for a name of
+// no element it says so.
+TEST(GraphicsInput, TheKFactorShowsPrintTheAppliedFactorsTheSNCurveShowSurveys) {
     pt::RunFolder folder("graphics_input_kfactors");
     MakeModel(folder);
     if (::testing::Test::HasFatalFailure()) return;
@@ -578,8 +580,18 @@ TEST(GraphicsInput, TheKFactorDialogsShowPrintsTheAppliedFactors) {
         steps.push_back(printed(dialog));
         steps.push_back(uw::testing::Within(20, code++, Press(dialog, "Cancel")));
     }
+    steps.push_back(uw::testing::Within(
+        20, code++,
+        Trigger({QStringLiteral("Assign"), QStringLiteral("Fatigue Element"), QStringLiteral("SN Curve")})));
+    steps.push_back(uw::testing::Within(20, code++, TypeInto("SN Curve", "Element Name", "NOSUCH")));
+    steps.push_back(uw::testing::Within(20, code++, Press("SN Curve", "Show")));
+    steps.push_back(printed("SN Curve"));
     steps.push_back(Exit());
     const std::string out = RunSession(folder, steps, 180);
+    const std::string messages = out.substr(std::min(out.find("messages\n"), out.size()));
+    EXPECT_EQ(pt::Occurrences(messages, "Element NOSUCH does not exist."), 1) << messages;
+    // The SN Curve survey printed nothing: the print window holds the two K-factor prints only.
+    EXPECT_EQ(pt::Occurrences(out, "K-factors (SCFs) of the elements"), 1 + 2 + 2) << out;
     // The print window keeps what was printed before: the second Show adds a second print.
     int shows = 0;
     for (const char* dialog : {"K-factors", "Stress Type K-factors"}) {
