@@ -493,7 +493,11 @@ int KxItemActivate(int fromCode, MenuItem* item) {
         return status;
     }
     MenuItem* dialog = EnclosingDialog(item);
-    if (dialog != nullptr && (IsDialog(item) || item->line != 0)) {
+    // A push button of a dialog that has an update routine of its own and no accept routine
+    // (Show, Update, Coordinates) acts through that routine when the user presses it; without it
+    // the press would do nothing at all.
+    const bool ownUpdate = fromCode == 0 && item->type == kPushButton && item->cbkUpd;
+    if (dialog != nullptr && (IsDialog(item) || item->line != 0 || ownUpdate)) {
         status = KxCbkUpdateAndFill(fromCode, item);
     } else if (dialog == nullptr && item->cbkUpd) {
         status = KxCbkUpdate(fromCode, item);

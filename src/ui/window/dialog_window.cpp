@@ -413,6 +413,19 @@ void RefreshAll(MenuItem* item) {
     }
 }
 
+// The items below the dialog whose values the application gives (AppDef) show what they hold.
+void RefreshAppDef(MenuItem* item) {
+    for (MenuItem* c = item != nullptr ? item->child : nullptr; c != nullptr; c = c->next) {
+        if (c->type == kDialogBox) continue;
+        if (c->appDef == 1 && c->slots.refreshWidget != nullptr && c->widgetWindow != 0) {
+            c->slots.refreshWidget(c);
+            auto& modified = Modified();
+            modified.erase(std::remove(modified.begin(), modified.end(), c), modified.end());
+        }
+        RefreshAppDef(c);
+    }
+}
+
 // The List action of a Selection shows the alternatives its routine gave, as information owned
 // by the Selection.
 void SelectionListShow(MenuItem* action) {
@@ -1105,6 +1118,9 @@ int WiDialogOpen(MenuItem* item) {
         DialogCreate(item);
     }
     const int status = KxItemActivate(0, item);
+    // The opening's update routine gives the values of the AppDef items (the View dialog's
+    // angles and positions): the fields show them.
+    if (status == 0) RefreshAppDef(item);
     HoldValues(item);
     DialogLayout(item);
     return status;

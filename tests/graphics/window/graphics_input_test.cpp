@@ -13,6 +13,9 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QMainWindow>
 #include <QLineEdit>
 #include <QListWidget>
@@ -45,6 +48,7 @@
 #include "ui/window/command_panel.h"
 #include "ui/window/graphics_area.h"
 #include "ui/window/main_window.h"
+#include "ui/window/print_window.h"
 #include "ui/window/scripted_run.h"
 #include "ui/window/window_handles.h"
 
@@ -154,6 +158,63 @@ std::string RunSession(const pt::RunFolder& folder, const std::vector<Step>& ste
         },
         ::testing::ExitedWithCode(0), "");
     return pt::ReadFile(folder.File("out.txt"));
+}
+
+// The entry reached through the menu bar and its pull-downs by clicks, one level a turn.
+Step Trigger(std::vector<QString> path) {
+    return [path, level = std::make_shared<std::size_t>(0)]() mutable {
+        if (*level == 0) {
+            if (!ClickMenuBar(path[0])) return false;
+            *level = 1;
+            return false;
+        }
+        QMenu* menu = nullptr;  // the popup opened last
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMenu*>(w); m != nullptr && m->isVisible()) {
+                for (QAction* a : m->actions())
+                    if (Plain(a->text()) == path[*level]) menu = m;
+            }
+        if (menu == nullptr) return false;
+        for (QAction* a : menu->actions())
+            if (Plain(a->text()) == path[*level]) {
+                ClickAt(menu, menu->actionGeometry(a).center());
+                if (++*level == path.size()) return true;
+            }
+        return false;
+    };
+}
+
+// The push button of the shown dialog, clicked.
+Step Press(const char* dialog, const char* button) {
+    return [dialog, button] {
+        ui::MenuItem* d = uw::testing::OpenDialog(dialog);
+        ui::MenuItem* b = d != nullptr ? uw::testing::FindItem(d, ui::kPushButton, button) : nullptr;
+        auto* w = qobject_cast<QPushButton*>(uw::WiHandleWidget(b != nullptr ? b->widgetWindow : 0));
+        if (w == nullptr || !w->isVisible()) return false;
+        ClickAt(w, w->rect().center());
+        return true;
+    };
+}
+
+// The input field of the shown dialog clicked and its text typed over, key by key.
+Step TypeInto(const char* dialog, const char* field, const char* text) {
+    return [dialog, field, text] {
+        ui::MenuItem* d = uw::testing::OpenDialog(dialog);
+        ui::MenuItem* f = d != nullptr ? uw::testing::FindItem(d, ui::kInputField, field) : nullptr;
+        auto* edit = qobject_cast<QLineEdit*>(uw::WiHandleWidget(f != nullptr ? f->widgetWindow : 0));
+        if (edit == nullptr || !edit->isVisible()) return false;
+        ClickAt(edit, edit->rect().center());
+        QWindow* window = edit->window()->windowHandle();
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        for (const char* c = text; *c != '\0'; ++c) QTest::keyClick(window, *c);
+        return edit->text() == QString::fromLatin1(text);
+    };
+}
+
+// The text of the print window, where graphics mode prints.
+std::string PrintWindowText() {
+    QPlainTextEdit* edit = uw::WiTextWindowEdit(uw::WiPrintWindowNumber());
+    return edit != nullptr ? edit->toPlainText().toStdString() : std::string();
 }
 
 Step Drawn() {
@@ -481,6 +542,194 @@ TEST(GraphicsInput, EveryEntryThatAsksForPointsEndsAfterItsPointsAndAfterEscape)
     EXPECT_EQ(pt::Occurrences(out, "Command cancelled within pick sequence."), asking) << out;
 }
 
+// The Show button of each K-factor dialog, clicked with the element name typed: the applied
+// K-factors of the current selection are printed where graphics mode prints, the print window.
+// The SN Curve dialog's Show surveys the elements of its name and prints nothing: for a name of
+// no element it says so.
+TEST(GraphicsInput, TheKFactorShowsPrintTheAppliedFactorsTheSNCurveShowSurveys) {
+    pt::RunFolder folder("graphics_input_kfactors");
+    MakeModel(folder);
+    if (::testing::Test::HasFatalFailure()) return;
+    setenv("KALBRO_TEST_PLATFORM", uw::testing::OffscreenPlatform(folder.Path(), 1400, 900).c_str(), 1);
+    const auto command = [](const char* line) {
+        return [line] {
+            uw::WiCommandLine(false, line);
+            return true;
+        };
+    };
+    // What the print window holds after each Show, printed with the dialog's name.
+    const auto printed = [](const char* dialog) {
+        return [dialog, frames = std::make_shared<int>(0)] {
+            if (++*frames < 10) return false;
+            std::printf("printed by %s\n%s\nend of print\n", dialog, PrintWindowText().c_str());
+            std::fflush(stdout);
+            return true;
+        };
+    };
+    std::vector<Step> steps{Drawn(), command("SELECT ELEMENTS ONLY ALL ;\n"),
+                            command("ASSIGN FATIGUE-ELEMENT K-FACTORS ELEMENT-NAME ALL KGEOMETRIC 1.0 KWELD 2.5 "
+                                    "KECCENTRICITY 1.0 KANGULAR 1.0 KLATERAL 1.0 ;\n")};
+    // Each dialog opened from the menu bar, the element name typed, Show pressed, then closed.
+    int code = 82;
+    for (const char* dialog : {"K-factors", "Stress Type K-factors"}) {
+        steps.push_back(uw::testing::Within(
+            20, code++,
+            Trigger({QStringLiteral("Assign"), QStringLiteral("Fatigue Element"), QString::fromLatin1(dialog)})));
+        steps.push_back(uw::testing::Within(20, code++, TypeInto(dialog, "Element Name", "ALL")));
+        steps.push_back(uw::testing::Within(20, code++, Press(dialog, "Show")));
+        steps.push_back(printed(dialog));
+        steps.push_back(uw::testing::Within(20, code++, Press(dialog, "Cancel")));
+    }
+    steps.push_back(uw::testing::Within(
+        20, code++,
+        Trigger({QStringLiteral("Assign"), QStringLiteral("Fatigue Element"), QStringLiteral("SN Curve")})));
+    steps.push_back(uw::testing::Within(20, code++, TypeInto("SN Curve", "Element Name", "NOSUCH")));
+    steps.push_back(uw::testing::Within(20, code++, Press("SN Curve", "Show")));
+    steps.push_back(printed("SN Curve"));
+    steps.push_back(Exit());
+    const std::string out = RunSession(folder, steps, 180);
+    const std::string messages = out.substr(std::min(out.find("messages\n"), out.size()));
+    EXPECT_EQ(pt::Occurrences(messages, "Element NOSUCH does not exist."), 1) << messages;
+    // The SN Curve survey printed nothing: the print window holds the two K-factor prints only.
+    EXPECT_EQ(pt::Occurrences(out, "K-factors (SCFs) of the elements"), 1 + 2 + 2) << out;
+    // The print window keeps what was printed before: the second Show adds a second print.
+    int shows = 0;
+    for (const char* dialog : {"K-factors", "Stress Type K-factors"}) {
+        SCOPED_TRACE(dialog);
+        ++shows;
+        const std::string head = std::string("printed by ") + dialog + "\n";
+        const std::size_t from = out.find(head);
+        ASSERT_NE(from, std::string::npos) << out;
+        const std::size_t to = out.find("end of print\n", from);
+        ASSERT_NE(to, std::string::npos) << out;
+        const std::string print = out.substr(from + head.size(), to - from - head.size());
+        EXPECT_EQ(pt::Occurrences(print, "K-factors (SCFs) of the elements"), shows) << print;
+        EXPECT_EQ(pt::Occurrences(print, "Assigned K-factors of current element selection:"), shows) << print;
+        // A row of the first element with the factor assigned before (1.0 * 2.5 * 1.0 * 1.0 * 1.0).
+        EXPECT_NE(print.find("Current"), std::string::npos) << print;
+        EXPECT_NE(print.find("2.5"), std::string::npos) << print;
+    }
+}
+
+// The View dialog opens with the angles and positions its operations use: the values its
+// routine gives when the dialog opens, first the initial ones (10 degrees a step, Rotate To -20,
+// -20, 0, Position 1, 1, 1), after a rotation about the X axis by a typed angle that angle.
+TEST(GraphicsInput, TheViewDialogOpensWithTheValuesItsOperationsUse) {
+    pt::RunFolder folder("graphics_input_view_values");
+    MakeModel(folder);
+    if (::testing::Test::HasFatalFailure()) return;
+    setenv("KALBRO_TEST_PLATFORM", uw::testing::OffscreenPlatform(folder.Path(), 1400, 900).c_str(), 1);
+    static const std::vector<const char*> kFields = {
+        "Up/Down Angle", "Left/Right Angle", "Clockwise Angle", "X Axis Angle", "Y Axis Angle", "Z Axis Angle",
+        "X Angle",       "Y Angle",          "Z Angle",         "X Position",   "Y Position",   "Z Position"};
+    // The texts of the fields, printed on one line with a name.
+    const auto fields = [](const char* name) {
+        return [name] {
+            ui::MenuItem* d = uw::testing::OpenDialog("View");
+            if (d == nullptr) return false;
+            std::string line = std::string("fields ") + name;
+            for (const char* label : kFields) {
+                ui::MenuItem* f = uw::testing::FindItem(d, ui::kInputField, label);
+                auto* edit = qobject_cast<QLineEdit*>(uw::WiHandleWidget(f != nullptr ? f->widgetWindow : 0));
+                if (edit == nullptr || !edit->isVisible()) return false;
+                line += " " + edit->text().toStdString();
+            }
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+            return true;
+        };
+    };
+    std::vector<Step> steps{Drawn(),
+                            uw::testing::Within(20, 82, [] { return ClickMenuBar(QStringLiteral("View")); }),
+                            uw::testing::Within(20, 83, fields("opened")),
+                            uw::testing::Within(20, 84, TypeInto("View", "X Axis Angle", "25")),
+                            uw::testing::Within(20, 85, Press("View", "Rotate X Axis")),
+                            uw::testing::Within(20, 86, Press("View", "Cancel")),
+                            uw::testing::Within(20, 87, [] { return uw::testing::OpenDialog("View") == nullptr; }),
+                            uw::testing::Within(20, 88, [] { return ClickMenuBar(QStringLiteral("View")); }),
+                            uw::testing::Within(20, 89, fields("again")),
+                            Exit()};
+    const std::string out = RunSession(folder, steps, 120);
+    EXPECT_NE(out.find("fields opened 10.0 10.0 10.0 10.0 10.0 10.0 -20.0 -20.0 0.0 1.0 1.0 1.0\n"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("fields again 10.0 10.0 10.0 25.0 10.0 10.0 -20.0 -20.0 0.0 1.0 1.0 1.0\n"), std::string::npos)
+        << out;
+}
+
+// The width a list needs inside (its viewport) to show its longest entry whole: the text and the
+// margins the item view draws round it.
+int NeededInside(QListWidget* list) {
+    int longest = 0;
+    for (int k = 0; k < list->count(); ++k)
+        longest = std::max(longest, list->fontMetrics().horizontalAdvance(list->item(k)->text()));
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    return longest + 2 * margin;
+}
+
+// The list of the shown dialog once it holds entries: its longest entry, the width it has
+// inside and needs inside, and whether the dialog holds it, printed with the dialog's name.
+Step MeasureList(const char* dialog, const char* label, int type) {
+    return [dialog, label, type] {
+        ui::MenuItem* d = uw::testing::OpenDialog(dialog);
+        ui::MenuItem* l = d != nullptr ? uw::testing::FindItem(d, type, label) : nullptr;
+        auto* list = qobject_cast<QListWidget*>(uw::WiHandleWidget(l != nullptr ? l->widgetWindow : 0));
+        if (list == nullptr || !list->isVisible() || list->count() == 0) return false;
+        QWidget* window = list->window();
+        std::printf("list %s|%s inside %d needs %d held %d\n", dialog, label, list->viewport()->width(),
+                    NeededInside(list), window->rect().contains(list->geometry()) ? 1 : 0);
+        std::fflush(stdout);
+        return true;
+    };
+}
+
+// Filled lists are as wide as their longest entry and their dialogs hold them: the Transfer
+// dialog's superelement list, and the run lists of the print and display dialogs after a run.
+TEST(GraphicsInput, AFilledListIsAsWideAsItsLongestEntry) {
+    pt::RunFolder folder("graphics_input_lists");
+    ASSERT_TRUE(pt::CopyFile(pt::ExampleFile(), folder.File("PANEL.VQN")));
+    setenv("KALBRO_TEST_PLATFORM", uw::testing::OffscreenPlatform(folder.Path(), 1400, 900).c_str(), 1);
+    std::vector<Step> steps{uw::testing::Within(60, 81, [] { return uw::MainWindow().mainWindow != 0; }),
+                            uw::testing::Within(20, 82, Trigger({QStringLiteral("File"), QStringLiteral("Open")})),
+                            uw::testing::Within(20, 83, TypeInto("Open", "Name", "PANEL")),
+                            uw::testing::Within(20, 84, Press("Open", "OK")),
+                            uw::testing::Within(20, 85, Trigger({QStringLiteral("File"), QStringLiteral("Transfer")})),
+                            uw::testing::Within(20, 86, MeasureList("Transfer", "Superelement", ui::kListBox)),
+                            uw::testing::Within(20, 87, Press("Transfer", "OK")),
+                            Exit()};
+    const std::string out = RunSession(folder, steps, 180, "NEW");
+    static const std::regex kList(R"(list (.+) inside (\d+) needs (\d+) held (\d)\n)");
+    int lists = 0;
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), kList); it != std::sregex_iterator(); ++it) {
+        ++lists;
+        EXPECT_GE(std::stoi((*it)[2]), std::stoi((*it)[3])) << (*it)[0];
+        EXPECT_EQ((*it)[4], "1") << (*it)[0];
+    }
+    EXPECT_EQ(lists, 1) << out;
+    // A run of the model in line mode; its name lists in the print and display dialogs.
+    const std::string setup = pt::ReadFile(std::string(KALBRO_TEST_DATA) + "/environment/demo_sea.jnl") +
+                              "SELECT ELEMENTS ONLY ALL ;\n"
+                              "ASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME ALL SN-CURVE-NAME HWQ2010_D-AIR ;\n"
+                              "DEFINE ALLOW-WNL-SECTOR-ANGLE ON ;\n"
+                              "RUN FATIGUE-CHECK NAME LONGRUN1 TEXT 'Lists' ;\nEXIT\n";
+    pt::RunFolder runFolder("graphics_input_run_lists");
+    MakeModel(runFolder);
+    if (::testing::Test::HasFatalFailure()) return;
+    const pt::ProgramResult made = pt::RunCommands(runFolder.Path(), "PTS", "OLD", setup, "setup.jnl");
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    std::vector<Step> runs{
+        uw::testing::Within(60, 81, [] { return uw::MainWindow().mainWindow != 0; }),
+        uw::testing::Within(20, 82, Trigger({QStringLiteral("Print"), QStringLiteral("Fatigue Check Results")})),
+        uw::testing::Within(20, 83, MeasureList("Fatigue Check Results", "Run", ui::kListBox)), Exit()};
+    const std::string second = RunSession(runFolder, runs, 180);
+    lists = 0;
+    for (auto it = std::sregex_iterator(second.begin(), second.end(), kList); it != std::sregex_iterator(); ++it) {
+        ++lists;
+        EXPECT_GE(std::stoi((*it)[2]), std::stoi((*it)[3])) << (*it)[0];
+        EXPECT_EQ((*it)[4], "1") << (*it)[0];
+    }
+    EXPECT_EQ(lists, 1) << second;
+}
+
 // Pictures of the screen under a real X server (xvfb-run, KALBRO_TEST_PLATFORM=xcb), for a person
 // to look at: the View dialog beside the drawing, the Transfer dialog's list, and the print of the
 // K-factors after their dialog's Show. Written into the folder KALBRO_SCREEN_SHOTS names.
@@ -493,42 +742,37 @@ TEST(GraphicsInput, DISABLED_ScreenPicturesForALook) {
     const auto shot = [](const char* name) {
         return [name] {
             QApplication::processEvents();
+            // Where the message area's scroll bar stands, and an enlarged picture of the area.
+            if (auto* area = qobject_cast<QPlainTextEdit*>(uw::WiHandleWidget(uw::MainWindow().messageArea))) {
+                const QScrollBar* bar = area->verticalScrollBar();
+                std::printf("%s: message scroll %d of %d\n", name, bar->value(), bar->maximum());
+                // The handle's place in its groove (Fusion draws the handle light, the groove darker).
+                QStyleOptionSlider opt;
+                opt.initFrom(bar);
+                opt.orientation = bar->orientation();
+                opt.minimum = bar->minimum();
+                opt.maximum = bar->maximum();
+                opt.sliderPosition = bar->sliderPosition();
+                opt.sliderValue = bar->value();
+                opt.pageStep = bar->pageStep();
+                opt.singleStep = bar->singleStep();
+                const QRect slider =
+                    bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar);
+                const QRect groove =
+                    bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarGroove, bar);
+                std::printf("%s: handle %d..%d in groove %d..%d\n", name, slider.top(), slider.bottom(), groove.top(),
+                            groove.bottom());
+                const QRect r(area->mapToGlobal(QPoint(0, 0)), area->size());
+                QGuiApplication::primaryScreen()
+                    ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
+                    .scaled(2 * r.width(), 2 * r.height())
+                    .save(QString::fromStdString(shots + "/messages_" + name));
+            }
             return QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(shots + "/" + name));
         };
     };
-    // The entry reached through the menu bar and its pull-downs by clicks, one level a turn.
-    const auto trigger = [](std::vector<QString> path) {
-        return [path, level = std::make_shared<std::size_t>(0)]() mutable {
-            if (*level == 0) {
-                if (!ClickMenuBar(path[0])) return false;
-                *level = 1;
-                return false;
-            }
-            QMenu* menu = nullptr;  // the popup opened last
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* m = qobject_cast<QMenu*>(w); m != nullptr && m->isVisible()) {
-                    for (QAction* a : m->actions())
-                        if (Plain(a->text()) == path[*level]) menu = m;
-                }
-            if (menu == nullptr) return false;
-            for (QAction* a : menu->actions())
-                if (Plain(a->text()) == path[*level]) {
-                    ClickAt(menu, menu->actionGeometry(a).center());
-                    if (++*level == path.size()) return true;
-                }
-            return false;
-        };
-    };
-    const auto press = [](const char* dialog, const char* button) {
-        return [dialog, button] {
-            ui::MenuItem* d = uw::testing::OpenDialog(dialog);
-            ui::MenuItem* b = d != nullptr ? uw::testing::FindItem(d, ui::kPushButton, button) : nullptr;
-            auto* w = qobject_cast<QPushButton*>(uw::WiHandleWidget(b != nullptr ? b->widgetWindow : 0));
-            if (w == nullptr || !w->isVisible()) return false;
-            ClickAt(w, w->rect().center());
-            return true;
-        };
-    };
+    const auto trigger = Trigger;
+    const auto press = Press;
     // Half a second for the screen to show what changed.
     const auto settle = [] { return [frames = std::make_shared<int>(0)] { return ++*frames >= 25; }; };
     const auto command = [](const char* line) {
@@ -588,7 +832,7 @@ TEST(GraphicsInput, DISABLED_ScreenPicturesForALook) {
         settle(),
         shot("kfactor_show.png"),
         Exit()};
-    RunSession(folder, steps, 120, "NEW");
+    std::printf("%s", RunSession(folder, steps, 120, "NEW").c_str());
 }
 
 }  // namespace

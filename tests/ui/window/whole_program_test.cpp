@@ -101,6 +101,9 @@ TEST(WholeProgram, DialogSessionWritesTheLineModeJournal) {
                                  auto* edit = qobject_cast<QLineEdit*>(
                                      WiHandleWidget(field != nullptr ? field->widgetWindow : 0));
                                  if (edit == nullptr || !edit->isVisible()) return false;
+                                 // The field shows the name of the last results file (R1 at
+                                 // first): the new name is typed over it.
+                                 edit->selectAll();
                                  QTest::keyClicks(edit, "PANEL");
                                  return true;
                              },
