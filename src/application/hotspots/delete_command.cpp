@@ -3,6 +3,7 @@
 // reported one by one and skipped.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <new>
 #include <string>
 #include <string_view>
@@ -135,7 +136,7 @@ std::int32_t ClearAddress(const Field& f, std::int32_t address) {
     return changed;
 }
 
-// 1. Executed runs.
+// Executed runs.
 void DeleteRuns(int& status) {
     std::int32_t runs = 0, st = 0;
     KBNRUN("Exe", runs, st);
@@ -228,93 +229,112 @@ void DropUsage(std::int32_t address) {
     }
 }
 
-// 2. Hotspots, inactive ones too.
-void DeleteHotspots(int& status) {
-    const Field hotName = Look("HOT.NME");
-    const std::int32_t hotspots = Records(hotName);
-    if (hotspots <= 0) {
-        Two("Delete Hotspot:", "Hotspot name list is empty", 2);
+// What the deletion of named records of one kind says and does.
+struct NamedDeletion {
+    std::string_view field;  // the name field of the records
+    std::string_view listItem;
+    std::string_view emptyFirst, emptySecond;  // no record at all
+    std::string_view inputFirst, inputSecond;  // no name selected
+    std::string_view kind;                     // the kind's name in the messages
+    bool blankBeforeNotFound = false;
+    std::vector<std::string_view> notFoundHint;  // the lines after "... is not found."
+    std::string_view deleted;                    // the text after the name once deleted
+    std::string_view lists[2];                   // the value lists updated by a deletion
+    // The references to the record dropped before it goes, and those cleared after.
+    std::function<void(std::int32_t)> before, after;
+};
+
+// The named records of one kind, each deleted with its references; names that are not found are
+// reported one by one and skipped.
+void DeleteNamed(const NamedDeletion& d, int& status) {
+    const Field nameField = Look(d.field);
+    const std::int32_t count = Records(nameField);
+    if (count <= 0) {
+        Two(d.emptyFirst, d.emptySecond, 2);
         status = 1;
         return;
     }
     std::vector<std::string> names;
     int xst = 0;
-    if (!ReadNames("HotNam", kNameLength, hotspots, names, xst) || names.empty()) {
-        Two("Delete Hotspot: Erroneous input.", "Have you selected a Hotspot from list?", 2);
+    if (!ReadNames(d.listItem, kNameLength, count, names, xst) || names.empty()) {
+        Two(d.inputFirst, d.inputSecond, 2);
         status = 1;
         return;
     }
     for (std::string name : names) {
         support::TXEDIT(name, "Upper");
-        const std::int32_t record = Keyed(hotName, name, kNameLength);
+        const std::int32_t record = Keyed(nameField, name, kNameLength);
         if (record == db::JNOADR) {
-            support::MSGPUT("Hotspot");
+            if (d.blankBeforeNotFound) BlankLine();
+            support::MSGPUT(d.kind);
             support::MSGADD(1, name);
             support::MSGADD(1, "you are going to delete is not");
             support::MSGADD(1, "found.");
-            support::MSGPUT("Use Show button or command");
-            support::MSGADD(1, "PRINT RUN-OVERVIEW HOTSPOTS to");
-            support::MSGADD(1, "see current available hotspots.");
+            for (std::size_t k = 0; k < d.notFoundHint.size(); ++k)
+                if (k == 0)
+                    support::MSGPUT(d.notFoundHint[k]);
+                else
+                    support::MSGADD(1, d.notFoundHint[k]);
             support::MSGUSE(1);
             continue;
         }
-        DropUsage(record);
-        DropFromRuns(record);
-        db::DEDYRD(hotName.table, record);
-        PutOne("AllHot");
-        PutOne("HotLst");
-        support::MSGPUT("Hotspot");
+        if (d.before) d.before(record);
+        db::DEDYRD(nameField.table, record);
+        PutOne(d.lists[0]);
+        PutOne(d.lists[1]);
+        support::MSGPUT(d.kind);
         support::MSGADD(1, name);
-        support::MSGADD(1, "deleted.");
+        support::MSGADD(1, d.deleted);
         support::MSGUSE(0);
+        if (d.after) d.after(record);
     }
     status = 0;
 }
 
-// 3. Weld normal lines with every reference to them.
+// Hotspots, inactive ones too, with their usage-factor records and their place in the runs.
+void DeleteHotspots(int& status) {
+    NamedDeletion d{.field = "HOT.NME",
+                    .listItem = "HotNam",
+                    .emptyFirst = "Delete Hotspot:",
+                    .emptySecond = "Hotspot name list is empty",
+                    .inputFirst = "Delete Hotspot: Erroneous input.",
+                    .inputSecond = "Have you selected a Hotspot from list?",
+                    .kind = "Hotspot",
+                    .blankBeforeNotFound = false,
+                    .notFoundHint = {"Use Show button or command", "PRINT RUN-OVERVIEW HOTSPOTS to",
+                                     "see current available hotspots."},
+                    .deleted = "deleted.",
+                    .lists = {"AllHot", "HotLst"},
+                    .before =
+                        [](std::int32_t record) {
+                            DropUsage(record);
+                            DropFromRuns(record);
+                        },
+                    .after = {}};
+    DeleteNamed(d, status);
+}
+
+// Weld normal lines with every reference to them.
 void DeleteLines(int& status) {
-    const Field lineName = Look("WNL.NME");
-    const std::int32_t lines = Records(lineName);
-    if (lines <= 0) {
-        Two("Delete Weld Normal Line:", "Name list is empty", 2);
-        status = 1;
-        return;
-    }
-    std::vector<std::string> names;
-    int xst = 0;
-    if (!ReadNames("WNLNam", kNameLength, lines, names, xst) || names.empty()) {
-        Two("Delete Weld Normal Line:", "No name selected or erroneous name", 2);
-        status = 1;
-        return;
-    }
     const Field memWnl = Look("MEM.WNL"), hotWnl = Look("HOT.WNL");
-    for (std::string name : names) {
-        support::TXEDIT(name, "Upper");
-        const std::int32_t record = Keyed(lineName, name, kNameLength);
-        if (record == db::JNOADR) {
-            BlankLine();
-            support::MSGPUT("Weld Normal Line");
-            support::MSGADD(1, name);
-            support::MSGADD(1, "you are going to delete is not");
-            support::MSGADD(1, "found.");
-            support::MSGPUT("Use Show button or command PRINT");
-            support::MSGADD(1, "RUN-OVERVIEW WELD-NORMAL-LINES");
-            support::MSGADD(1, "to see current available WN");
-            support::MSGADD(1, "lines.");
-            support::MSGUSE(1);
-            continue;
-        }
-        db::DEDYRD(lineName.table, record);
-        PutOne("AllWNLine");
-        PutOne("WNLine");
-        support::MSGPUT("Weld Normal Line");
-        support::MSGADD(1, name);
-        support::MSGADD(1, "and its assignments deleted.");
-        support::MSGUSE(0);
-        ClearAddress(memWnl, record);
-        ClearAddress(hotWnl, record);
-    }
-    status = 0;
+    NamedDeletion d{.field = "WNL.NME",
+                    .listItem = "WNLNam",
+                    .emptyFirst = "Delete Weld Normal Line:",
+                    .emptySecond = "Name list is empty",
+                    .inputFirst = "Delete Weld Normal Line:",
+                    .inputSecond = "No name selected or erroneous name",
+                    .kind = "Weld Normal Line",
+                    .blankBeforeNotFound = true,
+                    .notFoundHint = {"Use Show button or command PRINT", "RUN-OVERVIEW WELD-NORMAL-LINES",
+                                     "to see current available WN", "lines."},
+                    .deleted = "and its assignments deleted.",
+                    .lists = {"AllWNLine", "WNLine"},
+                    .before = {},
+                    .after = [&](std::int32_t record) {
+                        ClearAddress(memWnl, record);
+                        ClearAddress(hotWnl, record);
+                    }};
+    DeleteNamed(d, status);
 }
 
 void ShowHint(std::string_view first, std::string_view second) {
@@ -325,7 +345,7 @@ void ShowHint(std::string_view first, std::string_view second) {
     support::MSGUSE(0);
 }
 
-// 4. "Element": the elements of the named element, set or current selection.
+// "Element": the elements of the named element, set or current selection.
 void DropElementAssignments(int& status) {
     std::string name(8, ' ');
     int st = 0;
@@ -385,7 +405,7 @@ void DropElementAssignments(int& status) {
     status = 0;
 }
 
-// 4. "Hotspot": the named hotspots; unknown names are reported and skipped.
+// "Hotspot": the named hotspots; unknown names are reported and skipped.
 void DropHotspotAssignments(int& status) {
     const Field hotName = Look("HOT.NME"), hotWnl = Look("HOT.WNL");
     const std::int32_t hotspots = Records(hotName);
@@ -500,7 +520,7 @@ bool& FirstLineUpdate() {
     return first;
 }
 
-// 5. Dialog and list updates: they report empty tables and set the element name.
+// Dialog and list updates: they report empty tables and set the element name.
 void Update(std::string_view action, int& status) {
     int st = 0;
     status = 0;
