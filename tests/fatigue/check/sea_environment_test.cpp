@@ -411,6 +411,51 @@ TEST_F(SeaEnvironment, EachRefusalEndsWithStatusMinusOneTheReasonAndNoRecord) {
     }
 }
 
+// The pre-check and the generation share their steps over the directions, but each keeps its
+// own wording: the pre-check without the full stops the generation writes. A PUT runs the
+// pre-check first, so what a user is shown of a varying count is the pre-check's wording.
+TEST_F(SeaEnvironment, ThePreCheckAndTheGenerationWordTheirRefusalsEachTheirOwnWay) {
+    WaveDirectionRecord w;
+    w.angle = 0.0f;
+    w.statistics = "$NONE";
+    struct Wording {
+        bool seaEnvironment;
+        std::string unassigned, varying;  // what each says, lines joined by a blank
+    };
+    for (const Wording& c : std::vector<Wording>{
+             {false, "wave direction 0.0 Cannot perform a fatigue analysis ", "degrees and 25 for previous "},
+             {true, "wave direction 0.0. Cannot perform a fatigue analysis. ", "degrees and 25 for previous. "}}) {
+        SCOPED_TRACE(c.seaEnvironment);
+        et::Messages::Clear();
+        EXPECT_TRUE(SameFrequencyCount(w, 25, 25, {c.seaEnvironment}));
+        EXPECT_FALSE(SameFrequencyCount(w, 30, 25, {c.seaEnvironment}));
+        EXPECT_TRUE(Says("but is varying, 30 for direction 0.0 " + c.varying)) << et::Messages::Text();
+        et::Messages::Clear();
+        EnvironmentMessage fail(true);
+        std::string previous;
+        bool same = true;
+        std::int32_t stored = 0;
+        WaveStatisticsRecord s;
+        EXPECT_FALSE(DirectionStatistics(w, 10, 1, {c.seaEnvironment}, fail, previous, same, stored, s));
+        EXPECT_TRUE(Says("Wave statistics have not been assigned to " + c.unassigned)) << et::Messages::Text();
+        EXPECT_TRUE(same);
+    }
+
+    const Diagram one{{1.0f}, {10.0f}, {1.0f}, {"S-PM"}, {"NONE"}};
+    AddStatistics("SC1", "SCATTER", one);
+    std::vector<float> a(25), b(30);
+    for (std::size_t i = 0; i < a.size(); ++i) a[i] = 0.1f * static_cast<float>(i + 1);
+    for (std::size_t i = 0; i < b.size(); ++i) b[i] = 0.1f * static_cast<float>(i + 1);
+    AddDirection(1, 0.0f, 0.5f, "SC1", a);
+    AddDirection(2, 90.0f, 0.5f, "SC1", b);
+    et::Messages::Clear();
+    std::int32_t st = 0;
+    KBGENV("PUT", true, st);
+    EXPECT_EQ(st, -1);
+    EXPECT_TRUE(Says("degrees and 25 for previous ")) << et::Messages::Text();
+    EXPECT_FALSE(Says("for previous.")) << et::Messages::Text();
+}
+
 // A direction of probability 0 without statistics: with reporting on only the note of the
 // zero probability (its angle in a field of two decimals), and it is not counted.
 TEST_F(SeaEnvironment, ADirectionWithoutProbabilityIsOnlyNoted) {
