@@ -228,6 +228,13 @@ bool AllocateHotspotTimeArrays(std::int64_t steps, std::int64_t cases, std::int6
     return true;
 }
 
+void TakeWorstSeaState(const WorstSeaState& worst, UsagePoint& point) {
+    point.seaStateUsage = worst.damage;
+    point.seaStateValue = worst.cycles;
+    point.seaStateFirst = worst.seaState;
+    point.seaStateSecond = worst.point;
+}
+
 const HotspotDriverServices& TheHotspotDriverServices() { return Installed(); }
 void SetHotspotDriverServices(const HotspotDriverServices& services) { Installed() = services; }
 
@@ -536,10 +543,7 @@ bool WriteUsageRecord(HotspotRun& r) {
     u.hotspotOrdinal = r.ordinal;
     u.pointKind = r.selector;
     u.family = r.family;
-    u.seaStateUsage = r.worst.damage;
-    u.seaStateValue = r.worst.cycles;
-    u.seaStateFirst = r.worst.seaState;
-    u.seaStateSecond = r.worst.point;
+    TakeWorstSeaState(r.worst, u);
     std::int32_t us = 0;
     r.sv.usageRecord(u, r.maxima, us);
     return us == 0;

@@ -64,6 +64,22 @@ std::int32_t AccessedRecord(std::int32_t table, std::int32_t nameField, std::str
     return record;
 }
 
+// The type (16 characters) and the three text lines (72 each) of a control record: put from the
+// control's own, or got into them.
+void TypeAndText(std::int32_t direction, std::int32_t table, std::int32_t record, std::int32_t typeField,
+                 std::int32_t textField, std::string& type, std::array<std::string, 3>& text) {
+    std::string stored = FixedText(type, 16);
+    std::int32_t typeLength = 16;
+    DSCHR1(direction, table, record, typeField, stored, typeLength);
+    std::string lines;
+    for (const std::string& t : text) lines += FixedText(direction == JPUT ? t : "", 72);
+    std::int32_t count = 3, length = 72;
+    DSCAR1(direction, table, record, textField, TextArray{lines, 72}, 3, count, length);
+    if (direction == JPUT) return;
+    type = stored;
+    for (std::size_t i = 0; i < 3; ++i) text[i] = lines.substr(i * 72, 72);
+}
+
 // Entry of a long-term response matching direction and Froude number: the LTD record, or
 // JNOADR after the messages. Handles: LTC.NAM, LTC.DIR, LTC.FWS, LTC.LTD, LTD.PAR, LTD.QJF, LTD.XDM.
 FieldHandles& LongTermHandles() {
@@ -154,17 +170,7 @@ void RSLTCC(std::string_view option, std::string_view name, LongTermControl& con
         table, h.Field(0), name, direction,
         [&] { NamedMissing("Long term response", name, "No long term response control data returned"); }, status);
     if (record == JNOADR) return;
-    std::string type = FixedText(control.type, 16);
-    std::int32_t typeLength = 16;
-    DSCHR1(direction, table, record, h.Field(1), type, typeLength);
-    std::string lines;
-    for (const std::string& t : control.text) lines += FixedText(direction == JPUT ? t : "", 72);
-    std::int32_t stored = 3, length = 72;
-    DSCAR1(direction, table, record, h.Field(2), TextArray{lines, 72}, 3, stored, length);
-    if (direction != JPUT) {
-        control.type = type;
-        for (std::size_t i = 0; i < 3; ++i) control.text[i] = lines.substr(i * 72, 72);
-    }
+    TypeAndText(direction, table, record, h.Field(1), h.Field(2), control.type, control.text);
 }
 
 void RSLTDF(std::string_view name, std::vector<float>& directions, std::vector<float>& froude, std::int32_t& status) {
@@ -512,13 +518,7 @@ void RSDWCC(std::string_view option, std::string_view name, DirectionalControl& 
             std::int32_t len = 8;
             DSCHR1(JPUT, table, record, h.Field(0), key, len);
         }
-        std::string type = FixedText(control.type, 16);
-        std::int32_t typeLength = 16;
-        DSCHR1(direction, table, record, h.Field(1), type, typeLength);
-        std::string lines;
-        for (const std::string& t : control.text) lines += FixedText(direction == JPUT ? t : "", 72);
-        std::int32_t stored = 3, length = 72;
-        DSCAR1(direction, table, record, h.Field(2), TextArray{lines, 72}, 3, stored, length);
+        TypeAndText(direction, table, record, h.Field(1), h.Field(2), control.type, control.text);
         std::int32_t n = 2;
         DSIAR1(direction, table, record, h.Field(3), control.scale, 2, n);
         std::int32_t room = 0, held = 0, l1 = 0, l2 = 0;
@@ -531,8 +531,6 @@ void RSDWCC(std::string_view option, std::string_view name, DirectionalControl& 
             DSRAR1(JPUT, table, record, h.Field(4), values, count, count);
             return;
         }
-        control.type = type;
-        for (std::size_t i = 0; i < 3; ++i) control.text[i] = lines.substr(i * 72, 72);
         control.parameters.assign(static_cast<std::size_t>(room), 0.0f);
         std::int32_t count = 0;
         if (room > 0) DSRAR1(JGET, table, record, h.Field(4), control.parameters, room, count);
