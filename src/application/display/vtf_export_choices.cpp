@@ -145,24 +145,16 @@ void DirectionRefusal(std::string_view runName, float degrees, std::int32_t foun
     support::MSGADD(1, Pretty(degrees));
     support::MSGADD(0, ":");
     support::MSGADD(1, "Direction is not valid.");
-    if (found == -2 && listAccept) {
-        if (print) {
-            support::MSGADD(1, "The direction is not analysed in");
-            support::MSGADD(1, "the run.");
-        } else {
-            support::MSGADD(1, "Probability must be assigned to");
-            support::MSGADD(1, "the wave direction.");
-        }
-    } else if (found == -2) {
-        if (print) {
-            support::MSGADD(1, "The direction is not");
-            support::MSGADD(1, "analysed in the run.");
-        } else {
-            support::MSGADD(1, "Probability must be");
-            support::MSGADD(1, "assigned to the wave");
-            support::MSGADD(1, "direction.");
-        }
-    }
+    // Why a direction without probability is not valid: [list accept][print].
+    static constexpr std::array<std::array<std::array<std::string_view, 3>, 2>, 2> kWithoutProbability = {{
+        {{{"Probability must be", "assigned to the wave", "direction."},
+          {"The direction is not", "analysed in the run."}}},
+        {{{"Probability must be assigned to", "the wave direction."},
+          {"The direction is not analysed in", "the run."}}},
+    }};
+    if (found == -2)
+        for (const std::string_view piece : kWithoutProbability[listAccept ? 1 : 0][print ? 1 : 0])
+            if (!piece.empty()) support::MSGADD(1, piece);
     support::MSGADD(1, "Print is cancelled.");
     support::MSGPUT(" ");
     support::MSGUSE(1);

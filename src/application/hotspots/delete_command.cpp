@@ -2,6 +2,7 @@
 // hotspots and weld normal lines. Deletions take effect at once; names that are not found are
 // reported one by one and skipped.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <new>
@@ -229,24 +230,48 @@ void DropUsage(std::int32_t address) {
     }
 }
 
-// What the deletion of named records of one kind says and does.
-struct NamedDeletion {
-    std::string_view field;  // the name field of the records
-    std::string_view listItem;
-    std::string_view emptyFirst, emptySecond;  // no record at all
-    std::string_view inputFirst, inputSecond;  // no name selected
-    std::string_view kind;                     // the kind's name in the messages
+// What the deletion of named records of one kind says: the name field of the records and the
+// list of names to delete; the messages of no record at all and of no name selected; the kind's
+// name in the messages; whether a blank line comes before "... is not found.", and the hint
+// after it; the text after the name once deleted; the value lists a deletion updates.
+struct DeletionTexts {
+    std::string_view field, listItem, emptyFirst, emptySecond, inputFirst, inputSecond, kind;
     bool blankBeforeNotFound = false;
-    std::vector<std::string_view> notFoundHint;  // the lines after "... is not found."
-    std::string_view deleted;                    // the text after the name once deleted
-    std::string_view lists[2];                   // the value lists updated by a deletion
-    // The references to the record dropped before it goes, and those cleared after.
-    std::function<void(std::int32_t)> before, after;
+    std::array<std::string_view, 4> notFoundHint{};
+    std::string_view deleted;
+    std::array<std::string_view, 2> lists{};
 };
 
-// The named records of one kind, each deleted with its references; names that are not found are
-// reported one by one and skipped.
-void DeleteNamed(const NamedDeletion& d, int& status) {
+constexpr DeletionTexts kHotspotDeletion{
+    "HOT.NME",
+    "HotNam",
+    "Delete Hotspot:",
+    "Hotspot name list is empty",
+    "Delete Hotspot: Erroneous input.",
+    "Have you selected a Hotspot from list?",
+    "Hotspot",
+    false,
+    {"Use Show button or command", "PRINT RUN-OVERVIEW HOTSPOTS to", "see current available hotspots."},
+    "deleted.",
+    {"AllHot", "HotLst"}};
+constexpr DeletionTexts kLineDeletion{
+    "WNL.NME",
+    "WNLNam",
+    "Delete Weld Normal Line:",
+    "Name list is empty",
+    "Delete Weld Normal Line:",
+    "No name selected or erroneous name",
+    "Weld Normal Line",
+    true,
+    {"Use Show button or command PRINT", "RUN-OVERVIEW WELD-NORMAL-LINES", "to see current available WN", "lines."},
+    "and its assignments deleted.",
+    {"AllWNLine", "WNLine"}};
+
+// The named records of one kind, each deleted with its references (`before` drops them before the
+// record goes, `after` clears them once it has gone); names that are not found are reported one
+// by one and skipped.
+void DeleteNamed(const DeletionTexts& d, const std::function<void(std::int32_t)>& before,
+                 const std::function<void(std::int32_t)>& after, int& status) {
     const Field nameField = Look(d.field);
     const std::int32_t count = Records(nameField);
     if (count <= 0) {
@@ -270,15 +295,13 @@ void DeleteNamed(const NamedDeletion& d, int& status) {
             support::MSGADD(1, name);
             support::MSGADD(1, "you are going to delete is not");
             support::MSGADD(1, "found.");
-            for (std::size_t k = 0; k < d.notFoundHint.size(); ++k)
-                if (k == 0)
-                    support::MSGPUT(d.notFoundHint[k]);
-                else
-                    support::MSGADD(1, d.notFoundHint[k]);
+            support::MSGPUT(d.notFoundHint[0]);
+            for (std::size_t k = 1; k < d.notFoundHint.size(); ++k)
+                if (!d.notFoundHint[k].empty()) support::MSGADD(1, d.notFoundHint[k]);
             support::MSGUSE(1);
             continue;
         }
-        if (d.before) d.before(record);
+        if (before) before(record);
         db::DEDYRD(nameField.table, record);
         PutOne(d.lists[0]);
         PutOne(d.lists[1]);
@@ -286,55 +309,28 @@ void DeleteNamed(const NamedDeletion& d, int& status) {
         support::MSGADD(1, name);
         support::MSGADD(1, d.deleted);
         support::MSGUSE(0);
-        if (d.after) d.after(record);
+        if (after) after(record);
     }
     status = 0;
 }
 
 // Hotspots, inactive ones too, with their usage-factor records and their place in the runs.
 void DeleteHotspots(int& status) {
-    NamedDeletion d{.field = "HOT.NME",
-                    .listItem = "HotNam",
-                    .emptyFirst = "Delete Hotspot:",
-                    .emptySecond = "Hotspot name list is empty",
-                    .inputFirst = "Delete Hotspot: Erroneous input.",
-                    .inputSecond = "Have you selected a Hotspot from list?",
-                    .kind = "Hotspot",
-                    .blankBeforeNotFound = false,
-                    .notFoundHint = {"Use Show button or command", "PRINT RUN-OVERVIEW HOTSPOTS to",
-                                     "see current available hotspots."},
-                    .deleted = "deleted.",
-                    .lists = {"AllHot", "HotLst"},
-                    .before =
-                        [](std::int32_t record) {
-                            DropUsage(record);
-                            DropFromRuns(record);
-                        },
-                    .after = {}};
-    DeleteNamed(d, status);
+    const auto dropReferences = [](std::int32_t record) {
+        DropUsage(record);
+        DropFromRuns(record);
+    };
+    DeleteNamed(kHotspotDeletion, dropReferences, {}, status);
 }
 
 // Weld normal lines with every reference to them.
 void DeleteLines(int& status) {
     const Field memWnl = Look("MEM.WNL"), hotWnl = Look("HOT.WNL");
-    NamedDeletion d{.field = "WNL.NME",
-                    .listItem = "WNLNam",
-                    .emptyFirst = "Delete Weld Normal Line:",
-                    .emptySecond = "Name list is empty",
-                    .inputFirst = "Delete Weld Normal Line:",
-                    .inputSecond = "No name selected or erroneous name",
-                    .kind = "Weld Normal Line",
-                    .blankBeforeNotFound = true,
-                    .notFoundHint = {"Use Show button or command PRINT", "RUN-OVERVIEW WELD-NORMAL-LINES",
-                                     "to see current available WN", "lines."},
-                    .deleted = "and its assignments deleted.",
-                    .lists = {"AllWNLine", "WNLine"},
-                    .before = {},
-                    .after = [&](std::int32_t record) {
-                        ClearAddress(memWnl, record);
-                        ClearAddress(hotWnl, record);
-                    }};
-    DeleteNamed(d, status);
+    const auto clearReferences = [&](std::int32_t record) {
+        ClearAddress(memWnl, record);
+        ClearAddress(hotWnl, record);
+    };
+    DeleteNamed(kLineDeletion, {}, clearReferences, status);
 }
 
 void ShowHint(std::string_view first, std::string_view second) {

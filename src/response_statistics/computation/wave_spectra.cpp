@@ -952,9 +952,9 @@ bool StoreUserSpectrum(const std::string& nameText, bool creating) {
     return Store(nameText, "WAV-SPC-USER", std::string_view(description.data(), description.size()), parameters, f, d);
 }
 
-}  // namespace
-
-void RSGNUS(std::int32_t& status) {
+// CREATE and CHANGE of a user wave spectrum: the name, new for a create and stored for a change,
+// then the description and the frequency pairs. Status 0 stored, 1 refused (reported).
+void UserSpectrum(bool creating, std::int32_t& status) {
     status = 0;
     DirectoryGuard guard;
     DirectoryGuard::Common();
@@ -964,38 +964,32 @@ void RSGNUS(std::int32_t& status) {
         return;
     }
     const std::string nameText(name.data(), name.size());
-    if (NameInUse(nameText)) {
+    if (creating && NameInUse(nameText)) {
         status = 1;
         return;
     }
-    if (!StoreUserSpectrum(nameText, true)) {
-        status = 1;
-        return;
-    }
-    support::MSGPUT("Created user defined wave spectrum:");
-    support::MSGADD(1, support::TrimBlank(nameText));
-    support::MSGUSE(0);
-}
-
-void RSCWUS(std::int32_t& status) {
-    status = 0;
-    DirectoryGuard guard;
-    DirectoryGuard::Common();
-    std::array<char, 8> name{};
-    if (!GetText("Name", name)) {
-        status = 1;
-        return;
-    }
-    const std::string nameText(name.data(), name.size());
-    if (!database::DSEXIS("FUN.NAM", " ", nameText)) {
+    if (!creating && !database::DSEXIS("FUN.NAM", " ", nameText)) {
         support::MSGPUT("Wave spectrum $$$$$$$$ does not exist");
         support::MSGITX(nameText);
         support::MSGUSE(2);
         status = 1;
         return;
     }
-    if (!StoreUserSpectrum(nameText, false)) status = 1;
+    if (!StoreUserSpectrum(nameText, creating)) {
+        status = 1;
+        return;
+    }
+    if (!creating) return;
+    support::MSGPUT("Created user defined wave spectrum:");
+    support::MSGADD(1, support::TrimBlank(nameText));
+    support::MSGUSE(0);
 }
+
+}  // namespace
+
+void RSGNUS(std::int32_t& status) { UserSpectrum(true, status); }
+
+void RSCWUS(std::int32_t& status) { UserSpectrum(false, status); }
 
 namespace {
 

@@ -127,6 +127,15 @@ protected:
         kd::DEDYAC(kd::JPUT, wst, record, spr, 1, n, {std::span<char>(b), 8});
     }
 
+    // Two directions of one scatter diagram, the first with 25 frequencies, the second with 30.
+    static void AddVaryingFrequencyDirections() {
+        AddStatistics("SC1", "SCATTER", {{1.0f}, {10.0f}, {1.0f}, {"S-PM"}, {"NONE"}});
+        std::vector<float> a(25), b(30);
+        for (std::size_t i = 0; i < a.size(); ++i) a[i] = 0.1f * static_cast<float>(i + 1);
+        for (std::size_t i = 0; i < b.size(); ++i) b[i] = 0.1f * static_cast<float>(i + 1);
+        AddDirection(1, 0.0f, 0.5f, "SC1", a);
+        AddDirection(2, 90.0f, 0.5f, "SC1", b);
+    }
     static void AddDirection(std::int32_t key, float degrees, float probability, const std::string& statistics,
                              std::vector<float> omega = kOmega) {
         std::int32_t t = 0;
@@ -374,14 +383,7 @@ TEST_F(SeaEnvironment, EachRefusalEndsWithStatusMinusOneTheReasonAndNoRecord) {
          {"is type TABLE-A", "but must be SCATTER for fatigue."},
          false},
         {"varying frequencies",
-         [&] {
-             AddStatistics("SC1", "SCATTER", one);
-             std::vector<float> a(25), b(30);
-             for (std::size_t i = 0; i < a.size(); ++i) a[i] = 0.1f * static_cast<float>(i + 1);
-             for (std::size_t i = 0; i < b.size(); ++i) b[i] = 0.1f * static_cast<float>(i + 1);
-             AddDirection(1, 0.0f, 0.5f, "SC1", a);
-             AddDirection(2, 90.0f, 0.5f, "SC1", b);
-         },
+         [&] { AddVaryingFrequencyDirections(); },
          {"but is varying, 30 for direction", "degrees and 25 for previous"},
          true},
     };
@@ -441,13 +443,7 @@ TEST_F(SeaEnvironment, ThePreCheckAndTheGenerationWordTheirRefusalsEachTheirOwnW
         EXPECT_TRUE(same);
     }
 
-    const Diagram one{{1.0f}, {10.0f}, {1.0f}, {"S-PM"}, {"NONE"}};
-    AddStatistics("SC1", "SCATTER", one);
-    std::vector<float> a(25), b(30);
-    for (std::size_t i = 0; i < a.size(); ++i) a[i] = 0.1f * static_cast<float>(i + 1);
-    for (std::size_t i = 0; i < b.size(); ++i) b[i] = 0.1f * static_cast<float>(i + 1);
-    AddDirection(1, 0.0f, 0.5f, "SC1", a);
-    AddDirection(2, 90.0f, 0.5f, "SC1", b);
+    AddVaryingFrequencyDirections();
     et::Messages::Clear();
     std::int32_t st = 0;
     KBGENV("PUT", true, st);
