@@ -460,17 +460,24 @@ void DropHotspotAssignments(int& status) {
     status = 0;
 }
 
-void DropAssignments(int& status) {
+// The alternative chosen in the dialog item, trimmed; false (status 1) after a failed read.
+bool ReadAlternative(std::string_view key, std::string& alternative, int& status) {
     std::string choice(30, ' ');
     int st = 0;
-    ui::XSGALT("DelAssEleHot", choice, st);
+    ui::XSGALT(key, choice, st);
     if (st != 0) {
         KovaxiError(st);
         status = 1;
-        return;
+        return false;
     }
-    const std::string_view alternative = support::TrimBlank(choice);
+    alternative = std::string(support::TrimBlank(choice));
     status = 0;
+    return true;
+}
+
+void DropAssignments(int& status) {
+    std::string alternative;
+    if (!ReadAlternative("DelAssEleHot", alternative, status)) return;
     if (alternative == "All") {
         ClearAddress(Look("MEM.WNL"), db::JNOADR);
         ClearAddress(Look("HOT.WNL"), db::JNOADR);
@@ -488,16 +495,8 @@ void DropAssignments(int& status) {
 }
 
 void WeldLines(int& status) {
-    std::string choice(30, ' ');
-    int st = 0;
-    ui::XSGALT("DelWnlAlt", choice, st);
-    if (st != 0) {
-        KovaxiError(st);
-        status = 1;
-        return;
-    }
-    const std::string_view alternative = support::TrimBlank(choice);
-    status = 0;
+    std::string alternative;
+    if (!ReadAlternative("DelWnlAlt", alternative, status)) return;
     if (alternative == "Delete Line")
         DeleteLines(status);
     else if (alternative == "Delete Assignment")
