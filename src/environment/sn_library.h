@@ -29,9 +29,9 @@ inline float SnLogIntercept(float m, float s, float logn) { return logn + m * st
 // The stress at logn cycles on the segment with log intercept loga and slope m.
 inline float SnStressAt(float loga, float logn, float m) { return std::pow(10.0f, (loga - logn) / m); }
 // The derived parameters of the tail from the ten parameters (M0, S0, logN0, logA0, M1, S1,
-// logN1, logA1, M2, logA2): logA1 = logA0 + (M1 - M0) log10 S0 (M1 > 0, S0 > 0), S1 = 10^(log10
-// S0 - (logN1 - logN0) / M1) (logN1 > 0, S0 > 0, M1 > 0) and logA2 = logA1 + (M2 - M1) log10 S1
-// (M2 > 0, S1 > 0); each is 0 otherwise.
+// logN1, logA1, M2, logA2): logA1 = logA0 + (M1 - M0) log10 S0 (M1 > 0, S0 > 0), then
+// the knee S1 = 10^(log10 S0 - (logN1 - logN0) / M1) (logN1 > 0, S0 > 0, M1 > 0), then
+// logA2 = logA1 + (M2 - M1) log10 S1 (M2 > 0, S1 > 0); each is 0 otherwise.
 void SnDeriveTail(std::array<float, 10>& par);
 // True for a library curve's type: its first seven characters are "LIBRARY".
 inline bool IsLibrarySnType(std::string_view type) { return type.substr(0, 7) == "LIBRARY"; }

@@ -213,6 +213,39 @@ bool check_args(I8 IFILE, I8 IPT, I8 NW, std::size_t size) {
     return IFILE >= 1 && IFILE <= c.NMDF && NW >= 0 && IPT >= 1 && static_cast<I8>(size) >= NW;
 }
 
+// The start of MARS02 and MAWS02: false when the routine does nothing (a failure pending, no
+// words to move, or arguments refused, reported as the routine's).
+bool transfer_start(std::string_view routine, I8 IFILE, I8 IPT, I8 NW, std::size_t size, bool before) {
+    DhsControl& c = C();
+    if (c.IERR < 0) return false;
+    if (c.IPSWMD > 0)
+        dhs_line("     ENTERING " + std::string(routine) + " : IFILE=" + fi(IFILE, 6) + " IPT=" + fi(IPT, 12) +
+                 " NW=" + fi(NW, 10));
+    if (NW == 0 && IFILE >= 1 && IFILE <= c.NMDF) return false;
+    if (!check_args(IFILE, IPT, NW, size)) {
+        report(routine, -2, "", IFILE, IPT, NW, before);
+        return false;
+    }
+    return true;
+}
+
+// The file words from `first` of the transfer from value pointer IPT moved between `words` and
+// MD file IFILE (packet head H): through the buffer pool, or direct in whole sectors from an odd
+// pointer at a sector start. next: the pointer after the transfer, moved to the next sector by a
+// direct one. 0 or a failure code; `closed` when the file is not open.
+I8 move_file_words(I8 IFILE, I8 H, bool write, I8 IPT, I8 first, std::span<I8> words, I8 closed, I8& next) {
+    const I8 s = C().W(H - 5);
+    const I8 span = static_cast<I8>(words.size());
+    if (s > 0) return write ? write_words(H, first, span, words) : read_words(H, first, span, words);
+    if (s == 0) return closed;
+    const I8 sp = -s;
+    if (IPT % 2 == 0 || (first - 1) % sp != 0) return -5;
+    I8 last = 0;
+    const I8 code = direct_words(IFILE, H, write, first, span, words, last);
+    if (code == 0) next = 2 * next_sector(last, sp) - 1;
+    return code;
+}
+
 // The MD file's own words, for the words that a source file keeps (source_words.h).
 bool read_own_words(I8 IFILE, I8 IPT, I8 NW, std::span<std::int32_t> A) {
     I8 p = IPT;
@@ -411,14 +444,7 @@ ReadPastEnd& LastReadPastEnd() {
 void MARS02(I8 IFILE, I8& IPT, I8 NW, std::span<std::int32_t> A) {
     DhsControl& c = C();
     DirectionReset reset;
-    if (c.IERR < 0) return;
-    if (c.IPSWMD > 0)
-        dhs_line("     ENTERING MARS02 : IFILE=" + fi(IFILE, 6) + " IPT=" + fi(IPT, 12) + " NW=" + fi(NW, 10));
-    if (NW == 0 && IFILE >= 1 && IFILE <= c.NMDF) return;
-    if (!check_args(IFILE, IPT, NW, A.size())) {
-        report("MARS02", -2, "", IFILE, IPT, NW, true);
-        return;
-    }
+    if (!transfer_start("MARS02", IFILE, IPT, NW, A.size(), true)) return;
     if (SourceWordsHeld() && WordsInSource(IFILE, IPT, IPT + NW - 1)) [[unlikely]] {
         if (!ReadSourceWords(IFILE, IPT, NW, A, read_own_words)) return;
         IPT += NW;
@@ -437,23 +463,8 @@ void MARS02(I8 IFILE, I8& IPT, I8 NW, std::span<std::int32_t> A) {
         std::fill_n(few.begin(), span, I8{0});
     const std::span<I8> words =
         many.empty() ? std::span<I8>(few.data(), static_cast<std::size_t>(span)) : std::span<I8>(many);
-    const I8 s = c.W(H - 5);
-    I8 code = 0;
     I8 next = IPT + NW;
-    if (s > 0) {
-        code = read_words(H, first, span, words);
-    } else if (s < 0) {
-        const I8 sp = -s;
-        if (IPT % 2 == 0 || (first - 1) % sp != 0) {
-            code = -5;
-        } else {
-            I8 last = 0;
-            code = direct_words(IFILE, H, false, first, span, words, last);
-            if (code == 0) next = 2 * next_sector(last, sp) - 1;
-        }
-    } else {
-        code = -3;
-    }
+    const I8 code = move_file_words(IFILE, H, false, IPT, first, words, -3, next);
     if (code != 0) {
         report("MARS02", code, "", IFILE, IPT, NW, true);
         return;
@@ -575,14 +586,7 @@ bool MARI02Held(I8 IFILE, I8 IPT, I8 NW, std::span<I8> IA) {
 void MAWS02(I8 IFILE, I8& IPT, I8 NW, std::span<const std::int32_t> A) {
     DhsControl& c = C();
     DirectionReset reset;
-    if (c.IERR < 0) return;
-    if (c.IPSWMD > 0)
-        dhs_line("     ENTERING MAWS02 : IFILE=" + fi(IFILE, 6) + " IPT=" + fi(IPT, 12) + " NW=" + fi(NW, 10));
-    if (NW == 0 && IFILE >= 1 && IFILE <= c.NMDF) return;
-    if (!check_args(IFILE, IPT, NW, A.size())) {
-        report("MAWS02", -2, "", IFILE, IPT, NW, false);
-        return;
-    }
+    if (!transfer_start("MAWS02", IFILE, IPT, NW, A.size(), false)) return;
     const I8 H = packet_head(IFILE);
     if (c.W(H - 4) < 0) {
         report("MAWS02", -219, "File is protected against writing. IFILE=" + fi(IFILE, 6), IFILE, IPT, NW, false);
@@ -645,20 +649,7 @@ void MAWS02(I8 IFILE, I8& IPT, I8 NW, std::span<const std::int32_t> A) {
                     (static_cast<std::uint64_t>(static_cast<std::uint32_t>(A[static_cast<std::size_t>(t + 1)])) << 32));
         }
         if (t < NW) words[w] = with_low(words[w], A[static_cast<std::size_t>(t)]);
-        if (s > 0) {
-            code = write_words(H, first, span, words);
-        } else if (s < 0) {
-            const I8 sp = -s;
-            if (IPT % 2 == 0 || (first - 1) % sp != 0) {
-                code = -5;
-            } else {
-                I8 last = 0;
-                code = direct_words(IFILE, H, true, first, span, words, last);
-                if (code == 0) next = 2 * next_sector(last, sp) - 1;
-            }
-        } else {
-            code = -218;
-        }
+        code = move_file_words(IFILE, H, true, IPT, first, words, -218, next);
     }
     if (code != 0) {
         std::string extra;

@@ -127,27 +127,34 @@ std::int32_t FindDirection(float degrees) {
     return -1;
 }
 
-void DirectionRefusal(std::string_view runName, float degrees, std::int32_t found) {
+// The refusal of a wave direction that is not found (found -1) or has no probability (-2). The
+// accept of the wave-direction list words it in longer pieces and without the full stop after
+// the file.
+void DirectionRefusal(std::string_view runName, float degrees, std::int32_t found, bool listAccept = false) {
     const bool print = !runName.empty();
     support::MSGPUT(" ");
     support::MSGUSE(0);
-    support::MSGPUT("Print of part damage to VTF");
-    support::MSGADD(1, "file.");
+    if (listAccept) {
+        support::MSGPUT("Print of part damage to VTF file");
+    } else {
+        support::MSGPUT("Print of part damage to VTF");
+        support::MSGADD(1, "file.");
+    }
     if (print) support::MSGADD(1, "Run " + std::string(runName) + ".");
     support::MSGADD(1, "Wave direction");
     support::MSGADD(1, Pretty(degrees));
     support::MSGADD(0, ":");
     support::MSGADD(1, "Direction is not valid.");
-    if (found == -2) {
-        if (print) {
-            support::MSGADD(1, "The direction is not");
-            support::MSGADD(1, "analysed in the run.");
-        } else {
-            support::MSGADD(1, "Probability must be");
-            support::MSGADD(1, "assigned to the wave");
-            support::MSGADD(1, "direction.");
-        }
-    }
+    // Why a direction without probability is not valid: [list accept][print].
+    static constexpr std::array<std::array<std::array<std::string_view, 3>, 2>, 2> kWithoutProbability = {{
+        {{{"Probability must be", "assigned to the wave", "direction."},
+          {"The direction is not", "analysed in the run."}}},
+        {{{"Probability must be assigned to", "the wave direction."},
+          {"The direction is not analysed in", "the run."}}},
+    }};
+    if (found == -2)
+        for (const std::string_view piece : kWithoutProbability[listAccept ? 1 : 0][print ? 1 : 0])
+            if (!piece.empty()) support::MSGADD(1, piece);
     support::MSGADD(1, "Print is cancelled.");
     support::MSGPUT(" ");
     support::MSGUSE(1);
@@ -490,26 +497,7 @@ bool VtfSeaStateListDirection(std::string_view prefix, std::string_view runName,
         return true;
     }
     if (!messages) return true;
-    support::MSGPUT(" ");
-    support::MSGUSE(0);
-    support::MSGPUT("Print of part damage to VTF file");
-    if (print) support::MSGADD(1, "Run " + std::string(runName) + ".");
-    support::MSGADD(1, "Wave direction");
-    support::MSGADD(1, Pretty(degrees));
-    support::MSGADD(0, ":");
-    support::MSGADD(1, "Direction is not valid.");
-    if (found == -2) {
-        if (print) {
-            support::MSGADD(1, "The direction is not analysed in");
-            support::MSGADD(1, "the run.");
-        } else {
-            support::MSGADD(1, "Probability must be assigned to");
-            support::MSGADD(1, "the wave direction.");
-        }
-    }
-    support::MSGADD(1, "Print is cancelled.");
-    support::MSGPUT(" ");
-    support::MSGUSE(1);
+    DirectionRefusal(runName, degrees, found, true);
     ClearSwitches(st, false);
     VtfChoicesSave();
     status = 1;

@@ -15,8 +15,8 @@ namespace kalbro::application {
 // The long-term parameter code of a name (upper case, blanks trimmed); 0 for no such name.
 std::int32_t VtfLongTermCode(std::string_view name);
 
-// A wave direction in degrees as the dialogs compare it: rounded to 0.01, a magnitude below
-// 0.001 taken as 0.
+// A wave direction in degrees as the dialogs compare it: rounded to 0.01, a magnitude
+// below 0.001 taken as 0.
 float VtfRoundedDirection(float radians);
 
 // "Element Fatigue Point Results": the point-result switches, the parameter code and the

@@ -2,7 +2,9 @@
 // hotspots and weld normal lines. Deletions take effect at once; names that are not found are
 // reported one by one and skipped.
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <new>
 #include <string>
 #include <string_view>
@@ -135,7 +137,7 @@ std::int32_t ClearAddress(const Field& f, std::int32_t address) {
     return changed;
 }
 
-// 1. Executed runs.
+// Executed runs.
 void DeleteRuns(int& status) {
     std::int32_t runs = 0, st = 0;
     KBNRUN("Exe", runs, st);
@@ -228,93 +230,107 @@ void DropUsage(std::int32_t address) {
     }
 }
 
-// 2. Hotspots, inactive ones too.
-void DeleteHotspots(int& status) {
-    const Field hotName = Look("HOT.NME");
-    const std::int32_t hotspots = Records(hotName);
-    if (hotspots <= 0) {
-        Two("Delete Hotspot:", "Hotspot name list is empty", 2);
+// What the deletion of named records of one kind says: the name field of the records and the
+// list of names to delete; the messages of no record at all and of no name selected; the kind's
+// name in the messages; whether a blank line comes before "... is not found.", and the hint
+// after it; the text after the name once deleted; the value lists a deletion updates.
+struct DeletionTexts {
+    std::string_view field, listItem, emptyFirst, emptySecond, inputFirst, inputSecond, kind;
+    bool blankBeforeNotFound = false;
+    std::array<std::string_view, 4> notFoundHint{};
+    std::string_view deleted;
+    std::array<std::string_view, 2> lists{};
+};
+
+constexpr DeletionTexts kHotspotDeletion{
+    "HOT.NME",
+    "HotNam",
+    "Delete Hotspot:",
+    "Hotspot name list is empty",
+    "Delete Hotspot: Erroneous input.",
+    "Have you selected a Hotspot from list?",
+    "Hotspot",
+    false,
+    {"Use Show button or command", "PRINT RUN-OVERVIEW HOTSPOTS to", "see current available hotspots."},
+    "deleted.",
+    {"AllHot", "HotLst"}};
+constexpr DeletionTexts kLineDeletion{
+    "WNL.NME",
+    "WNLNam",
+    "Delete Weld Normal Line:",
+    "Name list is empty",
+    "Delete Weld Normal Line:",
+    "No name selected or erroneous name",
+    "Weld Normal Line",
+    true,
+    {"Use Show button or command PRINT", "RUN-OVERVIEW WELD-NORMAL-LINES", "to see current available WN", "lines."},
+    "and its assignments deleted.",
+    {"AllWNLine", "WNLine"}};
+
+// The named records of one kind, each deleted with its references (`before` drops them before the
+// record goes, `after` clears them once it has gone); names that are not found are reported one
+// by one and skipped.
+void DeleteNamed(const DeletionTexts& d, const std::function<void(std::int32_t)>& before,
+                 const std::function<void(std::int32_t)>& after, int& status) {
+    const Field nameField = Look(d.field);
+    const std::int32_t count = Records(nameField);
+    if (count <= 0) {
+        Two(d.emptyFirst, d.emptySecond, 2);
         status = 1;
         return;
     }
     std::vector<std::string> names;
     int xst = 0;
-    if (!ReadNames("HotNam", kNameLength, hotspots, names, xst) || names.empty()) {
-        Two("Delete Hotspot: Erroneous input.", "Have you selected a Hotspot from list?", 2);
+    if (!ReadNames(d.listItem, kNameLength, count, names, xst) || names.empty()) {
+        Two(d.inputFirst, d.inputSecond, 2);
         status = 1;
         return;
     }
     for (std::string name : names) {
         support::TXEDIT(name, "Upper");
-        const std::int32_t record = Keyed(hotName, name, kNameLength);
+        const std::int32_t record = Keyed(nameField, name, kNameLength);
         if (record == db::JNOADR) {
-            support::MSGPUT("Hotspot");
+            if (d.blankBeforeNotFound) BlankLine();
+            support::MSGPUT(d.kind);
             support::MSGADD(1, name);
             support::MSGADD(1, "you are going to delete is not");
             support::MSGADD(1, "found.");
-            support::MSGPUT("Use Show button or command");
-            support::MSGADD(1, "PRINT RUN-OVERVIEW HOTSPOTS to");
-            support::MSGADD(1, "see current available hotspots.");
+            support::MSGPUT(d.notFoundHint[0]);
+            for (std::size_t k = 1; k < d.notFoundHint.size(); ++k)
+                if (!d.notFoundHint[k].empty()) support::MSGADD(1, d.notFoundHint[k]);
             support::MSGUSE(1);
             continue;
         }
-        DropUsage(record);
-        DropFromRuns(record);
-        db::DEDYRD(hotName.table, record);
-        PutOne("AllHot");
-        PutOne("HotLst");
-        support::MSGPUT("Hotspot");
+        if (before) before(record);
+        db::DEDYRD(nameField.table, record);
+        PutOne(d.lists[0]);
+        PutOne(d.lists[1]);
+        support::MSGPUT(d.kind);
         support::MSGADD(1, name);
-        support::MSGADD(1, "deleted.");
+        support::MSGADD(1, d.deleted);
         support::MSGUSE(0);
+        if (after) after(record);
     }
     status = 0;
 }
 
-// 3. Weld normal lines with every reference to them.
+// Hotspots, inactive ones too, with their usage-factor records and their place in the runs.
+void DeleteHotspots(int& status) {
+    const auto dropReferences = [](std::int32_t record) {
+        DropUsage(record);
+        DropFromRuns(record);
+    };
+    DeleteNamed(kHotspotDeletion, dropReferences, {}, status);
+}
+
+// Weld normal lines with every reference to them.
 void DeleteLines(int& status) {
-    const Field lineName = Look("WNL.NME");
-    const std::int32_t lines = Records(lineName);
-    if (lines <= 0) {
-        Two("Delete Weld Normal Line:", "Name list is empty", 2);
-        status = 1;
-        return;
-    }
-    std::vector<std::string> names;
-    int xst = 0;
-    if (!ReadNames("WNLNam", kNameLength, lines, names, xst) || names.empty()) {
-        Two("Delete Weld Normal Line:", "No name selected or erroneous name", 2);
-        status = 1;
-        return;
-    }
     const Field memWnl = Look("MEM.WNL"), hotWnl = Look("HOT.WNL");
-    for (std::string name : names) {
-        support::TXEDIT(name, "Upper");
-        const std::int32_t record = Keyed(lineName, name, kNameLength);
-        if (record == db::JNOADR) {
-            BlankLine();
-            support::MSGPUT("Weld Normal Line");
-            support::MSGADD(1, name);
-            support::MSGADD(1, "you are going to delete is not");
-            support::MSGADD(1, "found.");
-            support::MSGPUT("Use Show button or command PRINT");
-            support::MSGADD(1, "RUN-OVERVIEW WELD-NORMAL-LINES");
-            support::MSGADD(1, "to see current available WN");
-            support::MSGADD(1, "lines.");
-            support::MSGUSE(1);
-            continue;
-        }
-        db::DEDYRD(lineName.table, record);
-        PutOne("AllWNLine");
-        PutOne("WNLine");
-        support::MSGPUT("Weld Normal Line");
-        support::MSGADD(1, name);
-        support::MSGADD(1, "and its assignments deleted.");
-        support::MSGUSE(0);
+    const auto clearReferences = [&](std::int32_t record) {
         ClearAddress(memWnl, record);
         ClearAddress(hotWnl, record);
-    }
-    status = 0;
+    };
+    DeleteNamed(kLineDeletion, {}, clearReferences, status);
 }
 
 void ShowHint(std::string_view first, std::string_view second) {
@@ -325,7 +341,7 @@ void ShowHint(std::string_view first, std::string_view second) {
     support::MSGUSE(0);
 }
 
-// 4. "Element": the elements of the named element, set or current selection.
+// "Element": the elements of the named element, set or current selection.
 void DropElementAssignments(int& status) {
     std::string name(8, ' ');
     int st = 0;
@@ -385,7 +401,7 @@ void DropElementAssignments(int& status) {
     status = 0;
 }
 
-// 4. "Hotspot": the named hotspots; unknown names are reported and skipped.
+// "Hotspot": the named hotspots; unknown names are reported and skipped.
 void DropHotspotAssignments(int& status) {
     const Field hotName = Look("HOT.NME"), hotWnl = Look("HOT.WNL");
     const std::int32_t hotspots = Records(hotName);
@@ -444,17 +460,24 @@ void DropHotspotAssignments(int& status) {
     status = 0;
 }
 
-void DropAssignments(int& status) {
+// The alternative chosen in the dialog item, trimmed; false (status 1) after a failed read.
+bool ReadAlternative(std::string_view key, std::string& alternative, int& status) {
     std::string choice(30, ' ');
     int st = 0;
-    ui::XSGALT("DelAssEleHot", choice, st);
+    ui::XSGALT(key, choice, st);
     if (st != 0) {
         KovaxiError(st);
         status = 1;
-        return;
+        return false;
     }
-    const std::string_view alternative = support::TrimBlank(choice);
+    alternative = std::string(support::TrimBlank(choice));
     status = 0;
+    return true;
+}
+
+void DropAssignments(int& status) {
+    std::string alternative;
+    if (!ReadAlternative("DelAssEleHot", alternative, status)) return;
     if (alternative == "All") {
         ClearAddress(Look("MEM.WNL"), db::JNOADR);
         ClearAddress(Look("HOT.WNL"), db::JNOADR);
@@ -472,16 +495,8 @@ void DropAssignments(int& status) {
 }
 
 void WeldLines(int& status) {
-    std::string choice(30, ' ');
-    int st = 0;
-    ui::XSGALT("DelWnlAlt", choice, st);
-    if (st != 0) {
-        KovaxiError(st);
-        status = 1;
-        return;
-    }
-    const std::string_view alternative = support::TrimBlank(choice);
-    status = 0;
+    std::string alternative;
+    if (!ReadAlternative("DelWnlAlt", alternative, status)) return;
     if (alternative == "Delete Line")
         DeleteLines(status);
     else if (alternative == "Delete Assignment")
@@ -500,7 +515,7 @@ bool& FirstLineUpdate() {
     return first;
 }
 
-// 5. Dialog and list updates: they report empty tables and set the element name.
+// Dialog and list updates: they report empty tables and set the element name.
 void Update(std::string_view action, int& status) {
     int st = 0;
     status = 0;

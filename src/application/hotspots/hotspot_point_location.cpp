@@ -34,7 +34,7 @@ using support::MSGAIN;
 using support::MSGPUT;
 using support::MSGUSE;
 
-// 0.001 taken in single precision, as the range checks and the location use it.
+// The tolerance 0.001 taken in single precision, as the range checks and the location use it.
 constexpr double kTolerance = static_cast<double>(0.001f);
 constexpr int kElementWords = 50;
 constexpr std::size_t kContained = 19;

@@ -138,7 +138,7 @@ int WriteCheckPointDump(std::int32_t dumpUnit, std::int32_t exceedanceUnit, cons
     for (std::int32_t o = 1; o <= positions && w.status == 0; ++o) {
         const DumpPosition& pos = point.positions[static_cast<std::size_t>(o - 1)];
 
-        // 4.1 The stress transfer function.
+        // The stress transfer function.
         if (w.dmp > 0 && options.On(fatigue::kDumpTransferFunction)) {
             if (o == 1 && env.encounterDiffers) {
                 w.Record(w.dmp, R::AngularTitle, {});
@@ -167,7 +167,7 @@ int WriteCheckPointDump(std::int32_t dumpUnit, std::int32_t exceedanceUnit, cons
             }
         }
 
-        // 4.2 The stress levels: the largest amplitude of the worst sea state over the life.
+        // The stress levels: the largest amplitude of the worst sea state over the life.
         float cycles = 0.0f;
         std::fill(levels.exceedances.begin(), levels.exceedances.end(), 0.0f);
         std::fill(levels.byDirection.begin(), levels.byDirection.end(), 0.0f);
@@ -188,7 +188,7 @@ int WriteCheckPointDump(std::int32_t dumpUnit, std::int32_t exceedanceUnit, cons
             levels.amplitudes[0] = levels.amplitudes[1];
         }
 
-        // 4.3 The moments and the exceedance count.
+        // The moments and the exceedance count.
         if (w.dmp > 0 && options.On(fatigue::kDumpMoments)) {
             w.Record(w.dmp, R::MomentsTitle, {});
             PointLine(w, w.dmp, point, pos, name12);
@@ -224,7 +224,7 @@ int WriteCheckPointDump(std::int32_t dumpUnit, std::int32_t exceedanceUnit, cons
             }
         }
 
-        // 4.4 Level 0: the extrapolation to one exceedance.
+        // Level 0: the extrapolation to one exceedance.
         const float e1 = levels.exceedances.size() > 1 ? levels.exceedances[1] : 0.0f;
         if (distribution && e1 > 1.0f) {
             const float a1 = levels.amplitudes[1];
@@ -253,7 +253,7 @@ int WriteCheckPointDump(std::int32_t dumpUnit, std::int32_t exceedanceUnit, cons
         }
         levels.cycles = cycles;
 
-        // 4.5 Damage per sea state.
+        // Damage per sea state.
         if (w.dmp > 0 && options.On(fatigue::kDumpSeaStateDamage)) {
             w.Record(w.dmp, R::SeaDamageTitle, {});
             PointLine(w, w.dmp, point, pos, name12);
@@ -292,7 +292,7 @@ int WriteCheckPointDump(std::int32_t dumpUnit, std::int32_t exceedanceUnit, cons
             }
         }
 
-        // 4.6 Damage per direction.
+        // Damage per direction.
         if (w.dmp > 0 && options.On(fatigue::kDumpDirectionDamage)) {
             w.Record(w.dmp, R::DirectionDamageTitle, {});
             PointLine(w, w.dmp, point, pos, name12);
@@ -309,7 +309,7 @@ int WriteCheckPointDump(std::int32_t dumpUnit, std::int32_t exceedanceUnit, cons
             }
         }
 
-        // 4.7 Stress ranges.
+        // Stress ranges.
         if (w.pex > 0 && options.On(fatigue::kDumpStressRanges)) {
             w.Record(w.pex, point.hotspot ? R::RangesHotspotHeading : R::RangesElementHeading, {});
             std::int32_t listed = 0;
@@ -339,7 +339,7 @@ int WriteCheckPointDump(std::int32_t dumpUnit, std::int32_t exceedanceUnit, cons
             }
         }
 
-        // 4.8 Probabilities of exceedance.
+        // Probabilities of exceedance.
         for (std::int32_t j = 0; j <= L; ++j)
             levels.probabilities[static_cast<std::size_t>(j)] =
                 cycles < kSmall ? 0.0f : levels.exceedances[static_cast<std::size_t>(j)] / cycles;
@@ -392,7 +392,7 @@ int WriteCheckPointDump(std::int32_t dumpUnit, std::int32_t exceedanceUnit, cons
             }
         }
 
-        // 4.9 Damage per position.
+        // Damage per position.
         if (w.dmp > 0 && options.On(fatigue::kDumpHotspotDamage)) {
             if (point.hotspot)
                 w.Record(w.dmp, R::PositionDamageHotspot, {name8, pos.label, point.element, pos.damage, pos.cycles});

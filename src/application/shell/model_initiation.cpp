@@ -102,7 +102,7 @@ void GiveUpOldOpen() {
     database::AbandonFile(kModelUnit, as);
 }
 
-// F1 and F3: status -1, nothing opened on the print and plot units, everything closed.
+// A failed opening: status -1, nothing opened on the print and plot units, everything closed.
 void FailClose(int& status) {
     fatigue::ApplicationState& st = fatigue::TheApplicationState();
     status = -1;
@@ -112,13 +112,14 @@ void FailClose(int& status) {
     KBCLOS();
 }
 
-void FailF1(std::int32_t callStatus, int& status) {
+void FailAndClose(std::int32_t callStatus, int& status) {
     FailureMessage(callStatus);
     FailClose(status);
 }
 
-// F5: the message of F1, only the plot unit counts as not opened.
-void FailF5(std::int32_t callStatus, int& status) {
+// A failure once the print destinations are set: the same message, only the plot unit counts as
+// not opened.
+void FailAfterPrintSetup(std::int32_t callStatus, int& status) {
     FailureMessage(callStatus);
     status = -1;
     fatigue::TheApplicationState().plotUnit = 0;
@@ -211,7 +212,7 @@ void CommonTail(bool newFile, std::string_view device, int& status) {
     fatigue::ApplicationState& st = fatigue::TheApplicationState();
     // The weld-normal-line switch of the model (off in a new one).
     fatigue::RestoreWeldNormalLineSwitch();
-    // T1.
+    // The print units and the system name.
     support::PSSETU();
     std::int32_t printUnit = 0, dumpUnit = 0;
     database::DAGEIC("FIL PRT UNIT", printUnit);
@@ -219,7 +220,7 @@ void CommonTail(bool newFile, std::string_view device, int& status) {
     st.printUnit = printUnit;
     std::array<char, 11> system{};
     database::DAGETC("SYSTEM NAME ", system);
-    // T2.
+    // The print module: its dump unit, the banner, the print devices.
     std::int32_t s = 0;
     Note("PTINIT");
     support::PTINIT(dumpUnit, s);
@@ -241,11 +242,11 @@ void CommonTail(bool newFile, std::string_view device, int& status) {
     }
     s = Checked(s);
     if (s != 0) {
-        FailF5(s, status);
+        FailAfterPrintSetup(s, status);
         return;
     }
     database::DACHIC("PRINT DESTIN", 1);
-    // T3.
+    // The display device: the one of the model, or of the command line for a new model.
     Note("GRDVCE");
     const UpperFolderEntries& up = UpperEntries();
     std::array<char, 20 * 15> names{};
@@ -282,19 +283,19 @@ void CommonTail(bool newFile, std::string_view device, int& status) {
     }
     s = Checked(s);
     if (s != 0) {
-        FailF5(s, status);
+        FailAfterPrintSetup(s, status);
         return;
     }
     support::MSGPUT("Current Graphics Device : $$$$$$$$$$$$$$$");
     support::MSGITX(support::TrimBlank(std::string_view(names.data(), 20)));
     Line("");
     support::MSGUSE(0);
-    // T4.
+    // The drawing module and the program's graph and phase displays.
     Note("DWINIT");
     up.DWINIT("KALBRO", "4.1-02", "QUELM PROG VERS DATE", fatigue::TheApplicationState().plotUnit, s);
     s = Checked(s);
     if (s != 0) {
-        FailF5(s, status);
+        FailAfterPrintSetup(s, status);
         return;
     }
     std::int32_t graph = 0;
@@ -303,7 +304,7 @@ void CommonTail(bool newFile, std::string_view device, int& status) {
     up.DWNDIS("GRAPH", "PHASE", phase);
     s = Checked(graph != 0 ? graph : phase);
     if (s != 0) {
-        // F6: the noted name still reads DWINIT; both units stay.
+        // The noted name still reads DWINIT; both units stay.
         FailureMessage(s);
         status = -1;
         KBCLOS();
@@ -336,7 +337,7 @@ private:
 
 void NewFile(const std::string& prefix, const std::string& model, const std::string& device, int& status) {
     fatigue::ApplicationState& st = fatigue::TheApplicationState();
-    // N1.
+    // The wait banner.
     const std::string frame(44, '=');
     const std::string empty = "|" + std::string(42, ' ') + "|";
     Line("");
@@ -349,7 +350,7 @@ void NewFile(const std::string& prefix, const std::string& model, const std::str
     Line(frame);
     Line("");
     support::MSGUSE(0);
-    // N2.
+    // Directory 1 of the new model file.
     CreationStep step;
     Note("DSDIRO");
     std::string text = support::PadBlank("Directory 1 for Common Data", 80);
@@ -360,7 +361,7 @@ void NewFile(const std::string& prefix, const std::string& model, const std::str
         status = s;
         return;
     }
-    // N3, N4.
+    // The directory and dynamic tables, the administration and the application's tables.
     Note("DEDIDT");
     database::DEDIDT(s);
     if ((s = Checked(s)) == 0) {
@@ -383,7 +384,7 @@ void NewFile(const std::string& prefix, const std::string& model, const std::str
         KBINTB(s);
         s = Checked(s);
     }
-    // N5.
+    // Directory 1 and the administration record written.
     if (s == 0) {
         Note("DSDIRU");
         database::DSDIRU(kModelUnit, 1, 0, " ", s);
@@ -403,10 +404,11 @@ void NewFile(const std::string& prefix, const std::string& model, const std::str
         s = Checked(s);
     }
     if (s != 0) {
-        FailF1(s, status);
+        FailAndClose(s, status);
         return;
     }
-    // N6. The success lines and the instructions of N7 come once the new model is saved, below.
+    // The model counts as open; the success lines and the instructions come once the new model is
+    // saved, below.
     ui::KxAiSetAppFlag("VqnOpen");
     std::int32_t directory = 1;
     database::DASDIR("INSTALL", directory);
@@ -415,10 +417,10 @@ void NewFile(const std::string& prefix, const std::string& model, const std::str
     std::int32_t ds = 0;
     environment::DefineTimeHistorySteps(ds);
     if ((ds = Checked(ds)) != 0) {
-        FailF1(ds, status);
+        FailAndClose(ds, status);
         return;
     }
-    // N8.
+    // The settings of the model, the fatigue defaults and the statistics keys.
     Note("DAINCD");
     database::DAINCD(prefix, model, st.programName, st.programVersion, st.programDate, st.screenUnit, kModelUnit, s);
     if ((s = Checked(s)) == 0) {
@@ -439,10 +441,10 @@ void NewFile(const std::string& prefix, const std::string& model, const std::str
         s = Checked(s);
     }
     if (s != 0) {
-        FailF1(s, status);
+        FailAndClose(s, status);
         return;
     }
-    // N9: the SUP record of the common data set.
+    // The SUP record of the common data set.
     std::int32_t multiple = 0;
     database::DAGEIC("MULTIPLE BODY", multiple);
     std::array<char, 16> body{};
@@ -457,10 +459,10 @@ void NewFile(const std::string& prefix, const std::string& model, const std::str
     const std::int32_t gs = step.End();
     if (saved == 0) saved = gs;
     if ((saved = Checked(saved)) != 0) {
-        FailF1(saved, status);
+        FailAndClose(saved, status);
         return;
     }
-    // N6 and N7: the new model is made and saved.
+    // The new model is made and saved: the success lines and what to do next.
     Line("Initialization completed correctly");
     Line("");
     Line("NEW journal file created");
@@ -482,14 +484,14 @@ void NewFile(const std::string& prefix, const std::string& model, const std::str
 }
 
 void OldFile(const std::string& device, int& status) {
-    // O1.
+    // The opening lines.
     Line("");
     Line("Accsessing an OLD database..... Please wait");
     Line("");
     Line("OLD journal file opened");
     Line("");
     support::MSGUSE(0);
-    // O2.
+    // Directory 1 of the model file, its tables and its administration record.
     Note("DSDIRO");
     std::string text(80, ' ');
     std::int32_t mxtab = 96, mxfld = 288, msdir = kDirectoryWords, s = 0;
@@ -505,7 +507,7 @@ void OldFile(const std::string& device, int& status) {
         s = Checked(s);
     }
     if (s != 0) {
-        FailF1(s, status);
+        FailAndClose(s, status);
         return;
     }
     Note("DACADM");
@@ -522,12 +524,12 @@ void OldFile(const std::string& device, int& status) {
     Note("DARSDF");
     database::DARSDF(s);
     if ((s = Checked(s)) != 0) {
-        FailF1(s, status);
+        FailAndClose(s, status);
         return;
     }
     // The unit factors of the results file, kept with the model at its transfer.
     RestoreResultUnits();
-    // O4 first: a model without a superelement is reopened without wave data.
+    // A model without a superelement is reopened without wave data.
     std::array<char, 16> superelement{};
     database::DAGETC("SUPERELEMENT", superelement);
     if (support::TrimBlank(std::string_view(superelement.data(), superelement.size())) == "$NONE") {
@@ -570,7 +572,7 @@ void OldFile(const std::string& device, int& status) {
         }
         return;
     }
-    // O3: the wave data (none only warns: a model whose transfer found no direction stays usable).
+    // The wave data (none only warns: a model whose transfer found no direction stays usable).
     std::int32_t ws = 0;
     KBDIRM(ws);
     if (ws == -6) {
@@ -579,7 +581,7 @@ void OldFile(const std::string& device, int& status) {
     }
     RestoreExternalLoads();
     RestoreTimeHistoryState();
-    // O4: the loadset and the superelement's directory.
+    // The loadset and the superelement's directory.
     std::array<char, 16> loadset{};
     database::DAGETC("LOADSET", loadset);
     std::int32_t gs = 0;
@@ -592,7 +594,7 @@ void OldFile(const std::string& device, int& status) {
     std::int32_t supDir = 0, ss = 0;
     environment::SUPDIR("GET", std::string_view(superelement.data(), superelement.size()), supDir, ss);
     if ((ss = Checked(ss)) != 0) {
-        FailF1(ss, status);
+        FailAndClose(ss, status);
         return;
     }
     support::MSGPUT("Current Superelement is..... $$$$$$$$$$$$$$$$");
@@ -601,7 +603,7 @@ void OldFile(const std::string& device, int& status) {
     support::MSGITX(support::TrimBlank(std::string_view(loadset.data(), loadset.size())));
     Line("");
     support::MSGUSE(0);
-    // O5: the superelement directory and the set module.
+    // The superelement directory and the set module.
     Note("DSDIRO");
     std::string supText(80, ' ');
     mxtab = 96;
@@ -609,7 +611,7 @@ void OldFile(const std::string& device, int& status) {
     msdir = kDirectoryWords;
     database::DSDIRO(kModelUnit, supDir, database::JOLDRW, 0, database::JCOMON, supText, mxtab, mxfld, msdir, s);
     if ((s = Checked(s)) != 0) {
-        FailF1(s, status);
+        FailAndClose(s, status);
         return;
     }
     // The bodies read by FILE READ beside the superelement: every one open.
@@ -625,7 +627,7 @@ void OldFile(const std::string& device, int& status) {
     std::int32_t scanned = 0;
     if (UpperEntries().KBMEXT != nullptr) UpperEntries().KBMEXT(window, scanned);
     ui::KxAiSetAppFlag("Model");
-    // O6: the result directories (every transferred model holds all of them).
+    // The result directories (every transferred model holds all of them).
     std::int32_t rs = 0;
     Note("KBDSRS");
     KBDSRS("OLD", supDir, rs);
@@ -643,7 +645,7 @@ void OldFile(const std::string& device, int& status) {
         FailClose(status);
         return;
     }
-    // O7: the last run created, if any.
+    // The last run created, if any.
     std::int32_t runTable = 0, runName = 0, kind = 0, rt = 0;
     database::DSIDNM("RUN.NAM", runTable, runName, kind, rt);
     std::int32_t last = database::JNOADR;
@@ -762,47 +764,47 @@ void UseCommandLinePlotDevice(std::int32_t device) {
 
 void Accept(int& status) {
     fatigue::ApplicationState& st = fatigue::TheApplicationState();
-    // A1.
+    // The banner and the system's installation.
     BannerIntoState();
     std::int32_t s = 0;
     KBSYIN(s);
     if (s != 0) {
-        FailF1(s, status);
+        FailAndClose(s, status);
         return;
     }
-    // A2.
+    // The units of the dump, time-series, VTF and long-term list files.
     st.dumpUnit = 31;
     st.timeSeriesUnits[0] = 89;
     st.timeSeriesUnits[1] = 90;
     st.vtfUnits[0] = 35;
     st.vtfUnits[1] = 36;
     st.longTermListUnit = 37;
-    // A3.
+    // The answers of the start dialog: prefix, model, status and device.
     std::string prefix(260, ' '), model(260, ' '), chosen(3, ' '), device(15, ' ');
     int xs = 0;
     Note("XSGTXT");
     ui::XSGTXT("Prefix", prefix, xs);
     if (Checked(xs) < 0) {
-        FailF1(Checked(xs), status);
+        FailAndClose(Checked(xs), status);
         return;
     }
     if (xs != 0) prefix.assign(260, ' ');
     ui::XSGTXT("Model", model, xs);
     if ((xs = Checked(xs)) != 0) {
-        FailF1(xs, status);
+        FailAndClose(xs, status);
         return;
     }
     Note("XSGALT");
     ui::XSGALT("Status", chosen, xs);
     if ((xs = Checked(xs)) != 0) {
-        FailF1(xs, status);
+        FailAndClose(xs, status);
         return;
     }
     const bool isNew = chosen == "New";
     Note("XSGTXT");
     ui::XSGTXT("Device", device, xs);
     if ((xs = Checked(xs)) != 0) {
-        FailF1(xs, status);
+        FailAndClose(xs, status);
         return;
     }
     // A name that would be cut or made up is refused before any file is made.
@@ -818,7 +820,7 @@ void Accept(int& status) {
         status = -1;
         return;
     }
-    // A4.
+    // The model file, new or old.
     const std::string name = ModelFileName(prefix, model);
     if (!isNew && EmptyModelFile(name)) {
         NeverCompleted(name, status);
@@ -839,7 +841,7 @@ void Accept(int& status) {
         return;
     }
     if (s != 0 && s != -19) {
-        FailF1(s, status);
+        FailAndClose(s, status);
         return;
     }
     st.openDatabase = kModelUnit;

@@ -11,8 +11,8 @@ namespace kalbro::environment {
 
 // NINT((360 + degrees) x 100) in single precision, halves away from zero.
 std::int32_t WaveDirectionKey(float degrees);
-// The key of an angle in radians as FILE TRANSFER stores it: the nearest integer to radians x
-// 57.295776 x 100, plus 36000. An angle that is not finite or beyond 1e5 radians gives 0.
+// The key of an angle in radians as FILE TRANSFER stores it: the nearest integer to
+// radians x 57.295776 x 100, plus 36000. An angle that is not finite or beyond 1e5 radians gives 0.
 std::int32_t WaveDirectionKeyFromRadians(float radians);
 // The record of table "FWD" or "DWD" (current directory) whose DIR key equals the key of the
 // angle, walking the DIR key index from its first position; -1 when there is none.

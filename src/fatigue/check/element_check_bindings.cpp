@@ -461,10 +461,7 @@ void UsageRecord(const ElementUsage& u, std::int32_t& status) {
     p.scf = u.kFactors;
     p.thickness = u.thicknessFactors;
     p.family = u.family;
-    p.seaStateUsage = u.worst.damage;
-    p.seaStateValue = u.worst.cycles;
-    p.seaStateFirst = u.worst.seaState;
-    p.seaStateSecond = u.worst.point;
+    TakeWorstSeaState(u.worst, p);
     KBUSEW(p, Maxima(), status);
 }
 

@@ -129,49 +129,29 @@ std::string ElementSeriesLine(std::string_view element, std::span<const std::int
     return std::string(support::TrimBlankRight(line));
 }
 
-void KBFATC(std::int32_t& status) {
-    status = 0;
-    const ElementDriverServices& sv = TheElementDriverServices();
-    RunState& run = TheRunState();
-    const RunEnvironment& env = TheRunEnvironment();
-    CheckLoopState& shared = TheCheckLoopState();
-    ElementCheckSwitches& switches = TheElementCheckSwitches();
+namespace {
 
-    // 1. The counters and accumulators of the run; the dump that DEFINE FATIGUE-RESULTS-DUMP
-    // asked for serves this run.
-    run.ElementCounter = 0;
-    switches.dumpRequested = run.DumpFlag;
-    // The VTF file that DEFINE FATIGUE-RESULTS-VTF asked for is written by this run.
-    switches.vtfRequested = TheApplicationState().vtfSaved.defined;
+// The state of one element run, shared by its steps.
+struct ElementRun {
+    ElementRun()
+        : sv(TheElementDriverServices()),
+          run(TheRunState()),
+          env(TheRunEnvironment()),
+          shared(TheCheckLoopState()),
+          switches(TheElementCheckSwitches()) {}
+    const ElementDriverServices& sv;
+    RunState& run;
+    const RunEnvironment& env;
+    CheckLoopState& shared;
+    ElementCheckSwitches& switches;
     std::int32_t done = 0;
-    if (sv.usageStart != nullptr) sv.usageStart();
-
-    // 2. Settings; the run works in directory 2.
-    if (switches.exceedanceLevels == 0) database::DAGEIC("EXCEEDENCE LEVELS", switches.exceedanceLevels);
-    const std::string kind = DriverSetting("FATIGUE CHECK POINTS", 15);
-    const std::string method = DriverSetting("FATIGUE CHECK", 20);
-    const std::string side = DriverSetting("FATIGUE CHECK SIDE", 8);
-    const std::string runName = DriverSetting("RUN NAME", 8);
+    std::string kind, method, side, runName, dumpName;
     float life = 0.0f;
-    database::DAGERC("FATIGUE LIFE", life);
-    std::int32_t timeOption = 0, selected = 0;
-    database::DAGEIC("FATIGUE TIME OPTION", timeOption);
-    database::DAGEIC("ELEMENTS SO FAR", selected);
-    std::int32_t st = 0;
-    database::SETDIR(2, st);
-    const bool timeHistory = std::string_view(method).starts_with("TIME HISTORY");
-
-    // 3. No key sorting of the usage factors while the records are written.
-    GCSORT("MEMBER", "OFF");
-
+    std::int32_t timeOption = 0, selected = 0, st = 0;
+    bool timeHistory = false;
     std::vector<std::int32_t> members;
     std::int32_t total = 0, m = 0;
     std::int32_t printDestination = 1;
-    const std::string dumpName =
-        support::PadBlank(std::string(support::TrimBlank(DriverSetting("DMP FIL PRFX", 8))) +
-                              std::string(support::TrimBlank(DriverSetting("DMP FIL NAME", 8))),
-                          16);
-
     // The element being checked.
     std::int32_t record = 0, points = 0, type = 0, family = 0, layout = 2, elementPoints = 0, positions = 0;
     std::string memberName;
@@ -183,242 +163,321 @@ void KBFATC(std::int32_t& status) {
     std::array<std::int32_t, kMaxPoints> pointNumbers{};
     std::vector<float> positionDamages, positionCycles;
 
-    CheckDriverSteps steps;
-    steps.runName = runName;
-    steps.capacity = sv.capacity;
+    std::span<const std::int32_t> LayoutPoints() const {
+        return std::span<const std::int32_t>(list.data(), static_cast<std::size_t>(positions));
+    }
+};
 
-    steps.setUp = [&](std::int32_t& ss) {
-        // 4. A time-history run: its damage results file and dump files.
-        if (timeHistory) {
-            if (sv.timeHistory == nullptr)
-                return DriverFail("The time-history check of elements is not available in this version", ss);
-            database::DAGEIC("PRINT DESTIN", printDestination);
-            if (printDestination == 0) printDestination = 1;
-            // The damage results file: a failure is reported and the preparation goes on.
-            switches.timeHistoryToFile = environment::THToFile();
-            if (switches.timeHistoryToFile && sv.thToFileOpen != nullptr) {
-                std::int32_t fs = 0;
-                sv.thToFileOpen(fs);
-            }
+// The counters and accumulators of the run; the dump that DEFINE FATIGUE-RESULTS-DUMP asked for
+// and the VTF file that DEFINE FATIGUE-RESULTS-VTF asked for serve this run. The settings; the
+// run works in directory 2.
+void StartRun(ElementRun& r) {
+    r.run.ElementCounter = 0;
+    r.switches.dumpRequested = r.run.DumpFlag;
+    r.switches.vtfRequested = TheApplicationState().vtfSaved.defined;
+    if (r.sv.usageStart != nullptr) r.sv.usageStart();
+    if (r.switches.exceedanceLevels == 0) database::DAGEIC("EXCEEDENCE LEVELS", r.switches.exceedanceLevels);
+    r.kind = DriverSetting("FATIGUE CHECK POINTS", 15);
+    r.method = DriverSetting("FATIGUE CHECK", 20);
+    r.side = DriverSetting("FATIGUE CHECK SIDE", 8);
+    r.runName = DriverSetting("RUN NAME", 8);
+    database::DAGERC("FATIGUE LIFE", r.life);
+    database::DAGEIC("FATIGUE TIME OPTION", r.timeOption);
+    database::DAGEIC("ELEMENTS SO FAR", r.selected);
+    database::SETDIR(2, r.st);
+    r.timeHistory = std::string_view(r.method).starts_with("TIME HISTORY");
+    // No key sorting of the usage factors while the records are written.
+    GCSORT("MEMBER", "OFF");
+    r.dumpName = support::PadBlank(std::string(support::TrimBlank(DriverSetting("DMP FIL PRFX", 8))) +
+                                       std::string(support::TrimBlank(DriverSetting("DMP FIL NAME", 8))),
+                                   16);
+}
+
+// Once before the loop: the time-history files, the check-point work arrays, the VTF output of
+// the run, the member list and the heading of the damage dump.
+void SetUpRun(ElementRun& r, std::int32_t& ss) {
+    const ElementDriverServices& sv = r.sv;
+    ElementCheckSwitches& switches = r.switches;
+    // A time-history run: its damage results file and dump files.
+    if (r.timeHistory) {
+        if (sv.timeHistory == nullptr)
+            return DriverFail("The time-history check of elements is not available in this version", ss);
+        database::DAGEIC("PRINT DESTIN", r.printDestination);
+        if (r.printDestination == 0) r.printDestination = 1;
+        // The damage results file: a failure is reported and the preparation goes on.
+        switches.timeHistoryToFile = environment::THToFile();
+        if (switches.timeHistoryToFile && sv.thToFileOpen != nullptr) {
+            std::int32_t fs = 0;
+            sv.thToFileOpen(fs);
         }
+    }
 
-        // 5. The check-point work arrays.
-        database::SETDIR(2, st);
-        if (sv.allocate == nullptr || sv.usageRecord == nullptr)
-            return DriverFail("The element check has no work arrays or usage-factor records", ss);
-        sv.allocate(1, switches.exceedanceLevels, ss);
+    // The check-point work arrays.
+    database::SETDIR(2, r.st);
+    if (sv.allocate == nullptr || sv.usageRecord == nullptr)
+        return DriverFail("The element check has no work arrays or usage-factor records", ss);
+    sv.allocate(1, switches.exceedanceLevels, ss);
+    if (ss != 0) return;
+
+    // VTF output during the run.
+    switches.elementVtf = false;
+    if (switches.vtfRequested && !switches.vtfPrintInProgress && !r.run.SaveResultsFlag &&
+        !std::string_view(r.kind).starts_with("HOTSPOTS") && sv.vtfFile != nullptr) {
+        switches.elementVtf = true;
+        sv.vtfFile(1, ss);
         if (ss != 0) return;
+    }
 
-        // 6. VTF output during the run.
-        switches.elementVtf = false;
-        if (switches.vtfRequested && !switches.vtfPrintInProgress && !run.SaveResultsFlag &&
-            !std::string_view(kind).starts_with("HOTSPOTS") && sv.vtfFile != nullptr) {
-            switches.elementVtf = true;
-            sv.vtfFile(1, ss);
-            if (ss != 0) return;
-        }
+    // The member list.
+    if (sv.members != nullptr) sv.members(r.run.RunRecordAddress, r.members);
+    r.total = static_cast<std::int32_t>(r.members.size());
 
-        // 7. The member list.
-        if (sv.members != nullptr) sv.members(run.RunRecordAddress, members);
-        total = static_cast<std::int32_t>(members.size());
+    // The heading of the damage dump.
+    if (r.timeHistory && switches.damageDump && sv.dumpLine != nullptr) {
+        sv.dumpLine(1, "");
+        sv.dumpLine(1, "Overall Worst Damage:");
+        sv.dumpLine(1, std::string(21, '-'));
+        sv.dumpLine(1, "Elements     Hotspot    Damage          Cycles      SN-curve");
+    }
+}
 
-        // 8. The heading of the damage dump.
-        if (timeHistory && switches.damageDump && sv.dumpLine != nullptr) {
-            sv.dumpLine(1, "");
-            sv.dumpLine(1, "Overall Worst Damage:");
-            sv.dumpLine(1, std::string(21, '-'));
-            sv.dumpLine(1, "Elements     Hotspot    Damage          Cycles      SN-curve");
-        }
-    };
+// After an element checked or passed over: the progress of the loop.
+void ElementDone(ElementRun& r) {
+    ++r.done;
+    if (std::string_view(r.run.CheckKind).starts_with("ELEMENT") && r.selected >= 10 && r.sv.progress != nullptr)
+        r.sv.progress(1, r.done, r.total);
+}
 
-    // 20. Progress.
-    auto progress = [&] {
-        ++done;
-        if (std::string_view(run.CheckKind).starts_with("ELEMENT") && selected >= 10 && sv.progress != nullptr)
-            sv.progress(1, done, total);
-    };
-    steps.done = progress;
+// The element of the record: its name, number, connectivity, family and check-point layout.
+void ReadElement(ElementRun& r) {
+    const ElementDriverServices& sv = r.sv;
+    RunState& run = r.run;
+    r.usage = ElementUsage{};
+    r.usage.kind = r.kind;
+    r.usage.runRecord = run.RunRecordAddress;
+    std::array<char, 8> name{};
+    name.fill(' ');
+    if (sv.memberName != nullptr) sv.memberName(r.record, name);
+    r.memberName.assign(name.data(), name.size());
+    r.usage.memberName = r.memberName;
+    run.ObjectRecord = r.record;
+    run.HotspotName = support::PadBlank(support::TrimBlank(r.memberName), 15);
+    std::int32_t numberStatus = 0;
+    run.ObjectNumber = support::TXREAI(support::TrimBlank(r.memberName), numberStatus);
+    if (numberStatus != 0) run.ObjectNumber = 0;
+    r.points = 0;
+    r.type = 0;
+    r.elements.fill(0);
+    if (sv.memberConnectivity != nullptr) sv.memberConnectivity(r.record, r.points, r.type, r.elements);
+    r.points = std::clamp(r.points, 0, kMaxPoints);
+    r.shared.PointCount = r.points;
+    r.switches.internalElement = r.points > 0 ? r.elements[0] : 1;
+    std::int32_t fs = 0;
+    support::ELTKND(r.type, r.family, fs);
+    r.usage.family = r.family;
+    r.layout = 2;
+    r.elementPoints = 0;
+    r.positions = 0;
+    r.list.fill(0);
+    KBCPLY(r.kind, r.type, r.layout, r.side, r.elementPoints, r.positions, r.list);
+    r.positions = std::clamp(r.positions, 0, 8);
+    r.elementPoints = std::clamp(r.elementPoints, 0, kMaxPoints);
+    r.usage.layout = r.layout;
+    run.CheckPointCount = r.positions;
+}
 
-    steps.next = [&](ObjectStep& step) {
-        if (m >= total) return false;
-        record = members[static_cast<std::size_t>(m++)];
-        // 9. A non-positive address is passed over (and counts as done).
-        if (record <= 0) {
-            step = ObjectStep::Passed;
-            return true;
-        }
-        // 10. The element.
-        usage = ElementUsage{};
-        usage.kind = kind;
-        usage.runRecord = run.RunRecordAddress;
-        std::array<char, 8> name{};
-        name.fill(' ');
-        if (sv.memberName != nullptr) sv.memberName(record, name);
-        memberName.assign(name.data(), name.size());
-        usage.memberName = memberName;
-        run.ObjectRecord = record;
-        run.HotspotName = support::PadBlank(support::TrimBlank(memberName), 15);
-        std::int32_t numberStatus = 0;
-        run.ObjectNumber = support::TXREAI(support::TrimBlank(memberName), numberStatus);
-        if (numberStatus != 0) run.ObjectNumber = 0;
-        points = 0;
-        type = 0;
-        elements.fill(0);
-        if (sv.memberConnectivity != nullptr) sv.memberConnectivity(record, points, type, elements);
-        points = std::clamp(points, 0, kMaxPoints);
-        shared.PointCount = points;
-        switches.internalElement = points > 0 ? elements[0] : 1;
-        std::int32_t fs = 0;
-        support::ELTKND(type, family, fs);
-        usage.family = family;
-        layout = 2;
-        elementPoints = 0;
-        positions = 0;
-        list.fill(0);
-        KBCPLY(kind, type, layout, side, elementPoints, positions, list);
-        positions = std::clamp(positions, 0, 8);
-        elementPoints = std::clamp(elementPoints, 0, kMaxPoints);
-        usage.layout = layout;
-        run.CheckPointCount = positions;
-        // 11. The room of the result directories is checked next.
-        step = ObjectStep::Checked;
+// The next member, read as far as the room check: false at the end of the list. A non-positive
+// address is passed over (and counts as done).
+bool NextElement(ElementRun& r, ObjectStep& step) {
+    if (r.m >= r.total) return false;
+    r.record = r.members[static_cast<std::size_t>(r.m++)];
+    if (r.record <= 0) {
+        step = ObjectStep::Passed;
         return true;
-    };
+    }
+    ReadElement(r);
+    // The room of the result directories is checked next.
+    step = ObjectStep::Checked;
+    return true;
+}
 
-    steps.check = [&] {
-        // 12. Work arrays for the positions and the environment.
-        const std::int32_t size = positions * std::max(1, env.dimensions[kEnvSeaStates]) *
-                                  std::max(1, env.dimensions[kEnvDirections]) *
-                                  std::max(1, env.dimensions[kEnvFrequencies]);
-        std::int32_t ws = 0;
-        if (size != previousSize) {
-            sv.allocate(2, 0, ws);
-            if (ws == 0) sv.allocate(4, 0, ws);
-            if (ws != 0) return ObjectStep::Failed;
-            previousSize = size;
+// Work arrays for the positions and the environment; false when one failed.
+bool AllocatePositionArrays(ElementRun& r) {
+    const RunEnvironment& env = r.env;
+    const std::int32_t size = r.positions * std::max(1, env.dimensions[kEnvSeaStates]) *
+                              std::max(1, env.dimensions[kEnvDirections]) *
+                              std::max(1, env.dimensions[kEnvFrequencies]);
+    std::int32_t ws = 0;
+    if (size != r.previousSize) {
+        r.sv.allocate(2, 0, ws);
+        if (ws == 0) r.sv.allocate(4, 0, ws);
+        if (ws != 0) return false;
+        r.previousSize = size;
+    }
+    r.sv.allocate(5, std::max(1, r.run.LongTermComponentCount), ws);
+    return ws == 0;
+}
+
+// The element heading of the time-series dump.
+void WriteSeriesHeading(const ElementRun& r) {
+    if (!r.timeHistory || !r.switches.timeStressDump || r.sv.dumpLine == nullptr) return;
+    for (std::int32_t file = 2; file <= (r.printDestination == 3 ? 3 : 2); ++file) {
+        const char sep = file == 3 ? ';' : ' ';
+        const std::string s(1, sep);
+        r.sv.dumpLine(file, "");
+        r.sv.dumpLine(file, "Stress data values of current analysis:");
+        r.sv.dumpLine(file, std::string(46, '-'));
+        r.sv.dumpLine(
+            file, "Element" + s + "    LC " + s + "          Time(s)" + s + "        Principal Stresses - Hotspots ");
+        const std::string line = ElementSeriesLine(r.memberName, r.LayoutPoints(), sep);
+        r.sv.dumpLine(file, line);
+        r.sv.dumpLine(file, std::string(line.size(), '-'));
+    }
+}
+
+// The check loop of the method, stochastic or time history, for the element.
+ObjectStep RunMethodLoop(ElementRun& r) {
+    const ElementDriverServices& sv = r.sv;
+    const std::span<const float, 3> kSpan(r.data.kFactors);
+    const std::span<const float> factors(r.data.factors);
+    ++r.run.ElementCounter;
+    r.pointNumbers.fill(1);
+    std::int32_t ls = 0;
+    if (!r.timeHistory) {
+        if (sv.stochastic == nullptr) {
+            DriverFail("The element check has no stochastic check loop", ls);
+            return ObjectStep::Failed;
         }
-        sv.allocate(5, std::max(1, run.LongTermComponentCount), ws);
-        if (ws != 0) return ObjectStep::Failed;
+        sv.stochastic(r.type, r.data.curve, r.data.parameters, factors, kSpan, r.layout, r.pointNumbers, 0,
+                      r.usage.worst, ls);
+    } else {
+        r.positionDamages.assign(static_cast<std::size_t>(std::max(r.positions, 1)), 0.0f);
+        r.positionCycles.assign(r.positionDamages.size(), 0.0f);
+        TimeHistoryElement th{
+            r.dumpName, r.memberName, r.printDestination, r.record, r.points, r.positions,       r.kind, kSpan,
+            0,          r.timeOption, r.LayoutPoints(),   r.family, r.life,   r.data.parameters, factors};
+        th.directions = r.env.dimensions[kEnvDirections];
+        TimeHistoryWorst thWorst;
+        sv.timeHistory(th, r.positionDamages, r.positionCycles, thWorst, ls);
+        database::SETDIR(2, r.st);
+        // Not checked: no record, the element counts as done.
+        if (ls == 2) return ObjectStep::Passed;
+        if (ls == 0 && r.switches.damageDump && sv.dumpLine != nullptr)
+            sv.dumpLine(1, WorstDamageRow(r.memberName, thWorst.point, thWorst.damage, thWorst.cycles, r.data.curve));
+    }
+    return ls != 0 ? ObjectStep::Failed : ObjectStep::Checked;
+}
 
-        // 13. - 16. Material, SN curves, K-factors and thickness correction.
-        std::int32_t ds = 0;
-        GatherObjectElementData(sv, record, run.HotspotName, points, family, {elementPoints, false, memberName}, data,
-                                ds);
-        if (ds != 0 || !KFactorsInRange(memberName, data.kFactors)) return ObjectStep::Failed;
-        usage.curve = data.curve;
-        usage.kFactors = data.kFactors;
-        std::copy(data.factors.begin(), data.factors.end(), usage.thicknessFactors.begin());
-        const std::string& curve = data.curve;
-        const std::span<const float, 3> kSpan(data.kFactors);
-        const std::span<const float> factors(data.factors);
+// The governing position, the usage-factor record and the element's VTF output; false when one
+// failed.
+bool WriteUsageRecord(ElementRun& r) {
+    const ElementDriverServices& sv = r.sv;
+    RunState& run = r.run;
+    ReportedPointNumbers(r.kind, r.side, r.type, r.list);
+    std::span<const float> damages, cycles, weibull;
+    if (r.timeHistory) {
+        damages = r.positionDamages;
+        cycles = r.positionCycles;
+    } else {
+        damages = RealWork(WorkArray::PointDamage);
+        cycles = RealWork(WorkArray::PointCycles);
+        weibull = RealWork(WorkArray::WeibullParams);
+    }
+    GoverningResult g;
+    run.ObjectRecord = r.record;
+    if (!TakeGoverning(damages, cycles, weibull, r.positions, r.memberName, g)) return false;
+    CountCheckedPositions(damages, r.positions, r.timeHistory ? 0u : r.shared.SectorMissedPoints);
+    const std::int32_t governing = g.position;
+    if (g.found) {
+        r.usage.damage = g.damage;
+        r.usage.cycles = g.cycles;
+        r.usage.point = r.list[static_cast<std::size_t>(governing - 1)];
+        r.usage.weibull = g.weibull;
+    }
+    r.switches.worstPosition = governing;
+    std::int32_t us = 0;
+    sv.usageRecord(r.usage, us);
+    if (us != 0) return false;
+    if (r.switches.elementVtf && sv.vtfElement != nullptr) {
+        const std::span<const float, 3> kSpan(r.data.kFactors);
+        const std::span<const float> factors(r.data.factors);
+        std::int32_t vs = 0;
+        if (run.ElementCounter == 1) sv.allocate(8, 1, vs);
+        if (vs == 0) sv.vtfElement(r.positions, r.layout, r.LayoutPoints(), r.life, factors, kSpan, vs);
+        // The record is written: the element counts as checked, and the run fails after it.
+        if (vs != 0) return false;
+    }
+    return true;
+}
 
-        // 17. The element heading of the time-series dump.
-        const std::span<const std::int32_t> layoutPoints(list.data(), static_cast<std::size_t>(positions));
-        if (timeHistory && switches.timeStressDump && sv.dumpLine != nullptr) {
-            for (std::int32_t file = 2; file <= (printDestination == 3 ? 3 : 2); ++file) {
-                const char sep = file == 3 ? ';' : ' ';
-                const std::string s(1, sep);
-                sv.dumpLine(file, "");
-                sv.dumpLine(file, "Stress data values of current analysis:");
-                sv.dumpLine(file, std::string(46, '-'));
-                sv.dumpLine(file, "Element" + s + "    LC " + s + "          Time(s)" + s +
-                                      "        Principal Stresses - Hotspots ");
-                const std::string line = ElementSeriesLine(memberName, layoutPoints, sep);
-                sv.dumpLine(file, line);
-                sv.dumpLine(file, std::string(line.size(), '-'));
-            }
-        }
+// The check of the element: work arrays, element data, the dump heading, the check loop of the
+// method and the usage-factor record.
+ObjectStep CheckElement(ElementRun& r) {
+    if (!AllocatePositionArrays(r)) return ObjectStep::Failed;
+    // Material, SN curves, K-factors and thickness correction.
+    std::int32_t ds = 0;
+    GatherObjectElementData(r.sv, r.record, r.run.HotspotName, r.points, r.family,
+                            {r.elementPoints, false, r.memberName}, r.data, ds);
+    if (ds != 0 || !KFactorsInRange(r.memberName, r.data.kFactors)) return ObjectStep::Failed;
+    r.usage.curve = r.data.curve;
+    r.usage.kFactors = r.data.kFactors;
+    std::copy(r.data.factors.begin(), r.data.factors.end(), r.usage.thicknessFactors.begin());
+    WriteSeriesHeading(r);
+    const ObjectStep checked = RunMethodLoop(r);
+    if (checked != ObjectStep::Checked) return checked;
+    return WriteUsageRecord(r) ? ObjectStep::Checked : ObjectStep::Failed;
+}
 
-        // 18. The check of the method.
-        ++run.ElementCounter;
-        pointNumbers.fill(1);
-        std::int32_t ls = 0;
-        if (!timeHistory) {
-            if (sv.stochastic == nullptr) {
-                DriverFail("The element check has no stochastic check loop", ls);
-                return ObjectStep::Failed;
-            }
-            sv.stochastic(type, curve, data.parameters, factors, kSpan, layout, pointNumbers, 0, usage.worst, ls);
-        } else {
-            positionDamages.assign(static_cast<std::size_t>(std::max(positions, 1)), 0.0f);
-            positionCycles.assign(positionDamages.size(), 0.0f);
-            TimeHistoryElement th{
-                dumpName, memberName, printDestination, record, points, positions,       kind,   kSpan,
-                0,        timeOption, layoutPoints,     family, life,   data.parameters, factors};
-            th.directions = env.dimensions[kEnvDirections];
-            TimeHistoryWorst thWorst;
-            sv.timeHistory(th, positionDamages, positionCycles, thWorst, ls);
-            database::SETDIR(2, st);
-            // Not checked: no record, the element counts as done.
-            if (ls == 2) return ObjectStep::Passed;
-            if (ls == 0 && switches.damageDump && sv.dumpLine != nullptr)
-                sv.dumpLine(1, WorstDamageRow(memberName, thWorst.point, thWorst.damage, thWorst.cycles, curve));
-        }
-        if (ls != 0) return ObjectStep::Failed;
+// The end of the loop: the superelement reference on the damage results file of a whole
+// THToFile run.
+void EndLoop(const ElementRun& r, bool whole) {
+    if (whole && r.timeHistory && r.switches.timeHistoryToFile && r.sv.thToFileClose != nullptr) {
+        std::int32_t cs = 0;
+        r.sv.thToFileClose(cs);
+    }
+}
 
-        // 19. The governing position and the usage-factor record.
-        ReportedPointNumbers(kind, side, type, list);
-        std::span<const float> damages, cycles, weibull;
-        if (timeHistory) {
-            damages = positionDamages;
-            cycles = positionCycles;
-        } else {
-            damages = RealWork(WorkArray::PointDamage);
-            cycles = RealWork(WorkArray::PointCycles);
-            weibull = RealWork(WorkArray::WeibullParams);
-        }
-        GoverningResult g;
-        run.ObjectRecord = record;
-        if (!TakeGoverning(damages, cycles, weibull, positions, memberName, g)) return ObjectStep::Failed;
-        CountCheckedPositions(damages, positions, timeHistory ? 0u : shared.SectorMissedPoints);
-        const std::int32_t governing = g.position;
-        if (g.found) {
-            usage.damage = g.damage;
-            usage.cycles = g.cycles;
-            usage.point = list[static_cast<std::size_t>(governing - 1)];
-            usage.weibull = g.weibull;
-        }
-        switches.worstPosition = governing;
-        std::int32_t us = 0;
-        sv.usageRecord(usage, us);
-        if (us != 0) return ObjectStep::Failed;
-        if (switches.elementVtf && sv.vtfElement != nullptr) {
-            std::int32_t vs = 0;
-            if (run.ElementCounter == 1) sv.allocate(8, 1, vs);
-            if (vs == 0) sv.vtfElement(positions, layout, layoutPoints, life, factors, kSpan, vs);
-            // The record is written: the element counts as checked, and the run fails after it.
-            if (vs != 0) return ObjectStep::Failed;
-        }
-        return ObjectStep::Checked;
-    };
+// The VTF request of the run is used up.
+void VtfDone(ElementRun& r) {
+    r.switches.vtfRequested = false;
+    TheApplicationState().vtfSaved.defined = false;
+    r.switches.elementVtf = false;
+}
 
-    // 21. The superelement reference on the damage results file of a whole THToFile run.
-    steps.loopEnd = [&](bool whole, std::int32_t&) {
-        if (whole && timeHistory && switches.timeHistoryToFile && sv.thToFileClose != nullptr) {
-            std::int32_t cs = 0;
-            sv.thToFileClose(cs);
-        }
-    };
+}  // namespace
 
-    // 22. The run summary.
-    if (sv.runSummary != nullptr) steps.summary = [&](std::int32_t& ss) { sv.runSummary(run.RunRecordAddress, ss); };
+void KBFATC(std::int32_t& status) {
+    status = 0;
+    ElementRun r;
+    StartRun(r);
 
-    // 23. The end of the run's VTF output.
-    if (switches.vtfRequested && !switches.vtfPrintInProgress && sv.vtfFile != nullptr)
-        steps.vtfEnd = [&](std::int32_t& vs) { sv.vtfFile(run.SaveResultsFlag ? 0 : 3, vs); };
-    steps.vtfDone = [&] {
-        switches.vtfRequested = false;
-        TheApplicationState().vtfSaved.defined = false;
-        switches.elementVtf = false;
-    };
-
-    // 24. The dump of the run.
-    if (sv.dumpSaved != nullptr) steps.dumpSaved = sv.dumpSaved;
-
-    // 25. Every end of the run.
-    steps.cleanUp = [&] {
+    CheckDriverSteps steps;
+    steps.runName = r.runName;
+    steps.capacity = r.sv.capacity;
+    // The work arrays, the VTF output and the member list.
+    steps.setUp = [&r](std::int32_t& ss) { SetUpRun(r, ss); };
+    // The next member of the list.
+    steps.next = [&r](ObjectStep& step) { return NextElement(r, step); };
+    // The check of the element and its usage-factor record.
+    steps.check = [&r] { return CheckElement(r); };
+    // The progress of the loop.
+    steps.done = [&r] { ElementDone(r); };
+    // The end of the loop.
+    steps.loopEnd = [&r](bool whole, std::int32_t&) { EndLoop(r, whole); };
+    // The run summary.
+    if (r.sv.runSummary != nullptr)
+        steps.summary = [&r](std::int32_t& ss) { r.sv.runSummary(r.run.RunRecordAddress, ss); };
+    // The end of the run's VTF output.
+    if (r.switches.vtfRequested && !r.switches.vtfPrintInProgress && r.sv.vtfFile != nullptr)
+        steps.vtfEnd = [&r](std::int32_t& vs) { r.sv.vtfFile(r.run.SaveResultsFlag ? 0 : 3, vs); };
+    // The VTF request used up.
+    steps.vtfDone = [&r] { VtfDone(r); };
+    // The dump of the saved results.
+    if (r.sv.dumpSaved != nullptr) steps.dumpSaved = r.sv.dumpSaved;
+    // Every end of the run.
+    steps.cleanUp = [&r] {
         database::GSMEND();
-        run.CheckPointCount = 0;
+        r.run.CheckPointCount = 0;
     };
 
     RunCheckDriver(steps, status);

@@ -206,6 +206,41 @@ bool ReadRunStatistics(const WaveDirectionRecord& w, std::int32_t capacity, std:
     return SeaStatesInRange(w.statistics, statistics, fail.Active());
 }
 
+bool SameFrequencyCount(const WaveDirectionRecord& w, std::int32_t count, std::int32_t first,
+                        DirectionWalkWording wording) {
+    if (count == first) return true;
+    EnvironmentMessage(true)
+        .Line("Number of wave frequencies must be the")
+        .Add("same for all wave directions,")
+        .Add("but is varying,")
+        .Number(count)
+        .Add("for direction")
+        .Angle(w.angle)
+        .Add("degrees and")
+        .Number(first)
+        .Add(wording.seaEnvironment ? "for previous." : "for previous")
+        .Issue(2);
+    return false;
+}
+
+bool DirectionStatistics(const WaveDirectionRecord& w, std::int32_t capacity, std::int32_t number,
+                         DirectionWalkWording wording, EnvironmentMessage& fail, std::string& previous,
+                         bool& sameStatistics, std::int32_t& stored, WaveStatisticsRecord& statistics) {
+    if (NoneName(w.statistics)) {
+        fail.Line("Wave statistics have not been assigned to").Add("wave direction").Angle(w.angle);
+        if (wording.seaEnvironment)
+            fail.Tight(". Cannot perform a fatigue analysis.");
+        else
+            fail.Add("Cannot perform a fatigue analysis");
+        fail.Issue(2);
+        return false;
+    }
+    if (!ReadRunStatistics(w, capacity, stored, fail, statistics)) return false;
+    if (number > 1 && w.statistics != previous) sameStatistics = false;
+    previous = w.statistics;
+    return true;
+}
+
 bool ScatterType(std::string_view type) {
     const std::string t = support::PadBlank(type, 4);
     return t == "SCAT" || t == "ISSC" || t == "ALL-" || t == "HSTP";
@@ -328,18 +363,7 @@ void KBENVP(bool report, std::int32_t& status) {
             if (i == 0) {
                 dim[kEnvFrequencies] = nfr;
                 dim[kEnvGridPoints] = kGridPoints;
-            } else if (nfr != dim[kEnvFrequencies]) {
-                EnvironmentMessage(true)
-                    .Line("Number of wave frequencies must be the")
-                    .Add("same for all wave directions,")
-                    .Add("but is varying,")
-                    .Number(nfr)
-                    .Add("for direction")
-                    .Angle(w.angle)
-                    .Add("degrees and")
-                    .Number(dim[kEnvFrequencies])
-                    .Add("for previous")
-                    .Issue(2);
+            } else if (!SameFrequencyCount(w, nfr, dim[kEnvFrequencies], {})) {
                 status = -1;
                 return;
             }
@@ -347,23 +371,13 @@ void KBENVP(bool report, std::int32_t& status) {
             const std::int32_t number = ++dim[kEnvRunDirections];
             env.runProbabilities[static_cast<std::size_t>(number - 1)] = w.probability;
             env.runAngles[static_cast<std::size_t>(number - 1)] = w.angle;
-            if (NoneName(w.statistics)) {
-                fail.Line("Wave statistics have not been assigned to")
-                    .Add("wave direction")
-                    .Angle(w.angle)
-                    .Add("Cannot perform a fatigue analysis")
-                    .Issue(2);
-                status = -1;
-                return;
-            }
             std::int32_t points = 0;
             WaveStatisticsRecord s;
-            if (!ReadRunStatistics(w, kMaxPrecheckPoints, points, fail, s)) {
+            if (!DirectionStatistics(w, kMaxPrecheckPoints, number, {}, fail, previous, env.sameStatistics, points,
+                                     s)) {
                 status = -1;
                 return;
             }
-            if (number > 1 && w.statistics != previous) env.sameStatistics = false;
-            previous = w.statistics;
             for (std::size_t p = 0; p < s.periods.size(); ++p) {
                 ++dim[kEnvSeaStates];
                 const float period = s.periods[p];

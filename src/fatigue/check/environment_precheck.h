@@ -98,6 +98,24 @@ bool ScatterType(std::string_view type);
 // "NONE" or "$NONE".
 bool NoneName(std::string_view name);
 
+// The steps that the pre-check of the wave directions and the making of the sea environment both
+// take for each direction. The two word their messages apart: the pre-check ends the message of
+// a varying count with "for previous" and the one of unassigned statistics on a line of its own,
+// the sea environment with "for previous." and ". Cannot perform a fatigue analysis.".
+struct DirectionWalkWording {
+    bool seaEnvironment = false;
+};
+// A direction whose count of frequencies is not the first direction's: false, after the message.
+bool SameFrequencyCount(const WaveDirectionRecord& w, std::int32_t count, std::int32_t first,
+                        DirectionWalkWording wording);
+// The wave statistics of a direction with a probability: false, after the message through
+// `fail`, when none are assigned or they cannot be read (ReadRunStatistics). `previous`: the
+// statistics of the direction before; `number` the direction's number among those with a
+// probability; sameStatistics is cleared when a later direction has other statistics.
+bool DirectionStatistics(const WaveDirectionRecord& w, std::int32_t capacity, std::int32_t number,
+                         DirectionWalkWording wording, EnvironmentMessage& fail, std::string& previous,
+                         bool& sameStatistics, std::int32_t& stored, WaveStatisticsRecord& statistics);
+
 // Checks that the wave directions and their statistics can make up a sea environment and
 // fills the first dimensions of the run environment: directions, directions with a probability
 // with their probabilities and angles, frequencies, grid points, sea states, distinct spreading

@@ -176,6 +176,10 @@ struct HotspotDriverServices : ObjectDriverRoutines {
     void (*dumpSaved)(std::int32_t& status) = nullptr;
 };
 HotspotDriverServices DefaultHotspotDriverServices();
+// The worst sea state of a checked position into its usage-factor record (USE.SSU, SSC, SSM and
+// SSP), as both check drivers write it.
+void TakeWorstSeaState(const WorstSeaState& worst, UsagePoint& point);
+
 const HotspotDriverServices& TheHotspotDriverServices();
 void SetHotspotDriverServices(const HotspotDriverServices& services);
 

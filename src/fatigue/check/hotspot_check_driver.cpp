@@ -228,346 +228,408 @@ bool AllocateHotspotTimeArrays(std::int64_t steps, std::int64_t cases, std::int6
     return true;
 }
 
+void TakeWorstSeaState(const WorstSeaState& worst, UsagePoint& point) {
+    point.seaStateUsage = worst.damage;
+    point.seaStateValue = worst.cycles;
+    point.seaStateFirst = worst.seaState;
+    point.seaStateSecond = worst.point;
+}
+
 const HotspotDriverServices& TheHotspotDriverServices() { return Installed(); }
 void SetHotspotDriverServices(const HotspotDriverServices& services) { Installed() = services; }
 
-void SHLFRAH(std::int32_t& status) {
-    status = kCheckCompleted;
-    const HotspotDriverServices& sv = TheHotspotDriverServices();
-    RunState& run = TheRunState();
-    CheckLoopState& shared = TheCheckLoopState();
-    ElementCheckSwitches& switches = TheElementCheckSwitches();
+namespace {
 
-    // 1. The values of the run; all four run maxima start afresh. The dump that DEFINE
-    // FATIGUE-RESULTS-DUMP asked for serves this run.
+// The state of one hotspot run, shared by its steps.
+struct HotspotRun {
+    HotspotRun()
+        : sv(TheHotspotDriverServices()),
+          run(TheRunState()),
+          shared(TheCheckLoopState()),
+          switches(TheElementCheckSwitches()) {}
+    const HotspotDriverServices& sv;
+    RunState& run;
+    CheckLoopState& shared;
+    ElementCheckSwitches& switches;
     RunMaxima maxima{};
-    run.ProgressTimes = {};
-    run.ElementCounter = 0;
-    switches.dumpRequested = run.DumpFlag;
     std::int32_t counted = 0, completed = 0;
     std::vector<std::int32_t> buffer;
-    buffer.reserve(kHotspotListBatch);
     bool allocationFailed = false;
-
-    // 2. - 4. Settings; the run works in directory 2.
-    if (switches.exceedanceLevels == 0) database::DAGEIC("EXCEEDENCE LEVELS", switches.exceedanceLevels);
-    const std::string kind = DriverSetting("FATIGUE CHECK POINTS", 15);
-    const std::string method = DriverSetting("FATIGUE CHECK", 20);
-    const std::string runName = DriverSetting("RUN NAME", 8);
+    std::string kind, method, runName;
     std::int32_t st = 0;
-    database::SETDIR(2, st);
-    std::int32_t timeOption = 0, count = 0;
-    database::DAGEIC("FATIGUE TIME OPTION", timeOption);
+    std::int32_t timeOption = 0;
     std::array<std::int32_t, kSupportedTypes> supported{};
-    database::DAGEIA("KALBRO ELEMENTS", kSupportedTypes, 1, count, supported, st);
-    auto isSupported = [&](std::int32_t type) {
-        return type >= 1 && type <= kSupportedTypes && supported[static_cast<std::size_t>(type - 1)] == type;
-    };
-    const bool timeHistory = std::string_view(method).starts_with("TIME HISTORY");
-
-    if (sv.runStart != nullptr) sv.runStart();
-
-    // 5. No key sorting of the usage factors while the records are written.
-    GCSORT("MEMBER", "OFF");
-
+    bool timeHistory = false;
     DumpFiles dump;
     std::int32_t printDestination = 1;
-
-    CheckDriverSteps steps;
-    steps.runName = runName;
-    steps.capacity = sv.capacity;
-
-    steps.setUp = [&](std::int32_t& ss) {
-        if (sv.walk == nullptr || sv.allocate == nullptr || sv.usageRecord == nullptr)
-            return DriverFail("The hotspot check has no hotspot walk, work arrays or usage-factor records", ss);
-
-        // 6. A time-history run: its work arrays, damage results file and dump files.
-        ReleaseHotspotTimeArrays();
-        if (timeHistory) {
-            if (sv.timeHistory == nullptr) {
-                DriverFail("The time-history check of hotspots is not available in this version", ss);
-                return;
-            }
-            std::int32_t all = 0, sorted = 0, stepCount = 0;
-            database::DAGEIC("DUMP TIME STRESS ALL", all);
-            database::DAGEIC("STRESS RANGE SORTED", sorted);
-            database::DAGEIC("RAINFLOW NOF STEPS TIME", stepCount);
-            const TimeHistoryArrays& th = TheTimeHistoryArrays();
-            const std::int64_t cases = std::max(1, th.directions);
-            std::int64_t cycles = std::max(0, stepCount);
-            if (th.steps > 0) cycles = std::min<std::int64_t>(cycles, th.steps);
-            if (!AllocateHotspotTimeArrays(cycles, cases, std::max(1, HotspotWalkLength()), cycles / 2)) {
-                allocationFailed = true;
-                ss = kCheckFailed;
-                return;
-            }
-            std::int32_t ds = 0;
-            database::DADEIC("PRINT DESTIN", 1, " ", ds);
-            database::DAGEIC("PRINT DESTIN", printDestination);
-            // The damage results file: a failure is reported and the preparation goes on.
-            switches.timeHistoryToFile = environment::THToFile();
-            if (switches.timeHistoryToFile && sv.thToFileOpen != nullptr) {
-                std::int32_t fs = 0;
-                sv.thToFileOpen(fs);
-            }
-            dump.base = DumpBaseNameFromSettings();
-            dump.damage = run.Dump.On(kDumpTimeDamage);
-            dump.stresses = run.Dump.On(kDumpTimeStresses);
-            dump.ranges = run.Dump.On(kDumpTimeRanges);
-            dump.all = all != 0;
-            dump.sortedRanges = sorted != 0;
-            dump.timeOption = timeOption;
-            database::DAGERC("FATIGUE LIFE", dump.life);
-            database::DAGERC("DURATION TIME FATIGUE DAMAGE", dump.userYears);
-            dump.header.steps = static_cast<std::int32_t>(cycles);
-            if (!th.instants.empty()) {
-                dump.header.start = th.instants.front();
-                const std::size_t last = static_cast<std::size_t>(std::max<std::int64_t>(cycles, 1) - 1);
-                dump.header.end = last < th.instants.size() ? th.instants[last] : th.instants.back();
-                if (th.instants.size() > 1) dump.header.increment = th.instants[1] - th.instants[0];
-            }
-            if (!th.anglesDegrees.empty()) dump.header.direction = th.anglesDegrees.front();
-            std::int32_t os = 0;
-            if (dump.damage) OpenDumpFile(kDamageDumpUnit, dump.base, ".DMP", os);
-            if (os == 0 && (dump.stresses || dump.ranges)) {
-                OpenDumpFile(kSeriesDumpUnit, dump.base, ".TMS", os);
-                dump.seriesFiles = 1;
-                if (os == 0 && printDestination == 3) {
-                    OpenDumpFile(kCsvDumpUnit, dump.base, ".csv", os);
-                    dump.seriesFiles = 2;
-                }
-            }
-            if (os != 0) {
-                CloseDumpFiles();
-                ss = kCheckFailed;
-                return;
-            }
-        }
-
-        // 7. The check-point work arrays.
-        sv.allocate(1, switches.exceedanceLevels, ss);
-        if (ss != 0) {
-            CloseDumpFiles();
-            return;
-        }
-
-        // 8. The walk starts at a new hotspot.
-        run.HotspotSelector = 1;
-        run.ProgressKind = "ANA";
-        database::GSMEND();
-    };
-
+    // The point of the walk.
     std::int32_t member = -1;
     std::array<std::int32_t, kMaxPoints> elements{};
     std::array<std::int32_t, kMaxPoints> pointNumbers{};
     std::array<char, 8> elementName{};
-    std::string name(15, ' ');
+    std::string name = std::string(15, ' ');
     std::string memberName;
     ObjectElementData data;
     std::int32_t hotRecord = -1, ordinal = 0, selector = 1, walkActive = 0, type = 0, points = 0, family = 0;
     // The current hotspot lost a read-out point (its type is not checked, or the time-domain
     // routine did not check it): its hotspot point is not checked either.
     bool readOutMissing = false, readOutSkippedByType = false;
+    // What the check loop of the method left for the usage-factor record.
+    std::int32_t layout = 2;
+    WorstSeaState worst;
 
-    auto pointDone = [&] {
-        if (selector != 1) return;
-        ++completed;
-        if (walkActive >= 10 && sv.progress != nullptr) sv.progress(1, completed, walkActive);
-    };
-    steps.done = pointDone;
+    bool IsSupported(std::int32_t t) const {
+        return t >= 1 && t <= kSupportedTypes && supported[static_cast<std::size_t>(t - 1)] == t;
+    }
+};
 
-    steps.next = [&](ObjectStep& step) {
-        // 9. The next point.
-        std::int32_t ws = 0;
-        sv.walk(member, name, hotRecord, ordinal, ws);
-        if (ws < 0) {
-            step = ObjectStep::Failed;
-            return true;
-        }
-        if (member == -1) return false;
-        selector = run.HotspotSelector;
-        walkActive = HotspotWalkActiveCount();
-        // 9.1 The hotspot and the point.
-        run.ObjectRecord = hotRecord;
-        run.HotspotName = support::PadBlank(support::TrimBlank(name), 15);
-        if (selector == 2) readOutMissing = readOutSkippedByType = false;
+// The values of the run; all four run maxima start afresh. The dump that DEFINE
+// FATIGUE-RESULTS-DUMP asked for serves this run. The settings; the run works in directory 2.
+void StartRun(HotspotRun& r) {
+    r.run.ProgressTimes = {};
+    r.run.ElementCounter = 0;
+    r.switches.dumpRequested = r.run.DumpFlag;
+    r.buffer.reserve(kHotspotListBatch);
+    if (r.switches.exceedanceLevels == 0) database::DAGEIC("EXCEEDENCE LEVELS", r.switches.exceedanceLevels);
+    r.kind = DriverSetting("FATIGUE CHECK POINTS", 15);
+    r.method = DriverSetting("FATIGUE CHECK", 20);
+    r.runName = DriverSetting("RUN NAME", 8);
+    database::SETDIR(2, r.st);
+    std::int32_t count = 0;
+    database::DAGEIC("FATIGUE TIME OPTION", r.timeOption);
+    database::DAGEIA("KALBRO ELEMENTS", kSupportedTypes, 1, count, r.supported, r.st);
+    r.timeHistory = std::string_view(r.method).starts_with("TIME HISTORY");
+    if (r.sv.runStart != nullptr) r.sv.runStart();
+    // No key sorting of the usage factors while the records are written.
+    GCSORT("MEMBER", "OFF");
+}
 
-        // 9.2 An element type that is not checked.
-        type = 0;
-        if (sv.memberType != nullptr) sv.memberType(member, type);
-        if (!isSupported(type)) {
-            if (selector != 1) readOutMissing = readOutSkippedByType = true;
-            step = ObjectStep::Passed;
-            return true;
-        }
-        if (selector == 1 && readOutMissing) {
-            if (readOutSkippedByType) {
-                support::MSGPUT(
-                    "Hotspot $$$$$$$$$$$$$$$ is not checked: a read-out point lies in an element type "
-                    "that is not checked.");
-                support::MSGITX(run.HotspotName);
-                support::MSGUSE(1);
-            }
-            step = ObjectStep::Passed;
-            return true;
-        }
-
-        // 9.3 - 9.5 The element.
-        elementName.fill(' ');
-        if (sv.memberName != nullptr) sv.memberName(member, elementName);
-        memberName.assign(elementName.data(), elementName.size());
-        std::int32_t numberStatus = 0;
-        run.ObjectNumber = support::TXREAI(support::TrimBlank(memberName), numberStatus);
-        if (numberStatus != 0) run.ObjectNumber = 0;
-        points = 0;
-        elements.fill(0);
-        if (sv.memberConnectivity != nullptr) sv.memberConnectivity(member, points, type, elements);
-        points = std::clamp(points, 0, kMaxPoints);
+// A time-history run: its work arrays, damage results file and dump files.
+void PrepareTimeHistory(HotspotRun& r, std::int32_t& ss) {
+    const HotspotDriverServices& sv = r.sv;
+    DumpFiles& dump = r.dump;
+    if (sv.timeHistory == nullptr) {
+        DriverFail("The time-history check of hotspots is not available in this version", ss);
+        return;
+    }
+    std::int32_t all = 0, sorted = 0, stepCount = 0;
+    database::DAGEIC("DUMP TIME STRESS ALL", all);
+    database::DAGEIC("STRESS RANGE SORTED", sorted);
+    database::DAGEIC("RAINFLOW NOF STEPS TIME", stepCount);
+    const TimeHistoryArrays& th = TheTimeHistoryArrays();
+    const std::int64_t cases = std::max(1, th.directions);
+    std::int64_t cycles = std::max(0, stepCount);
+    if (th.steps > 0) cycles = std::min<std::int64_t>(cycles, th.steps);
+    if (!AllocateHotspotTimeArrays(cycles, cases, std::max(1, HotspotWalkLength()), cycles / 2)) {
+        r.allocationFailed = true;
+        ss = kCheckFailed;
+        return;
+    }
+    std::int32_t ds = 0;
+    database::DADEIC("PRINT DESTIN", 1, " ", ds);
+    database::DAGEIC("PRINT DESTIN", r.printDestination);
+    // The damage results file: a failure is reported and the preparation goes on.
+    r.switches.timeHistoryToFile = environment::THToFile();
+    if (r.switches.timeHistoryToFile && sv.thToFileOpen != nullptr) {
         std::int32_t fs = 0;
-        support::ELTKND(type, family, fs);
-        switches.internalElement = points > 0 ? elements[0] : 1;
-        ++counted;
-        run.CheckPointCount = 1;
-        // 9.6 The room of the result directories is checked next.
-        step = ObjectStep::Checked;
-        return true;
-    };
-
-    steps.check = [&] {
-        // 9.7 The result work arrays, at the first point.
-        if (counted == 1) {
-            std::int32_t rs = 0;
-            const std::int32_t components = std::max(1, run.LongTermComponentCount);
-            sv.allocate(2, 0, rs);
-            if (rs == 0) sv.allocate(4, 0, rs);
-            if (rs == 0) sv.allocate(5, components, rs);
-            if (rs == 0) sv.allocate(6, components, rs);
-            if (rs != 0) return ObjectStep::Failed;
+        sv.thToFileOpen(fs);
+    }
+    dump.base = DumpBaseNameFromSettings();
+    dump.damage = r.run.Dump.On(kDumpTimeDamage);
+    dump.stresses = r.run.Dump.On(kDumpTimeStresses);
+    dump.ranges = r.run.Dump.On(kDumpTimeRanges);
+    dump.all = all != 0;
+    dump.sortedRanges = sorted != 0;
+    dump.timeOption = r.timeOption;
+    database::DAGERC("FATIGUE LIFE", dump.life);
+    database::DAGERC("DURATION TIME FATIGUE DAMAGE", dump.userYears);
+    dump.header.steps = static_cast<std::int32_t>(cycles);
+    if (!th.instants.empty()) {
+        dump.header.start = th.instants.front();
+        const std::size_t last = static_cast<std::size_t>(std::max<std::int64_t>(cycles, 1) - 1);
+        dump.header.end = last < th.instants.size() ? th.instants[last] : th.instants.back();
+        if (th.instants.size() > 1) dump.header.increment = th.instants[1] - th.instants[0];
+    }
+    if (!th.anglesDegrees.empty()) dump.header.direction = th.anglesDegrees.front();
+    std::int32_t os = 0;
+    if (dump.damage) OpenDumpFile(kDamageDumpUnit, dump.base, ".DMP", os);
+    if (os == 0 && (dump.stresses || dump.ranges)) {
+        OpenDumpFile(kSeriesDumpUnit, dump.base, ".TMS", os);
+        dump.seriesFiles = 1;
+        if (os == 0 && r.printDestination == 3) {
+            OpenDumpFile(kCsvDumpUnit, dump.base, ".csv", os);
+            dump.seriesFiles = 2;
         }
-
-        // 9.8 - 9.11 Material, SN curve, stress concentration factors and thickness correction.
-        std::int32_t ds = 0;
-        GatherObjectElementData(sv, member, run.HotspotName, points, family, {points, true, memberName}, data, ds);
-        if (ds != 0 || !KFactorsInRange(memberName, data.kFactors)) return ObjectStep::Failed;
-        const std::string& curve = data.curve;
-        const std::span<const float, 3> kSpan(data.kFactors);
-        const std::span<const float> factors(data.factors);
-
-        // 9.12 The check loop of the method.
-        ++run.ElementCounter;
-        shared.Position = 1;
-        shared.PointCount = points;
-        pointNumbers.fill(1);
-        std::int32_t layout = 2, ls = 0;
-        WorstSeaState worst;
-        if (!timeHistory) {
-            if (sv.stochastic == nullptr) {
-                DriverFail("The hotspot check has no stochastic check loop", ls);
-                return ObjectStep::Failed;
-            }
-            sv.stochastic(type, curve, data.parameters, factors, kSpan, layout, pointNumbers, worst, ls);
-        } else {
-            HotspotTimePoint tp;
-            tp.elementType = type;
-            tp.timeOption = timeOption;
-            tp.curve = curve;
-            tp.snParameters = data.parameters;
-            tp.thicknessFactors = factors;
-            tp.kFactors = data.kFactors;
-            tp.ordinal = ordinal;
-            tp.selector = selector;
-            tp.dumpName = dump.base;
-            tp.printDestination = printDestination;
-            tp.arrays = &TheHotspotTimeArrays();
-            sv.timeHistory(tp, layout, pointNumbers, worst, ls);
-            database::SETDIR(2, st);
-            if (ls == 2) {
-                // Not checked: no record; a hotspot without both read-out points is not
-                // checked at its hotspot point either.
-                if (selector != 1) readOutMissing = true;
-                return ObjectStep::Passed;
-            }
-        }
-        if (ls != 0) return ObjectStep::Failed;
-        // 9.13 The dump lines of a complete hotspot.
-        if (timeHistory && selector == 1)
-            WriteHotspotDump(dump, dump.damageHeaderWritten, ordinal, run.HotspotName, curve, TheHotspotTimeArrays());
-
-        // 9.14 The governing position.
-        const std::vector<float>& damages = RealWork(WorkArray::PointDamage);
-        const std::vector<float>& cycles = RealWork(WorkArray::PointCycles);
-        const std::vector<float>& weibull = RealWork(WorkArray::WeibullParams);
-        GoverningResult g;
-        if (!TakeGoverning(damages, cycles, weibull, run.CheckPointCount, memberName, g)) return ObjectStep::Failed;
-        // The hotspot point's transfer functions are those the 3t/2 point extrapolated.
-        const std::uint32_t missed = timeHistory ? 0u : shared.SectorMissedPoints >> (selector == 1 ? 1 : 0) & 1u;
-        CountCheckedPositions(damages, run.CheckPointCount, missed);
-        const std::int32_t governing = g.position;
-        UsagePoint u;
-        u.element = memberName;
-        u.usage = g.damage;
-        u.cycles = g.cycles;
-        u.weibull = g.weibull;
-        u.position = governing;
-        switches.worstPosition = governing;
-
-        // 9.15 The usage-factor record.
-        u.checkPoints = kind;
-        u.surface = layout;
-        u.runRecord = run.RunRecordAddress;
-        u.snCurve = curve;
-        u.scf = data.kFactors;
-        std::copy(data.factors.begin(), data.factors.end(), u.thickness.begin());
-        u.hotspotRecord = hotRecord;
-        u.hotspotOrdinal = ordinal;
-        u.pointKind = selector;
-        u.family = family;
-        u.seaStateUsage = worst.damage;
-        u.seaStateValue = worst.cycles;
-        u.seaStateFirst = worst.seaState;
-        u.seaStateSecond = worst.point;
-        std::int32_t us = 0;
-        sv.usageRecord(u, maxima, us);
-        if (us != 0) return ObjectStep::Failed;
-
-        // 9.16 The run's hotspot list.
-        buffer.push_back(hotRecord);
-        if (static_cast<std::int32_t>(buffer.size()) == kHotspotListBatch && sv.hotspotList != nullptr) {
-            std::int32_t hs = 0;
-            sv.hotspotList("HOT", run.RunRecordAddress, buffer, hs);
-            buffer.clear();
-            if (hs != 0) return ObjectStep::Failed;
-        }
-        return ObjectStep::Checked;
-    };
-
-    // 10. The end of the walk; after a whole walk the superelement reference on the damage
-    // results file; the rest of the run's hotspot list.
-    steps.loopEnd = [&](bool whole, std::int32_t& ls) {
-        if (timeHistory && whole && switches.timeHistoryToFile && sv.thToFileClose != nullptr) {
-            std::int32_t cs = 0;
-            sv.thToFileClose(cs);
-        }
-        run.ProgressKind = "POS";
-        if (!buffer.empty() && sv.hotspotList != nullptr) sv.hotspotList("HOT", run.RunRecordAddress, buffer, ls);
-        if (ls == 0) run.RunHotspotCount = run.CheckedObjectCount;
-    };
-    if (sv.runSummary != nullptr)
-        steps.summary = [&](std::int32_t& ss) { sv.runSummary("HOTSPOTS", run.RunRecordAddress, maxima, ss); };
-    if (sv.dumpSaved != nullptr) steps.dumpSaved = sv.dumpSaved;
-
-    // 11. Every end of the run.
-    steps.cleanUp = [&] {
+    }
+    if (os != 0) {
         CloseDumpFiles();
-        maxima.largestUsage = 0.0f;
-        database::GSMEND();
-        database::SETDIR(2, st);
-        if (allocationFailed) {
-            support::MSGPUT("/SHLFRAH/ ERROR IN MEMORY ALLOCATION");
-            support::MSGPUT(" ");
-            support::MSGUSE(2);
+        ss = kCheckFailed;
+    }
+}
+
+// Once before the walk: the time-history preparation, the check-point work arrays, and the walk
+// set to start at a new hotspot.
+void SetUpRun(HotspotRun& r, std::int32_t& ss) {
+    const HotspotDriverServices& sv = r.sv;
+    if (sv.walk == nullptr || sv.allocate == nullptr || sv.usageRecord == nullptr)
+        return DriverFail("The hotspot check has no hotspot walk, work arrays or usage-factor records", ss);
+    ReleaseHotspotTimeArrays();
+    if (r.timeHistory) {
+        PrepareTimeHistory(r, ss);
+        if (ss != 0) return;
+    }
+    sv.allocate(1, r.switches.exceedanceLevels, ss);
+    if (ss != 0) {
+        CloseDumpFiles();
+        return;
+    }
+    r.run.HotspotSelector = 1;
+    r.run.ProgressKind = "ANA";
+    database::GSMEND();
+}
+
+// After a point checked or passed over: the progress of the walk, counted by hotspots.
+void PointDone(HotspotRun& r) {
+    if (r.selector != 1) return;
+    ++r.completed;
+    if (r.walkActive >= 10 && r.sv.progress != nullptr) r.sv.progress(1, r.completed, r.walkActive);
+}
+
+// The element of the point: its name, number, connectivity and family.
+void ReadPointElement(HotspotRun& r) {
+    const HotspotDriverServices& sv = r.sv;
+    r.elementName.fill(' ');
+    if (sv.memberName != nullptr) sv.memberName(r.member, r.elementName);
+    r.memberName.assign(r.elementName.data(), r.elementName.size());
+    std::int32_t numberStatus = 0;
+    r.run.ObjectNumber = support::TXREAI(support::TrimBlank(r.memberName), numberStatus);
+    if (numberStatus != 0) r.run.ObjectNumber = 0;
+    r.points = 0;
+    r.elements.fill(0);
+    if (sv.memberConnectivity != nullptr) sv.memberConnectivity(r.member, r.points, r.type, r.elements);
+    r.points = std::clamp(r.points, 0, kMaxPoints);
+    std::int32_t fs = 0;
+    support::ELTKND(r.type, r.family, fs);
+    r.switches.internalElement = r.points > 0 ? r.elements[0] : 1;
+}
+
+// The next point of the walk, read as far as the room check: false at the end of the walk. A
+// point in an element type that is not checked, and the hotspot point of a hotspot that lost a
+// read-out point, are passed over.
+bool NextPoint(HotspotRun& r, ObjectStep& step) {
+    std::int32_t ws = 0;
+    r.sv.walk(r.member, r.name, r.hotRecord, r.ordinal, ws);
+    if (ws < 0) {
+        step = ObjectStep::Failed;
+        return true;
+    }
+    if (r.member == -1) return false;
+    r.selector = r.run.HotspotSelector;
+    r.walkActive = HotspotWalkActiveCount();
+    // The hotspot and the point.
+    r.run.ObjectRecord = r.hotRecord;
+    r.run.HotspotName = support::PadBlank(support::TrimBlank(r.name), 15);
+    if (r.selector == 2) r.readOutMissing = r.readOutSkippedByType = false;
+
+    // An element type that is not checked.
+    r.type = 0;
+    if (r.sv.memberType != nullptr) r.sv.memberType(r.member, r.type);
+    if (!r.IsSupported(r.type)) {
+        if (r.selector != 1) r.readOutMissing = r.readOutSkippedByType = true;
+        step = ObjectStep::Passed;
+        return true;
+    }
+    if (r.selector == 1 && r.readOutMissing) {
+        if (r.readOutSkippedByType) {
+            support::MSGPUT(
+                "Hotspot $$$$$$$$$$$$$$$ is not checked: a read-out point lies in an element type "
+                "that is not checked.");
+            support::MSGITX(r.run.HotspotName);
+            support::MSGUSE(1);
         }
-    };
+        step = ObjectStep::Passed;
+        return true;
+    }
+
+    ReadPointElement(r);
+    ++r.counted;
+    r.run.CheckPointCount = 1;
+    // The room of the result directories is checked next.
+    step = ObjectStep::Checked;
+    return true;
+}
+
+// The result work arrays, allocated at the first point checked; false when one failed.
+bool AllocateResultArrays(HotspotRun& r) {
+    if (r.counted != 1) return true;
+    std::int32_t rs = 0;
+    const std::int32_t components = std::max(1, r.run.LongTermComponentCount);
+    r.sv.allocate(2, 0, rs);
+    if (rs == 0) r.sv.allocate(4, 0, rs);
+    if (rs == 0) r.sv.allocate(5, components, rs);
+    if (rs == 0) r.sv.allocate(6, components, rs);
+    return rs == 0;
+}
+
+// The check loop of the method, stochastic or time history, for the point.
+ObjectStep RunMethodLoop(HotspotRun& r) {
+    const HotspotDriverServices& sv = r.sv;
+    const std::span<const float, 3> kSpan(r.data.kFactors);
+    const std::span<const float> factors(r.data.factors);
+    ++r.run.ElementCounter;
+    r.shared.Position = 1;
+    r.shared.PointCount = r.points;
+    r.pointNumbers.fill(1);
+    r.layout = 2;
+    r.worst = WorstSeaState{};
+    std::int32_t ls = 0;
+    if (!r.timeHistory) {
+        if (sv.stochastic == nullptr) {
+            DriverFail("The hotspot check has no stochastic check loop", ls);
+            return ObjectStep::Failed;
+        }
+        sv.stochastic(r.type, r.data.curve, r.data.parameters, factors, kSpan, r.layout, r.pointNumbers, r.worst, ls);
+    } else {
+        HotspotTimePoint tp;
+        tp.elementType = r.type;
+        tp.timeOption = r.timeOption;
+        tp.curve = r.data.curve;
+        tp.snParameters = r.data.parameters;
+        tp.thicknessFactors = factors;
+        tp.kFactors = r.data.kFactors;
+        tp.ordinal = r.ordinal;
+        tp.selector = r.selector;
+        tp.dumpName = r.dump.base;
+        tp.printDestination = r.printDestination;
+        tp.arrays = &TheHotspotTimeArrays();
+        sv.timeHistory(tp, r.layout, r.pointNumbers, r.worst, ls);
+        database::SETDIR(2, r.st);
+        if (ls == 2) {
+            // Not checked: no record; a hotspot without both read-out points is not
+            // checked at its hotspot point either.
+            if (r.selector != 1) r.readOutMissing = true;
+            return ObjectStep::Passed;
+        }
+    }
+    return ls != 0 ? ObjectStep::Failed : ObjectStep::Checked;
+}
+
+// The governing position of the point and its usage-factor record; false when it failed.
+bool WriteUsageRecord(HotspotRun& r) {
+    const std::vector<float>& damages = RealWork(WorkArray::PointDamage);
+    const std::vector<float>& cycles = RealWork(WorkArray::PointCycles);
+    const std::vector<float>& weibull = RealWork(WorkArray::WeibullParams);
+    GoverningResult g;
+    if (!TakeGoverning(damages, cycles, weibull, r.run.CheckPointCount, r.memberName, g)) return false;
+    // The hotspot point's transfer functions are those the 3t/2 point extrapolated.
+    const std::uint32_t missed = r.timeHistory ? 0u : r.shared.SectorMissedPoints >> (r.selector == 1 ? 1 : 0) & 1u;
+    CountCheckedPositions(damages, r.run.CheckPointCount, missed);
+    const std::int32_t governing = g.position;
+    UsagePoint u;
+    u.element = r.memberName;
+    u.usage = g.damage;
+    u.cycles = g.cycles;
+    u.weibull = g.weibull;
+    u.position = governing;
+    r.switches.worstPosition = governing;
+
+    u.checkPoints = r.kind;
+    u.surface = r.layout;
+    u.runRecord = r.run.RunRecordAddress;
+    u.snCurve = r.data.curve;
+    u.scf = r.data.kFactors;
+    std::copy(r.data.factors.begin(), r.data.factors.end(), u.thickness.begin());
+    u.hotspotRecord = r.hotRecord;
+    u.hotspotOrdinal = r.ordinal;
+    u.pointKind = r.selector;
+    u.family = r.family;
+    TakeWorstSeaState(r.worst, u);
+    std::int32_t us = 0;
+    r.sv.usageRecord(u, r.maxima, us);
+    return us == 0;
+}
+
+// The point's hotspot into the run's hotspot list, written a batch at a time; false when a
+// batch failed.
+bool ExtendHotspotList(HotspotRun& r) {
+    r.buffer.push_back(r.hotRecord);
+    if (static_cast<std::int32_t>(r.buffer.size()) != kHotspotListBatch || r.sv.hotspotList == nullptr) return true;
+    std::int32_t hs = 0;
+    r.sv.hotspotList("HOT", r.run.RunRecordAddress, r.buffer, hs);
+    r.buffer.clear();
+    return hs == 0;
+}
+
+// The check of the point: result work arrays, element data, the check loop of the method, the
+// dump lines of a complete hotspot, the usage-factor record and the run's hotspot list.
+ObjectStep CheckPoint(HotspotRun& r) {
+    if (!AllocateResultArrays(r)) return ObjectStep::Failed;
+    // Material, SN curve, stress concentration factors and thickness correction.
+    std::int32_t ds = 0;
+    GatherObjectElementData(r.sv, r.member, r.run.HotspotName, r.points, r.family, {r.points, true, r.memberName},
+                            r.data, ds);
+    if (ds != 0 || !KFactorsInRange(r.memberName, r.data.kFactors)) return ObjectStep::Failed;
+    const ObjectStep checked = RunMethodLoop(r);
+    if (checked != ObjectStep::Checked) return checked;
+    if (r.timeHistory && r.selector == 1)
+        WriteHotspotDump(r.dump, r.dump.damageHeaderWritten, r.ordinal, r.run.HotspotName, r.data.curve,
+                         TheHotspotTimeArrays());
+    if (!WriteUsageRecord(r) || !ExtendHotspotList(r)) return ObjectStep::Failed;
+    return ObjectStep::Checked;
+}
+
+// The end of the walk; after a whole walk the superelement reference on the damage results
+// file; the rest of the run's hotspot list.
+void EndWalk(HotspotRun& r, bool whole, std::int32_t& ls) {
+    if (r.timeHistory && whole && r.switches.timeHistoryToFile && r.sv.thToFileClose != nullptr) {
+        std::int32_t cs = 0;
+        r.sv.thToFileClose(cs);
+    }
+    r.run.ProgressKind = "POS";
+    if (!r.buffer.empty() && r.sv.hotspotList != nullptr) r.sv.hotspotList("HOT", r.run.RunRecordAddress, r.buffer, ls);
+    if (ls == 0) r.run.RunHotspotCount = r.run.CheckedObjectCount;
+}
+
+// Every end of the run, also a failure: the dump files closed, directory 2 current.
+void CleanUpRun(HotspotRun& r) {
+    CloseDumpFiles();
+    r.maxima.largestUsage = 0.0f;
+    database::GSMEND();
+    database::SETDIR(2, r.st);
+    if (r.allocationFailed) {
+        support::MSGPUT("/SHLFRAH/ ERROR IN MEMORY ALLOCATION");
+        support::MSGPUT(" ");
+        support::MSGUSE(2);
+    }
+}
+
+}  // namespace
+
+void SHLFRAH(std::int32_t& status) {
+    status = kCheckCompleted;
+    HotspotRun r;
+    StartRun(r);
+
+    CheckDriverSteps steps;
+    steps.runName = r.runName;
+    steps.capacity = r.sv.capacity;
+    // The work arrays and, for a time-history run, the dump files.
+    steps.setUp = [&r](std::int32_t& ss) { SetUpRun(r, ss); };
+    // The next point of the walk.
+    steps.next = [&r](ObjectStep& step) { return NextPoint(r, step); };
+    // The check of the point and its usage-factor record.
+    steps.check = [&r] { return CheckPoint(r); };
+    // The progress of the walk.
+    steps.done = [&r] { PointDone(r); };
+    // The end of the walk and the rest of the hotspot list.
+    steps.loopEnd = [&r](bool whole, std::int32_t& ls) { EndWalk(r, whole, ls); };
+    // The run summary.
+    if (r.sv.runSummary != nullptr)
+        steps.summary = [&r](std::int32_t& ss) { r.sv.runSummary("HOTSPOTS", r.run.RunRecordAddress, r.maxima, ss); };
+    // The dump of the saved results.
+    if (r.sv.dumpSaved != nullptr) steps.dumpSaved = r.sv.dumpSaved;
+    // Every end of the run.
+    steps.cleanUp = [&r] { CleanUpRun(r); };
 
     RunCheckDriver(steps, status);
 }

@@ -193,12 +193,12 @@ enum class Outcome { Refused, Failed, Stopped, Completed };
 Outcome Execute(std::string& runName) {
     RunState& rs = TheRunState();
     ApplicationState& app = TheApplicationState();
-    // 1. The run's clocks.
+    // The run's clocks.
     float clock = 0.0f, cpu = 0.0f, channel = 0.0f;
     interface_file::TIMS73(clock, cpu, channel, 0);
     rs.RunStartTime = cpu;
 
-    // 2. The run name.
+    // The run name.
     std::array<char, 8> nameField{};
     nameField.fill(' ');
     int st = 0;
@@ -235,7 +235,7 @@ Outcome Execute(std::string& runName) {
     };
     if (st < 0) return kovaXiFailure(st);
 
-    // 3. A new name, and no element set of that name.
+    // A new name, and no element set of that name.
     rs.RunRecordAddress = RunRecordOf(name);
     if (rs.RunRecordAddress != db::JNOADR) {
         support::MSGPUT(" ");
@@ -248,13 +248,13 @@ Outcome Execute(std::string& runName) {
         return Outcome::Refused;
     }
 
-    // 4. The description.
+    // The description.
     ui::XSGTXT("Txt", textField, textStatus);
     if (textStatus < 0) return kovaXiFailure(textStatus);
     std::string description(textField.data(), textField.size());
     if (textStatus == 1) description = support::PadBlank("None", 72);
 
-    // 5. - 7. The kind of check.
+    // The kind of check.
     std::string checkPoints = Setting("ELEMENT CHECK POSITION", 15);
     rs.CheckSide = Setting("FATIGUE CHECK SIDE", 8);
     std::array<char, 24> kindField{};
@@ -281,22 +281,11 @@ Outcome Execute(std::string& runName) {
     } else {
         checkPoints = support::PadBlank("HOTSPOTS", 15);
         rs.CheckKind = "HOTSPOT ";
-        std::int32_t table = 0;
-        const std::int32_t sta = db::LookUpFieldId("HOT.STA", table);
         std::int32_t records = 0;
-        if (table > 0) db::DSNREC(table, records);
-        if (table <= 0 || sta <= 0 || records <= 0) {
+        const std::int32_t active = ActiveHotspots(records);
+        if (active < 0 || records <= 0) {
             Lines(kNoHotspots, 1);
             return Outcome::Refused;
-        }
-        std::int32_t active = 0;
-        for (std::int32_t record = db::JNOADR;;) {
-            db::DSADAD(table, db::JALLNX, record);
-            if (record == db::JNOADR) break;
-            std::string status(15, ' ');
-            std::int32_t len = 15;
-            db::DSCHR1(db::JGET, table, record, sta, status, len);
-            if (support::TrimBlank(status) == "ACTIVE") ++active;
         }
         if (active == 0) {
             Lines(kNoActive, 1);
@@ -305,7 +294,7 @@ Outcome Execute(std::string& runName) {
         rs.SaveResultsFlag = yes("SavResHot");
     }
 
-    // 8. The wave definitions must make up a sea environment; a time-history run has its time
+    // The wave definitions must make up a sea environment; a time-history run has its time
     // steps instead of frequency wave directions.
     db::DACHTC("FATIGUE CHECK POINTS", checkPoints);
     const std::string methodSetting = Setting("FATIGUE CHECK", 20);
@@ -326,7 +315,7 @@ Outcome Execute(std::string& runName) {
     SaveDirectories();
     db::BeginSaveGroup(db::ModelDatabaseUnit());
 
-    // 9. The run's member set from the current selection.
+    // The run's member set from the current selection.
     if (!hotspots) {
         db::GSMEND();
         std::int32_t sel = 0;
@@ -338,7 +327,7 @@ Outcome Execute(std::string& runName) {
         if (set != 0) return Outcome::Failed;
     }
 
-    // 10. The run's settings.
+    // The run's settings.
     db::DACHTC("CHECK TYPE", "FATIGUE");
     db::DACHTC("RUN NAME", name);
     app.currentRunName = name;
@@ -346,7 +335,7 @@ Outcome Execute(std::string& runName) {
     db::DACHTC("RUN TEXT", description);
     db::DACHRC("THRESHOLD", 0.0f);
 
-    // 11. The run.
+    // The run.
     std::int32_t driver = 0;
     KBRUND(driver);
     Outcome outcome = Outcome::Completed;

@@ -103,25 +103,6 @@ void Refusal(std::string_view first, std::string_view second) {
     support::MSGUSE(1);
 }
 
-// The active hotspots of the HOT table: -1 without a table or a record.
-std::int32_t ActiveHotspots(std::int32_t& records) {
-    records = 0;
-    std::int32_t table = 0;
-    const std::int32_t sta = db::LookUpFieldId("HOT.STA", table);
-    if (table <= 0 || sta <= 0) return -1;
-    db::DSNREC(table, records);
-    std::int32_t active = 0;
-    for (std::int32_t record = db::JNOADR;;) {
-        db::DSADAD(table, db::JALLNX, record);
-        if (record == db::JNOADR) break;
-        std::string status(15, ' ');
-        std::int32_t len = 15;
-        db::DSCHR1(db::JGET, table, record, sta, status, len);
-        if (support::TrimBlank(status) == "ACTIVE") ++active;
-    }
-    return active;
-}
-
 void ClearVtfExport() {
     VtfSavedChoices& vtf = TheApplicationState().vtfSaved;
     vtf.defined = false;
@@ -169,6 +150,24 @@ std::int32_t ModelElements() {
 
 }  // namespace
 
+std::int32_t ActiveHotspots(std::int32_t& records) {
+    records = 0;
+    std::int32_t table = 0;
+    const std::int32_t sta = db::LookUpFieldId("HOT.STA", table);
+    if (table <= 0 || sta <= 0) return -1;
+    db::DSNREC(table, records);
+    std::int32_t active = 0;
+    for (std::int32_t record = db::JNOADR;;) {
+        db::DSADAD(table, db::JALLNX, record);
+        if (record == db::JNOADR) break;
+        std::string status(15, ' ');
+        std::int32_t len = 15;
+        db::DSCHR1(db::JGET, table, record, sta, status, len);
+        if (support::TrimBlank(status) == "ACTIVE") ++active;
+    }
+    return active;
+}
+
 std::array<std::string, 6> RunSpectrumKinds(std::span<const std::string> names) {
     std::array<std::string, 6> kinds;
     kinds.fill(std::string(20, ' '));
@@ -215,7 +214,7 @@ void KBRUND(std::int32_t& status) {
     const bool hotspots = support::TrimBlank(run.checkPosition) == "HOTSPOTS";
     StartRunCoverage();
 
-    // 2. Only the spectral and the time-domain methods are run here.
+    // Only the spectral and the time-domain methods are run here.
     if (!stochastic && !timeHistory) {
         support::MSGPUT("Cannot perform fatigue analysis by Kalbro");
         support::MSGADD(1, "since fatigue check type has been set to");
@@ -225,7 +224,7 @@ void KBRUND(std::int32_t& status) {
         return;
     }
 
-    // 3. The element selection of the run.
+    // The element selection of the run.
     run.loadset = std::string(16, ' ');
     Blank(0);
     std::int32_t st = 0;
@@ -235,7 +234,7 @@ void KBRUND(std::int32_t& status) {
         TheRunCoverage().selection = SelectionName();
     }
 
-    // 4. The sea environment, or the time instants of a time-history run.
+    // The sea environment, or the time instants of a time-history run.
     run.method = std::string(20, ' ');
     run.spectra.fill(std::string(20, ' '));
     if (stochastic) {
@@ -259,7 +258,7 @@ void KBRUND(std::int32_t& status) {
         }
     }
 
-    // 5. The run record with its members.
+    // The run record with its members.
     st = 0;
     KBRUNR("PUT", run, st);
     if (st != 0) {
@@ -267,7 +266,7 @@ void KBRUND(std::int32_t& status) {
         return;
     }
 
-    // 6. Elements to check.
+    // Elements to check.
     std::int32_t selected = 0;
     db::DAGEIC("ELEMENTS SO FAR", selected);
     if (!hotspots && selected == 0) {
@@ -276,7 +275,7 @@ void KBRUND(std::int32_t& status) {
         return;
     }
 
-    // 7. Room for the part results. Without a forecast the room is watched from the first object.
+    // Room for the part results. Without a forecast the room is watched from the first object.
     rs.RunObjectCapacity = 1;
     if (!timeHistory && rs.SaveResultsFlag) {
         st = 0;
@@ -287,7 +286,7 @@ void KBRUND(std::int32_t& status) {
         }
     }
 
-    // 8. - 10. The heading of the run.
+    // The heading of the run.
     if (stochastic) {
         st = 0;
         SpreadingWarnings(st);
@@ -308,7 +307,7 @@ void KBRUND(std::int32_t& status) {
 
     std::vector<std::string> lines;
     if (hotspots) {
-        // 11. Hotspots. A hotspot run writes no VTF file: the export request and its
+        // Hotspots. A hotspot run writes no VTF file: the export request and its
         // selections are used up, so that a later element run does not write the file of a
         // definition given before this run.
         ClearVtfExport();
@@ -331,7 +330,7 @@ void KBRUND(std::int32_t& status) {
         }
         lines.push_back("The number of hotspots to be checked is.........: " + std::to_string(active));
     } else {
-        // 12. Elements.
+        // Elements.
         support::MSGPUT("The fatigue check is carried out for selected");
         support::MSGADD(0, "...:");
         support::MSGADD(1, "ELEMENTS");
@@ -355,7 +354,7 @@ void KBRUND(std::int32_t& status) {
         }
     }
 
-    // 13. - 14. The check.
+    // The check.
     for (const std::string& line : lines) support::MSGPUT(line);
     support::MSGUSE(0);
     support::MSGPUT(" ");
@@ -372,7 +371,7 @@ void KBRUND(std::int32_t& status) {
     else
         TheCheckServices().KBFATC(driver);
 
-    // 15. The run state with the run; a write of the model file that failed in it fails the run.
+    // The run state with the run; a write of the model file that failed in it fails the run.
     st = 0;
     const std::int32_t writeFailures = db::WriteFailureCount();
     KBRESV("PUT", rs.RunRecordAddress, st);

@@ -27,4 +27,8 @@ std::string_view CheckPointLocationText(std::string_view checkPoints);
 // The 43-character label of an element type of a run (empty for a type of no label).
 std::string_view ElementTypeLabel(std::int32_t type);
 
+// The count of ACTIVE hotspots of the HOT table; records out: the table's records. -1 without
+// the table or its status field.
+std::int32_t ActiveHotspots(std::int32_t& records);
+
 }  // namespace kalbro::fatigue

@@ -172,6 +172,9 @@ void ClearSeaStates(RunEnvironment& env) {
     env.pairNames.clear();
 }
 
+// The sea environment words its messages of the direction walk in its own way.
+constexpr DirectionWalkWording kWording{.seaEnvironment = true};
+
 // Generation from FWD and WST (op not "GET"). Status 0 or -1.
 void Generate(RunEnvironment& env, bool put, bool report, std::int32_t& status) {
     auto& dim = env.dimensions;
@@ -212,18 +215,7 @@ void Generate(RunEnvironment& env, bool put, bool report, std::int32_t& status) 
             dim[kEnvFrequencies] = nfr;
             env.resultCases.assign(static_cast<std::size_t>(nfr * ndir), 0);
             SetFrequencies(env, w.omega);
-        } else if (nfr != firstCount) {
-            EnvironmentMessage(true)
-                .Line("Number of wave frequencies must be the")
-                .Add("same for all wave directions,")
-                .Add("but is varying,")
-                .Number(nfr)
-                .Add("for direction")
-                .Angle(w.angle)
-                .Add("degrees and")
-                .Number(firstCount)
-                .Add("for previous.")
-                .Issue(2);
+        } else if (!SameFrequencyCount(w, nfr, firstCount, kWording)) {
             status = -1;
             return;
         }
@@ -236,18 +228,10 @@ void Generate(RunEnvironment& env, bool put, bool report, std::int32_t& status) 
         env.statistics[du] = w.statistics;
         if (w.probability == 0.0f) continue;
         EnvironmentMessage fail(report);
-        if (NoneName(w.statistics)) {
-            fail.Line("Wave statistics have not been assigned to")
-                .Add("wave direction")
-                .Angle(w.angle)
-                .Tight(". Cannot perform a fatigue analysis.")
-                .Issue(2);
-            status = -1;
-            return;
-        }
         std::int32_t stored = 0;
         WaveStatisticsRecord s;
-        if (!ReadRunStatistics(w, kMaxDiagramPoints, stored, fail, s)) {
+        if (!DirectionStatistics(w, kMaxDiagramPoints, dim[kEnvRunDirections] + 1, kWording, fail, previous,
+                                 env.sameStatistics, stored, s)) {
             status = -1;
             return;
         }
@@ -277,8 +261,6 @@ void Generate(RunEnvironment& env, bool put, bool report, std::int32_t& status) 
         env.runAngles.push_back(w.angle);
         env.runProbabilities.push_back(w.probability);
         env.runDirections.push_back(d + 1);
-        if (number > 1 && w.statistics != previous) env.sameStatistics = false;
-        previous = w.statistics;
         const std::int32_t n = static_cast<std::int32_t>(s.periods.size());
         dim[kEnvLargestDiagram] = std::max(dim[kEnvLargestDiagram], n);
         const bool builtIn =

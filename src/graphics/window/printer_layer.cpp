@@ -33,7 +33,7 @@ PrinterPage PrinterPageOf(std::int32_t h, std::int32_t v, std::int32_t hmm, std:
         p.mode = 1;
     else if (orientationWanted == 2 && hmm < vmm)
         p.mode = -1;
-    // E1 lies along the picture's x axis: the vertical extent when the picture is turned. The
+    // The extent e1 lies along the picture's x axis: the vertical extent when the picture is turned. The
     // extents are exchanged once, here.
     p.e1 = p.mode == 0 ? h : v;
     p.e2 = p.mode == 0 ? v : h;

@@ -49,8 +49,20 @@ struct Win {
     bool holdsPicture = false;  // drawn into since it was made or last cleared
 };
 
+// The codes of the events the window filter records.
+constexpr std::int32_t kPressed = 3, kReleased = 4, kMoved = 5, kCharacter = 7, kFunctionKey = 9, kSpecialKey = 10,
+                       kCloseAsked = 98;
+// The event kinds a wait answers with.
+constexpr std::int32_t kButtonEvent = 1, kCharacterEvent = 2, kFunctionKeyEvent = 3, kSpecialKeyEvent = 4,
+                       kMotionEvent = 5, kResizedEvent = 11, kExposedEvent = 12, kClosedEvent = 13;
+// The pending state of a window: nothing, resized or exposed, with kWindowClosing added while
+// its close is being asked for.
+constexpr std::int32_t kNoWindowEvent = 0, kWindowResized = 1, kWindowExposed = 2, kWindowClosing = 10;
+// The rubber-band echoes of a wait.
+constexpr std::int32_t kRubberLine = 7, kRubberRectangle = 8;
+
 struct Recorded {
-    std::int32_t code = 0;  // 3 press, 4 release, 5 move, 7 character, 9 function key, 10 special key, 98 close
+    std::int32_t code = 0;  // one of the recorded event codes above
     std::int32_t key = 0;
     std::int32_t x = 0, y = 0;
     std::int32_t window = 0;
@@ -199,10 +211,10 @@ void Act() {
     Win& w = l.windows[static_cast<std::size_t>(e.window)];
     const std::int32_t echo = l.request.echo;
     switch (e.code) {
-        case 3:
+        case kPressed:
             if (echo == 0 && l.request.immediateOption != 0) {
-                FinishWith(1, e.key, 1, e.x, e.y, e.window);
-            } else if ((echo == 7 || echo == 8) && !l.echoActive) {
+                FinishWith(kButtonEvent, e.key, 1, e.x, e.y, e.window);
+            } else if ((echo == kRubberLine || echo == kRubberRectangle) && !l.echoActive) {
                 l.echoActive = true;
                 l.echoWindow = e.window;
                 if (l.request.referenceOption != 0) {
@@ -217,7 +229,7 @@ void Act() {
                 w.widget->update();
             }
             break;
-        case 4:
+        case kReleased:
             if (l.echoActive) {
                 Win& ew = l.windows[static_cast<std::size_t>(l.echoWindow)];
                 ew.widget->releaseMouse();
@@ -226,33 +238,33 @@ void Act() {
                 const QPoint end = Clamped(ew, QPoint(e.x, e.y));
                 l.result.startX = l.echoStart.x();
                 l.result.startY = l.echoStart.y();
-                FinishWith(1, e.key, 0, end.x(), end.y(), l.echoWindow);
+                FinishWith(kButtonEvent, e.key, 0, end.x(), end.y(), l.echoWindow);
             } else if (echo <= 0) {
-                FinishWith(1, e.key, 0, e.x, e.y, e.window);
+                FinishWith(kButtonEvent, e.key, 0, e.x, e.y, e.window);
             }
             break;
-        case 5:
+        case kMoved:
             if (l.echoActive) {
                 Win& ew = l.windows[static_cast<std::size_t>(l.echoWindow)];
                 l.echoEnd = Clamped(ew, QPoint(e.x, e.y));
                 ew.widget->update();
             } else if (l.request.motionOption != 0) {
-                FinishWith(5, 0, 0, e.x, e.y, e.window);
+                FinishWith(kMotionEvent, 0, 0, e.x, e.y, e.window);
             }
             break;
-        case 7:
-            if (!l.echoActive) FinishWith(2, e.key, 0, e.x, e.y, e.window);
+        case kCharacter:
+            if (!l.echoActive) FinishWith(kCharacterEvent, e.key, 0, e.x, e.y, e.window);
             break;
-        case 9:
-            FinishWith(3, e.key, e.key, e.x, e.y, e.window);
+        case kFunctionKey:
+            FinishWith(kFunctionKeyEvent, e.key, e.key, e.x, e.y, e.window);
             break;
-        case 10:
-            FinishWith(4, (l.left ? 1 : 0) + (l.right ? 2 : 0), e.key, e.x, e.y, e.window);
+        case kSpecialKey:
+            FinishWith(kSpecialKeyEvent, (l.left ? 1 : 0) + (l.right ? 2 : 0), e.key, e.x, e.y, e.window);
             break;
-        case 98:
+        case kCloseAsked:
             if (l.reporting != 0) {
-                w.event = 0;
-                FinishWith(13, e.window, 0, e.x, e.y, e.window);
+                w.event = kNoWindowEvent;
+                FinishWith(kClosedEvent, e.window, 0, e.x, e.y, e.window);
             }
             break;
         default:
@@ -266,9 +278,11 @@ bool ReportState() {
     if (l.reporting == 0) return false;
     for (std::int32_t n = 1; n <= kMostWindows; ++n) {
         Win& w = l.windows[static_cast<std::size_t>(n)];
-        if (w.widget == nullptr || w.event == 0) continue;
-        const std::int32_t kind = w.event >= 10 ? 13 : w.event == 1 ? 11 : 12;
-        w.event = 0;
+        if (w.widget == nullptr || w.event == kNoWindowEvent) continue;
+        const std::int32_t kind = w.event >= kWindowClosing   ? kClosedEvent
+                                  : w.event == kWindowResized ? kResizedEvent
+                                                              : kExposedEvent;
+        w.event = kNoWindowEvent;
         FinishWith(kind, n, 0, l.cursorX, l.cursorY, n);
         return true;
     }
@@ -278,7 +292,7 @@ bool ReportState() {
 void Record(std::int32_t code, std::int32_t key, std::int32_t x, std::int32_t y, std::int32_t window) {
     Layer& l = L();
     const Recorded e{code, key, x, y, window};
-    if (code >= 3 && code <= 5) {
+    if (code >= kPressed && code <= kMoved) {
         l.cursorX = x;
         l.cursorY = y;
         l.cursorWindow = window;
@@ -308,12 +322,12 @@ void PaintWindow(Win& w, std::int32_t n, QPaintEvent* event) {
     } else {
         p.fillRect(event->rect(), ColourOf(w.background));
         w.image = QImage();
-        w.event = w.event >= 10 ? 12 : 2;
+        w.event = w.event >= kWindowClosing ? kWindowClosing + kWindowExposed : kWindowExposed;
     }
     w.drawnSincePaint = false;
     if (l.echoActive && l.echoWindow == n) {
         p.setPen(QPen(QColor(128, 128, 128), 1, Qt::DashLine));
-        if (l.request.echo == 7)
+        if (l.request.echo == kRubberLine)
             p.drawLine(l.echoStart, l.echoEnd);
         else
             p.drawRect(QRect(l.echoStart, l.echoEnd).normalized());
@@ -364,10 +378,11 @@ void Resized(Win& w) {
     const int width = w.widget->width(), height = w.widget->height();
     if (w.image.isNull() || !w.image.text("transient").isEmpty()) {
         w.image = QImage();
-        w.event = w.event >= 10 ? 11 : 1;
+        w.event = w.event >= kWindowClosing ? kWindowClosing + kWindowResized : kWindowResized;
         return;
     }
-    if (width != w.image.width() || height != w.image.height()) w.event = w.event >= 10 ? 11 : 1;
+    if (width != w.image.width() || height != w.image.height())
+        w.event = w.event >= kWindowClosing ? kWindowClosing + kWindowResized : kWindowResized;
     if (width > w.image.width() || height > w.image.height()) {
         QImage grown(std::max(width, w.image.width()), std::max(height, w.image.height()), QImage::Format_RGB32);
         grown.fill(ColourOf(w.background));
@@ -400,13 +415,13 @@ protected:
                 return false;
             case QEvent::Close:
                 event->ignore();
-                if (w.event < 10) {
-                    w.event += 10;
+                if (w.event < kWindowClosing) {
+                    w.event += kWindowClosing;
                     QCoreApplication::postEvent(watched, new QEvent(kCloseRequest));
                 }
                 return true;
             case kCloseRequest:
-                Record(98, n, l.cursorX, l.cursorY, n);
+                Record(kCloseAsked, n, l.cursorX, l.cursorY, n);
                 return true;
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonRelease:
@@ -417,11 +432,11 @@ protected:
                 if (event->type() == QEvent::MouseMove) {
                     l.left = (m->buttons() & Qt::LeftButton) != 0;
                     l.right = (m->buttons() & Qt::RightButton) != 0;
-                    Record(5, 0, at.x(), at.y(), n);
+                    Record(kMoved, 0, at.x(), at.y(), n);
                 } else {
                     const bool down = event->type() == QEvent::MouseButtonPress;
                     (button == 1 ? l.left : l.right) = down;
-                    Record(down ? 3 : 4, button, at.x(), at.y(), n);
+                    Record(down ? kPressed : kReleased, button, at.x(), at.y(), n);
                 }
                 return false;
             }
@@ -429,9 +444,9 @@ protected:
                 auto* k = static_cast<QKeyEvent*>(event);
                 const int key = k->key();
                 if (key >= Qt::Key_F1 && key <= Qt::Key_F16) {
-                    Record(9, key - Qt::Key_F1 + 1, l.cursorX, l.cursorY, n);
+                    Record(kFunctionKey, key - Qt::Key_F1 + 1, l.cursorX, l.cursorY, n);
                 } else if (const std::int32_t v = VirtualKeyOf(key); v != 0) {
-                    Record(10, v, l.cursorX, l.cursorY, n);
+                    Record(kSpecialKey, v, l.cursorX, l.cursorY, n);
                 } else if (key == Qt::Key_V && (k->modifiers() & Qt::ControlModifier) != 0) {
                     const QString text = QGuiApplication::clipboard()->text().left(static_cast<int>(kMostPasted));
                     for (const QChar c : text)
@@ -439,7 +454,7 @@ protected:
                                                     new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, QString(c)));
                 } else if (!k->text().isEmpty()) {
                     const char16_t c = k->text().at(0).unicode();
-                    Record(7, c < 256 ? c : '?', l.cursorX, l.cursorY, n);
+                    Record(kCharacter, c < 256 ? c : '?', l.cursorX, l.cursorY, n);
                 }
                 return true;
             }
@@ -546,7 +561,7 @@ void WinCreate(std::int32_t n, std::int32_t kind, std::int64_t parent, const Win
             widget->show();
     }
     if (kind == 1) l.current = n;
-    w.event = 0;
+    w.event = kNoWindowEvent;
 }
 
 void WinSelect(std::int32_t n) {
@@ -567,10 +582,10 @@ void WinClear(std::int32_t n) {
     if (!w.image.isNull()) w.image.fill(ColourOf(w.background));
     if (w.picture) w.picture = std::make_unique<QPicture>();
     w.holdsPicture = false;
-    if (w.event < 10)
-        w.event = 0;
+    if (w.event < kWindowClosing)
+        w.event = kNoWindowEvent;
     else
-        w.event = 10;
+        w.event = kWindowClosing;
     w.drawnSincePaint = true;
     w.widget->update();
 }
@@ -640,7 +655,7 @@ void WinControl(std::int32_t operation, std::int32_t n, std::int32_t a1, std::in
         default:
             return;
     }
-    w.event = w.event >= 10 ? 10 : 0;
+    w.event = w.event >= kWindowClosing ? kWindowClosing : kNoWindowEvent;
 }
 
 void WinPolyline(std::span<const std::int32_t> x, std::span<const std::int32_t> y, std::int32_t colour,
@@ -848,7 +863,7 @@ void WinEscape(std::int32_t code, std::span<const std::int32_t> data, std::int32
         p.drawImage(0, by, w.image);
         p.end();
         w.image = scrolled;
-        w.event = 0;
+        w.event = kNoWindowEvent;
         w.widget->update();
     } else {
         status = 411;

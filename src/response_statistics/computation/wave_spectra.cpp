@@ -917,101 +917,79 @@ void RSCWTH(std::int32_t& status) { Generate(kTh, 3, 0, true, status); }
 void RSCWJO(std::int32_t& status) { ChangeJonswap(status); }
 void RSCWGA(std::int32_t& status) { Generate(kGamma, 3, 0, true, status); }
 
-void RSGNUS(std::int32_t& status) {
-    status = 0;
-    DirectoryGuard guard;
-    DirectoryGuard::Common();
-    std::array<char, 8> name{};
+namespace {
+
+// The description and the frequency pairs of a user wave spectrum, read from the dialog and
+// stored under the name; false after the message of what was wrong. creating: the messages of a
+// new spectrum, else those of a change.
+bool StoreUserSpectrum(const std::string& nameText, bool creating) {
     std::array<char, 72> description{};
-    if (!GetText("Name", name)) {
-        status = 1;
-        return;
-    }
-    const std::string nameText(name.data(), name.size());
-    if (NameInUse(nameText)) {
-        status = 1;
-        return;
-    }
     std::vector<float> f, d;
     bool tooMany = false;
-    if (!GetText("Descr", description) || !UserPairs(f, d, tooMany)) {
-        status = 1;
-        return;
-    }
+    if (!GetText("Descr", description) || !UserPairs(f, d, tooMany)) return false;
     if (tooMany) {
         support::MSGPUT("Maximum number of frequencies is: $$$");
         support::MSGIIN(kMostUserPoints);
-        support::MSGPUT("The wave spectrum is not stored");
+        if (creating) {
+            support::MSGPUT("The wave spectrum is not stored");
+        } else {
+            support::MSGPUT("This number has been exceeded. Change of");
+            support::MSGPUT("wave spectrum $$$$$$$$ is terminated");
+            support::MSGITX(nameText);
+        }
         support::MSGUSE(2);
-        status = 1;
-        return;
+        return false;
     }
     if (f.empty()) {
-        support::MSGPUT("No wave frequencies specified");
-        support::MSGPUT("The wave spectrum is not stored");
+        support::MSGPUT(creating ? "No wave frequencies specified" : "All wave frequencies removed");
+        support::MSGPUT(creating ? "The wave spectrum is not stored" : "The wave spectrum is not changed");
         support::MSGUSE(2);
-        status = 1;
-        return;
+        return false;
     }
     float hs = 0.0f, tz = 0.0f;
     TabulatedSpectrumMeasures(f, d, hs, tz);
     std::array<float, 3> parameters = {static_cast<float>(f.size()), hs, tz};
-    if (!Store(nameText, "WAV-SPC-USER", std::string_view(description.data(), description.size()), parameters, f, d)) {
-        status = 1;
-        return;
-    }
-    support::MSGPUT("Created user defined wave spectrum:");
-    support::MSGADD(1, support::TrimBlank(nameText));
-    support::MSGUSE(0);
+    return Store(nameText, "WAV-SPC-USER", std::string_view(description.data(), description.size()), parameters, f, d);
 }
 
-void RSCWUS(std::int32_t& status) {
+// CREATE and CHANGE of a user wave spectrum: the name, new for a create and stored for a change,
+// then the description and the frequency pairs. Status 0 stored, 1 refused (reported).
+void UserSpectrum(bool creating, std::int32_t& status) {
     status = 0;
     DirectoryGuard guard;
     DirectoryGuard::Common();
     std::array<char, 8> name{};
-    std::array<char, 72> description{};
     if (!GetText("Name", name)) {
         status = 1;
         return;
     }
     const std::string nameText(name.data(), name.size());
-    if (!database::DSEXIS("FUN.NAM", " ", nameText)) {
+    if (creating && NameInUse(nameText)) {
+        status = 1;
+        return;
+    }
+    if (!creating && !database::DSEXIS("FUN.NAM", " ", nameText)) {
         support::MSGPUT("Wave spectrum $$$$$$$$ does not exist");
         support::MSGITX(nameText);
         support::MSGUSE(2);
         status = 1;
         return;
     }
-    std::vector<float> f, d;
-    bool tooMany = false;
-    if (!GetText("Descr", description) || !UserPairs(f, d, tooMany)) {
+    if (!StoreUserSpectrum(nameText, creating)) {
         status = 1;
         return;
     }
-    if (tooMany) {
-        support::MSGPUT("Maximum number of frequencies is: $$$");
-        support::MSGIIN(kMostUserPoints);
-        support::MSGPUT("This number has been exceeded. Change of");
-        support::MSGPUT("wave spectrum $$$$$$$$ is terminated");
-        support::MSGITX(nameText);
-        support::MSGUSE(2);
-        status = 1;
-        return;
-    }
-    if (f.empty()) {
-        support::MSGPUT("All wave frequencies removed");
-        support::MSGPUT("The wave spectrum is not changed");
-        support::MSGUSE(2);
-        status = 1;
-        return;
-    }
-    float hs = 0.0f, tz = 0.0f;
-    TabulatedSpectrumMeasures(f, d, hs, tz);
-    std::array<float, 3> parameters = {static_cast<float>(f.size()), hs, tz};
-    if (!Store(nameText, "WAV-SPC-USER", std::string_view(description.data(), description.size()), parameters, f, d))
-        status = 1;
+    if (!creating) return;
+    support::MSGPUT("Created user defined wave spectrum:");
+    support::MSGADD(1, support::TrimBlank(nameText));
+    support::MSGUSE(0);
 }
+
+}  // namespace
+
+void RSGNUS(std::int32_t& status) { UserSpectrum(true, status); }
+
+void RSCWUS(std::int32_t& status) { UserSpectrum(false, status); }
 
 namespace {
 

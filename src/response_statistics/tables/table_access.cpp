@@ -47,6 +47,39 @@ void NamedMissing(std::string_view what, std::string_view name, std::string_view
     support::MSGUSE(2);
 }
 
+// The record an accessor works on: the one under the key, or for a put a new one. When a get
+// finds none, `missing` reports it; then, and when a put cannot make the record, status -1 and
+// JNOADR.
+template <class Missing>
+std::int32_t AccessedRecord(std::int32_t table, std::int32_t nameField, std::string_view key, std::int32_t direction,
+                            Missing missing, std::int32_t& status) {
+    std::int32_t record = FindNamedRecord(table, nameField, key, 8);
+    if (record == JNOADR && direction != JPUT) {
+        missing();
+        status = -1;
+        return JNOADR;
+    }
+    if (record == JNOADR) record = table > 0 ? CreateNamed(table, nameField, key) : JNOADR;
+    if (record == JNOADR) status = -1;
+    return record;
+}
+
+// The type (16 characters) and the three text lines (72 each) of a control record: put from the
+// control's own, or got into them.
+void TypeAndText(std::int32_t direction, std::int32_t table, std::int32_t record, std::int32_t typeField,
+                 std::int32_t textField, std::string& type, std::array<std::string, 3>& text) {
+    std::string stored = FixedText(type, 16);
+    std::int32_t typeLength = 16;
+    DSCHR1(direction, table, record, typeField, stored, typeLength);
+    std::string lines;
+    for (const std::string& t : text) lines += FixedText(direction == JPUT ? t : "", 72);
+    std::int32_t count = 3, length = 72;
+    DSCAR1(direction, table, record, textField, TextArray{lines, 72}, 3, count, length);
+    if (direction == JPUT) return;
+    type = stored;
+    for (std::size_t i = 0; i < 3; ++i) text[i] = lines.substr(i * 72, 72);
+}
+
 // Entry of a long-term response matching direction and Froude number: the LTD record, or
 // JNOADR after the messages. Handles: LTC.NAM, LTC.DIR, LTC.FWS, LTC.LTD, LTD.PAR, LTD.QJF, LTD.XDM.
 FieldHandles& LongTermHandles() {
@@ -133,28 +166,11 @@ void RSLTCC(std::string_view option, std::string_view name, LongTermControl& con
     static FieldHandles h{"LTC.NAM", "LTC.TYP", "LTC.TXT"};
     const std::int32_t direction = AccessDirection(option);
     const std::int32_t table = h.Resolve() ? h.Table(0) : 0;
-    std::int32_t record = FindNamedRecord(table, h.Field(0), name, 8);
-    if (record == JNOADR && direction != JPUT) {
-        NamedMissing("Long term response", name, "No long term response control data returned");
-        status = -1;
-        return;
-    }
-    if (record == JNOADR) record = table > 0 ? CreateNamed(table, h.Field(0), name) : JNOADR;
-    if (record == JNOADR) {
-        status = -1;
-        return;
-    }
-    std::string type = FixedText(control.type, 16);
-    std::int32_t typeLength = 16;
-    DSCHR1(direction, table, record, h.Field(1), type, typeLength);
-    std::string lines;
-    for (const std::string& t : control.text) lines += FixedText(direction == JPUT ? t : "", 72);
-    std::int32_t stored = 3, length = 72;
-    DSCAR1(direction, table, record, h.Field(2), TextArray{lines, 72}, 3, stored, length);
-    if (direction != JPUT) {
-        control.type = type;
-        for (std::size_t i = 0; i < 3; ++i) control.text[i] = lines.substr(i * 72, 72);
-    }
+    const std::int32_t record = AccessedRecord(
+        table, h.Field(0), name, direction,
+        [&] { NamedMissing("Long term response", name, "No long term response control data returned"); }, status);
+    if (record == JNOADR) return;
+    TypeAndText(direction, table, record, h.Field(1), h.Field(2), control.type, control.text);
 }
 
 void RSLTDF(std::string_view name, std::vector<float>& directions, std::vector<float>& froude, std::int32_t& status) {
@@ -238,35 +254,31 @@ void RSMACC(std::string_view option, std::string_view owner, std::string_view ki
     const std::string key = BodyMatrixKey(owner, kind);
     static FieldHandles h{"MAC.NAM", "MAC.TXT", "MAC.PAR"};
     const std::int32_t table = h.Resolve() ? h.Table(0) : 0;
-    std::int32_t record = FindNamedRecord(table, h.Field(0), key, 8);
-    if (record == JNOADR && direction != JPUT) {
-        const std::string kindField = FixedText(kind, 8);
-        const std::string_view k = support::TrimBlankRight(kindField);
-        struct Named {
-            std::string_view kind, text;
-        };
-        static constexpr std::array<Named, 7> kNames = {{{"ADDMASS", "Added mass matrix"},
-                                                         {"POTENTIA", "Potential damping matrix"},
-                                                         {"DAMPING", "Total damping matrix"},
-                                                         {"VISCOUS", "Viscous damping matrix"},
-                                                         {"BODYMASS", "Body mass matrix"},
-                                                         {"RESTORIN", "Hydrostatic restoring matrix"},
-                                                         {"ANCHORIN", "Anchoring restoring matrix"}}};
-        std::string line = "Matrix named " + std::string(support::TrimBlankRight(key));
-        for (const Named& n : kNames)
-            if (n.kind == k) line = std::string(n.text);
-        support::MSGPUT(line);
-        support::MSGADD(1, "does not exist");
-        support::MSGUSE(2);
-        status = -1;
-        control.count = 0;
-        return;
-    }
-    if (record == JNOADR) record = table > 0 ? CreateNamed(table, h.Field(0), key) : JNOADR;
-    if (record == JNOADR) {
-        status = -1;
-        return;
-    }
+    const std::int32_t record = AccessedRecord(
+        table, h.Field(0), key, direction,
+        [&] {
+            const std::string kindField = FixedText(kind, 8);
+            const std::string_view k = support::TrimBlankRight(kindField);
+            struct Named {
+                std::string_view kind, text;
+            };
+            static constexpr std::array<Named, 7> kNames = {{{"ADDMASS", "Added mass matrix"},
+                                                             {"POTENTIA", "Potential damping matrix"},
+                                                             {"DAMPING", "Total damping matrix"},
+                                                             {"VISCOUS", "Viscous damping matrix"},
+                                                             {"BODYMASS", "Body mass matrix"},
+                                                             {"RESTORIN", "Hydrostatic restoring matrix"},
+                                                             {"ANCHORIN", "Anchoring restoring matrix"}}};
+            std::string line = "Matrix named " + std::string(support::TrimBlankRight(key));
+            for (const Named& n : kNames)
+                if (n.kind == k) line = std::string(n.text);
+            support::MSGPUT(line);
+            support::MSGADD(1, "does not exist");
+            support::MSGUSE(2);
+            control.count = 0;
+        },
+        status);
+    if (record == JNOADR) return;
     std::string lines;
     for (const std::string& t : control.text) lines += FixedText(direction == JPUT ? t : "", 72);
     std::int32_t stored = 2, length = 72;
@@ -285,22 +297,17 @@ void RSWACC(std::string_view option, std::string_view name, WorkabilityControl& 
     const std::int32_t direction = AccessDirection(option);
     try {
         const std::int32_t table = h.Resolve() ? h.Table(0) : 0;
-        std::int32_t record = FindNamedRecord(table, h.Field(0), name, 8);
-        if (record == JNOADR && direction != JPUT) {
-            NamedMissing("Workability analysis", name, "No workability analysis control data returned");
-            status = -1;
-            return;
-        }
+        // A put of lists of unequal lengths writes nothing.
         if (direction == JPUT && (control.statistics.size() != control.directions.size() ||
                                   control.occurrences.size() != control.directions.size())) {
             status = -3;
             return;
         }
-        if (record == JNOADR) record = table > 0 ? CreateNamed(table, h.Field(0), name) : JNOADR;
-        if (record == JNOADR) {
-            status = -1;
-            return;
-        }
+        const std::int32_t record = AccessedRecord(
+            table, h.Field(0), name, direction,
+            [&] { NamedMissing("Workability analysis", name, "No workability analysis control data returned"); },
+            status);
+        if (record == JNOADR) return;
         std::string text = FixedText(control.text, 72);
         std::int32_t len = 72;
         DSCHR1(direction, table, record, h.Field(1), text, len);
@@ -511,13 +518,7 @@ void RSDWCC(std::string_view option, std::string_view name, DirectionalControl& 
             std::int32_t len = 8;
             DSCHR1(JPUT, table, record, h.Field(0), key, len);
         }
-        std::string type = FixedText(control.type, 16);
-        std::int32_t typeLength = 16;
-        DSCHR1(direction, table, record, h.Field(1), type, typeLength);
-        std::string lines;
-        for (const std::string& t : control.text) lines += FixedText(direction == JPUT ? t : "", 72);
-        std::int32_t stored = 3, length = 72;
-        DSCAR1(direction, table, record, h.Field(2), TextArray{lines, 72}, 3, stored, length);
+        TypeAndText(direction, table, record, h.Field(1), h.Field(2), control.type, control.text);
         std::int32_t n = 2;
         DSIAR1(direction, table, record, h.Field(3), control.scale, 2, n);
         std::int32_t room = 0, held = 0, l1 = 0, l2 = 0;
@@ -530,8 +531,6 @@ void RSDWCC(std::string_view option, std::string_view name, DirectionalControl& 
             DSRAR1(JPUT, table, record, h.Field(4), values, count, count);
             return;
         }
-        control.type = type;
-        for (std::size_t i = 0; i < 3; ++i) control.text[i] = lines.substr(i * 72, 72);
         control.parameters.assign(static_cast<std::size_t>(room), 0.0f);
         std::int32_t count = 0;
         if (room > 0) DSRAR1(JGET, table, record, h.Field(4), control.parameters, room, count);

@@ -10,19 +10,19 @@
 #include <QRadioButton>
 #include <algorithm>
 #include <array>
-#include <map>
 #include <cmath>
+#include <map>
 
 #include "support/text_handling.h"
+#include "ui/buffers/exchange_buffer.h"
 #include "ui/command_loop/callback_dispatch.h"
 #include "ui/command_loop/debug_menu.h"
-#include "ui/buffers/exchange_buffer.h"
-#include "ui/line_input/field_checks.h"
-#include "ui/item_tree/item_conditions.h"
 #include "ui/command_loop/journal.h"
+#include "ui/command_loop/program_entry.h"
+#include "ui/item_tree/item_conditions.h"
+#include "ui/line_input/field_checks.h"
 #include "ui/messages/messages.h"
 #include "ui/session/print_view.h"
-#include "ui/command_loop/program_entry.h"
 #include "ui/window/browse_step.h"
 #include "ui/window/choice_widgets.h"
 #include "ui/window/control_helpers.h"
@@ -31,8 +31,8 @@
 #include "ui/window/list_widgets.h"
 #include "ui/window/main_window.h"
 #include "ui/window/menu_entries.h"
-#include "ui/window/window_fonts.h"
 #include "ui/window/widget_help.h"
+#include "ui/window/window_fonts.h"
 #include "ui/window/window_handles.h"
 
 namespace kalbro::ui::window {

@@ -21,7 +21,7 @@ const std::vector<HelpTextLine>& WiHelpText(const std::string& name);
 // The Matrix title for a number of columns.
 std::string WiMatrixHelpTitle(int columns);
 
-// F1 on a widget: a PushButton of a Matrix or Selection hands over to it; the item's help runs
+// The help key (F1) on a widget: a PushButton of a Matrix or Selection hands over to it; the item's help runs
 // and, unless it says no more help follows, WiHelpShow.
 void WiHelpKey(MenuItem* item);
 // Appends the widget text of the item's type and shows the pending message.

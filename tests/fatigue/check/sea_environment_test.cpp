@@ -127,6 +127,15 @@ protected:
         kd::DEDYAC(kd::JPUT, wst, record, spr, 1, n, {std::span<char>(b), 8});
     }
 
+    // Two directions of one scatter diagram, the first with 25 frequencies, the second with 30.
+    static void AddVaryingFrequencyDirections() {
+        AddStatistics("SC1", "SCATTER", {{1.0f}, {10.0f}, {1.0f}, {"S-PM"}, {"NONE"}});
+        std::vector<float> a(25), b(30);
+        for (std::size_t i = 0; i < a.size(); ++i) a[i] = 0.1f * static_cast<float>(i + 1);
+        for (std::size_t i = 0; i < b.size(); ++i) b[i] = 0.1f * static_cast<float>(i + 1);
+        AddDirection(1, 0.0f, 0.5f, "SC1", a);
+        AddDirection(2, 90.0f, 0.5f, "SC1", b);
+    }
     static void AddDirection(std::int32_t key, float degrees, float probability, const std::string& statistics,
                              std::vector<float> omega = kOmega) {
         std::int32_t t = 0;
@@ -374,14 +383,7 @@ TEST_F(SeaEnvironment, EachRefusalEndsWithStatusMinusOneTheReasonAndNoRecord) {
          {"is type TABLE-A", "but must be SCATTER for fatigue."},
          false},
         {"varying frequencies",
-         [&] {
-             AddStatistics("SC1", "SCATTER", one);
-             std::vector<float> a(25), b(30);
-             for (std::size_t i = 0; i < a.size(); ++i) a[i] = 0.1f * static_cast<float>(i + 1);
-             for (std::size_t i = 0; i < b.size(); ++i) b[i] = 0.1f * static_cast<float>(i + 1);
-             AddDirection(1, 0.0f, 0.5f, "SC1", a);
-             AddDirection(2, 90.0f, 0.5f, "SC1", b);
-         },
+         [&] { AddVaryingFrequencyDirections(); },
          {"but is varying, 30 for direction", "degrees and 25 for previous"},
          true},
     };
@@ -409,6 +411,45 @@ TEST_F(SeaEnvironment, EachRefusalEndsWithStatusMinusOneTheReasonAndNoRecord) {
         EXPECT_EQ(Says(c.pieces.front()), c.always) << et::Messages::Text();
         EXPECT_EQ(EnvRecords(), 0);
     }
+}
+
+// The pre-check and the generation share their steps over the directions, but each keeps its
+// own wording: the pre-check without the full stops the generation writes. A PUT runs the
+// pre-check first, so what a user is shown of a varying count is the pre-check's wording.
+TEST_F(SeaEnvironment, ThePreCheckAndTheGenerationWordTheirRefusalsEachTheirOwnWay) {
+    WaveDirectionRecord w;
+    w.angle = 0.0f;
+    w.statistics = "$NONE";
+    struct Wording {
+        bool seaEnvironment;
+        std::string unassigned, varying;  // what each says, lines joined by a blank
+    };
+    for (const Wording& c : std::vector<Wording>{
+             {false, "wave direction 0.0 Cannot perform a fatigue analysis ", "degrees and 25 for previous "},
+             {true, "wave direction 0.0. Cannot perform a fatigue analysis. ", "degrees and 25 for previous. "}}) {
+        SCOPED_TRACE(c.seaEnvironment);
+        et::Messages::Clear();
+        EXPECT_TRUE(SameFrequencyCount(w, 25, 25, {c.seaEnvironment}));
+        EXPECT_FALSE(SameFrequencyCount(w, 30, 25, {c.seaEnvironment}));
+        EXPECT_TRUE(Says("but is varying, 30 for direction 0.0 " + c.varying)) << et::Messages::Text();
+        et::Messages::Clear();
+        EnvironmentMessage fail(true);
+        std::string previous;
+        bool same = true;
+        std::int32_t stored = 0;
+        WaveStatisticsRecord s;
+        EXPECT_FALSE(DirectionStatistics(w, 10, 1, {c.seaEnvironment}, fail, previous, same, stored, s));
+        EXPECT_TRUE(Says("Wave statistics have not been assigned to " + c.unassigned)) << et::Messages::Text();
+        EXPECT_TRUE(same);
+    }
+
+    AddVaryingFrequencyDirections();
+    et::Messages::Clear();
+    std::int32_t st = 0;
+    KBGENV("PUT", true, st);
+    EXPECT_EQ(st, -1);
+    EXPECT_TRUE(Says("degrees and 25 for previous ")) << et::Messages::Text();
+    EXPECT_FALSE(Says("for previous.")) << et::Messages::Text();
 }
 
 // A direction of probability 0 without statistics: with reporting on only the note of the
