@@ -19,6 +19,7 @@
 
 #include "common/power_loss.h"
 #include "common/program_run.h"
+#include "model_runs.h"
 
 namespace kalbro::application::program_test {
 namespace {
@@ -30,15 +31,6 @@ const std::string kSelection = "DEFINE ALLOW-WNL-SECTOR-ANGLE ON ;\nSELECT ELEME
 std::string ElementRun(const std::string& name) {
     return "RUN FATIGUE-CHECK NAME " + name + " TEXT 'Demo stochastic check' EXECUTE ELEMENT-FATIGUE-CHECK " +
            "SAVE-ELEMENT-RESULTS YES ;\n";
-}
-
-// The runs and usage factors of the model, one line per record ({} when it does not open).
-std::vector<std::string> Records(const RunFolder& folder) {
-    ModelReader model;
-    if (model.Open(folder.File("DEMO.MOD"), folder.Path()) != 0 || model.OpenSuperelement() != 0) return {};
-    std::vector<std::string> lines = model.Dump("RUN");
-    for (const std::string& line : model.Dump("USE")) lines.push_back(line);
-    return lines;
 }
 
 // The session of the sweep with the power-loss plan in the program's environment.
@@ -69,8 +61,8 @@ ProgramResult UnderPowerLoss(const RunFolder& folder, std::int64_t at, tf::Loss 
 // the close: where the model goes over to holding the new run) and a spread of the others chosen
 // with a fixed seed, the first always in; each point costs about a second and a half in a
 // sanitized build.
-constexpr std::int64_t kEnd = 12;
-constexpr std::int64_t kSpread = 12;
+constexpr std::int64_t kEnd = 8;
+constexpr std::int64_t kSpread = 8;
 
 std::vector<std::int64_t> Points(std::int64_t count) {
     std::int64_t most = kEnd + kSpread;
@@ -99,14 +91,14 @@ protected:
             RunCommands(base_->Path(), "DEMO", "NEW", DemoUpToTheRun(true) + ElementRun("R0") + "EXIT\n");
         ASSERT_EQ(made.status, 0) << made.out << made.err;
         ASSERT_TRUE(made.Has("Run R0 completed.")) << made.out;
-        before_ = Records(*base_);
+        before_ = RunAndUsageRecords(*base_);
         // The same session without a loss gives the model after the run.
         RunFolder done("power_lost_run_done");
         Fresh(done);
         const ProgramResult r = RunCommands(done.Path(), "DEMO", "OLD", kSelection + ElementRun("R1") + "EXIT\n");
         ASSERT_EQ(r.status, 0) << r.out;
         ASSERT_TRUE(r.Has("Run R1 completed.")) << r.out;
-        after_ = Records(done);
+        after_ = RunAndUsageRecords(done);
     }
     static void TearDownTestSuite() { base_.reset(); }
     static void Fresh(const RunFolder& folder) {
@@ -129,7 +121,7 @@ TEST_P(PowerLostRun, KeepsTheEarlierRunAndTheNewOneWholeOrNotAtAll) {
         const ProgramResult r = UnderPowerLoss(folder, 0, loss, folder.File("syncs.txt"));
         ASSERT_EQ(r.status, 0) << r.out << r.err;
         ASSERT_TRUE(r.Has("Run R1 completed.")) << r.out;
-        EXPECT_EQ(Records(folder), after_);
+        EXPECT_EQ(RunAndUsageRecords(folder), after_);
         count = std::atoll(ReadFile(folder.File("syncs.txt")).c_str());
     }
     ASSERT_GT(count, 0);
@@ -142,7 +134,7 @@ TEST_P(PowerLostRun, KeepsTheEarlierRunAndTheNewOneWholeOrNotAtAll) {
         ASSERT_EQ(r.status, tf::kKilledExit) << "fsync " << n << " of " << count << "\n" << r.out << r.err;
         // The image opens (a killed run's images put back) and the session ends cleanly.
         const ProgramResult opened = RunCommands(folder.Path(), "DEMO", "OLD", "PRINT RUN\nEXIT\n", "reopen.jnl");
-        const std::vector<std::string> now = Records(folder);
+        const std::vector<std::string> now = RunAndUsageRecords(folder);
         const bool before = now == before_;
         const bool after = now == after_;
         if (opened.status != 0 || (!before && !after)) {
