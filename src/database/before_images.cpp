@@ -541,7 +541,14 @@ bool GuardWritten(std::int32_t unit) {
 
 void BeginSaveGroup(std::int32_t dbuni) {
     BeforeImageFile* g = GuardOf(dbuni);
-    if (g != nullptr) g->group = true;
+    if (g == nullptr) return;
+    g->group = true;
+    g->stepRecords = LastRecord(dbuni);
+}
+
+std::int32_t GuardStepRecords(std::int32_t unit) {
+    const BeforeImageFile* g = GuardOf(unit);
+    return g == nullptr || !g->group ? 0 : g->stepRecords;
 }
 
 void EndSaveGroup(std::int32_t dbuni, bool completed, std::int32_t& istat) {

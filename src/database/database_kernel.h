@@ -113,6 +113,7 @@ struct BeforeImageFile {
     bool exists = false;                    // the companion file is on disk
     bool group = false;                     // a save group is open
     bool openPending = false;               // the header of the open is written with the first write
+    std::int32_t stepRecords = 0;           // records in use when the open save group began
     std::vector<std::int32_t> openHeader;   // that header
     // Images collected for a group and not yet on disk, and the new content of their records,
     // held back until the images are durable (an empty content: the record is written by the
@@ -441,6 +442,8 @@ std::int32_t GuardClaim(std::int32_t unit);
 std::int32_t GuardCleanRecords(std::int32_t unit);
 // Whether the file on the unit has been written in this run (its open header is on file).
 bool GuardWritten(std::int32_t unit);
+// The records in use of the file when its open save group began (0 without a group).
+std::int32_t GuardStepRecords(std::int32_t unit);
 // The file is closed cleanly: completes the step and removes the companion file. Returns 0 or
 // the I/O status.
 std::int32_t GuardFileClosed(std::int32_t unit);

@@ -306,6 +306,131 @@ void DSDIRS(std::int32_t& dbuni, std::int32_t& iddir, std::int32_t mode, std::in
     if (previous >= 1 && SlotWord(kIDDIR, previous) != 0) DSICUR(previous);
 }
 
+namespace {
+// Records of the file that an open directory holds: the control data, or an area of its used space
+// (a page with a record of its own and the pages after it in the used space that have none: the
+// rest of a long area).
+struct HeldRecords {
+    std::int32_t record = 0;
+    std::int32_t count = 0;
+    std::int32_t slot = 0;
+    std::int32_t page = -1;  // -1: the control data, which stay where the directory's entry says
+};
+
+// The records the open directories of the unit hold past record `start`, by record number; false
+// when two of them overlap or one lies past `last` (then nothing is moved).
+bool HeldPast(std::int32_t unit, std::int32_t start, std::int32_t last, std::vector<HeldRecords>& held) {
+    held.clear();
+    const std::int32_t mcdir = Word(kMCDIR);
+    for (std::int32_t s = 1; s <= mcdir; ++s) {
+        if (SlotWord(kIDDIR, s) == 0 || SlotWord(kUNDIR, s) != unit) continue;
+        DSICUR(s);
+        const std::int32_t pages = CurrentPageCount();
+        const std::int32_t control = (SlotWord(kSZDDT, s) + pages - 1) / kPageWords + 1;
+        if (SlotWord(kDBDIR, s) + control - 1 > start) held.push_back({SlotWord(kDBDIR, s), control, s, -1});
+        const auto used = static_cast<std::int32_t>(
+            std::min<std::int64_t>((static_cast<std::int64_t>(DirWord(kDSZDIR)) + kPageWords - 1) / kPageWords, pages));
+        // Every page with a record counts, also one past the used space; the rest of a long
+        // area lies within it.
+        for (std::int32_t v = 0; v < pages; ++v) {
+            const std::int32_t record = Word(FileRecordPosition(v));
+            if (record == kUndefined) continue;
+            std::int32_t count = 1;
+            while (v + count < used && Word(FileRecordPosition(v + count)) == kUndefined) ++count;
+            if (record + count - 1 > start) held.push_back({record, count, s, v});
+        }
+    }
+    std::sort(held.begin(), held.end(), [](const HeldRecords& a, const HeldRecords& b) { return a.record < b.record; });
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        if (held[i].record < 1 || held[i].record + held[i].count - 1 > last) return false;
+        if (i > 0 && held[i].record < held[i - 1].record + held[i - 1].count) return false;
+    }
+    return true;
+}
+
+// Copies records from..from+count-1 to to..: false (reported) when a read or a write fails.
+bool MoveRecords(std::int32_t unit, std::int32_t from, std::int32_t to, std::int32_t count,
+                 std::vector<std::int32_t>& words, std::int32_t& status) {
+    words.assign(static_cast<std::size_t>(count) * kPageWords, 0);
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::span<std::int32_t> record =
+            std::span(words).subspan(static_cast<std::size_t>(i) * kPageWords, static_cast<std::size_t>(kPageWords));
+        DSIORW('R', unit, from + i, record, kPageWords, status);
+        if (status == -3) {
+            status = 0;  // a record claimed and never written reads as zeros
+        } else if (status != 0) {
+            ReportFileFailure("read from", FileNameOf(unit));
+            return false;
+        }
+    }
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::span<std::int32_t> record =
+            std::span(words).subspan(static_cast<std::size_t>(i) * kPageWords, static_cast<std::size_t>(kPageWords));
+        DSIORW('W', unit, to + i, record, kPageWords, status);
+        if (status != 0) return false;
+    }
+    return true;
+}
+}  // namespace
+
+void GiveBackStepRoom(std::int32_t dbuni, std::int32_t& istat) {
+    istat = 0;
+    const std::int32_t start = GuardStepRecords(dbuni);
+    if (start < 1 || Kernel().sizia == 0 || start < GuardCleanRecords(dbuni)) return;
+    const std::int32_t mcdir = Word(kMCDIR);
+    std::int32_t last = 0;
+    for (std::int32_t s = 1; s <= mcdir; ++s)
+        if (SlotWord(kIDDIR, s) != 0 && SlotWord(kUNDIR, s) == dbuni) last = std::max(last, SlotWord(kLSTRC, s));
+    if (last <= start) return;
+    const std::int32_t previous = Word(kCCDIR);
+    std::vector<HeldRecords> held;
+    const bool sound = HeldPast(dbuni, start, last, held);
+    // The areas go down in the order of their records, each to a place below its own that no
+    // other area holds, so that a failed move leaves it (and every one after it) where it was;
+    // an area that would overlap its own place stays. Every record written lies past the step's
+    // start, after the last completed step: the before-images need none of them.
+    std::int32_t next = start + 1;
+    std::vector<std::int32_t> words;
+    for (const HeldRecords& h : held) {
+        if (!sound) break;
+        std::int32_t at = h.record;
+        if (istat == 0 && h.page >= 0 && h.record >= next + h.count) {
+            if (MoveRecords(dbuni, h.record, next, h.count, words, istat)) {
+                DSICUR(h.slot);
+                SetWord(FileRecordPosition(h.page), next);
+                at = next;
+            } else {
+                const std::int32_t v[1] = {istat};
+                DSERRO(-14, "DSDIRS", v, FileNameOf(dbuni));
+            }
+        }
+        next = std::max(next, at + h.count);
+    }
+    if (sound) {
+        const std::int32_t newLast = next - 1;
+        for (std::int32_t s = 1; s <= mcdir; ++s)
+            if (SlotWord(kIDDIR, s) != 0 && SlotWord(kUNDIR, s) == dbuni) SetSlotWord(kLSTRC, s, newLast);
+        // The header's last record in use may have been written by a save of the step.
+        std::array<std::int32_t, 1> w28{};
+        std::int32_t st = 0;
+        ReadFileWords(dbuni, kHeaderWords, w28, st);
+        if (st == 0 && w28[0] > newLast) {
+            w28[0] = newLast;
+            WriteFileWords(dbuni, kHeaderWords, w28, st);
+        }
+        if (st == 0 && !TruncateFile(dbuni, newLast)) {
+            ReportFileFailure("cut", FileNameOf(dbuni));
+            st = -14;
+        }
+        if (st != 0 && istat == 0) {
+            const std::int32_t v[1] = {st};
+            DSERRO(-14, "DSDIRS", v, FileNameOf(dbuni));
+            istat = -14;
+        }
+    }
+    DSICUR(previous >= 1 && SlotWord(kIDDIR, previous) != 0 ? previous : 0);
+}
+
 void GETDIR(std::int32_t& iddir) {
     std::int32_t unit = 0;
     DSDIRG(unit, iddir);

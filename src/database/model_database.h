@@ -86,6 +86,13 @@ void DSDBFS(std::int32_t dbuni, std::int32_t imode, std::int32_t& istat);
 // the file's next completed step. Groups do not nest; an EndSaveGroup without a group does nothing.
 void BeginSaveGroup(std::int32_t dbuni);
 void EndSaveGroup(std::int32_t dbuni, bool completed, std::int32_t& istat);
+// Gives back the room the file took since its save group began, for a step that failed or was
+// taken back once what it made has been released: the areas that open directories still hold on
+// records the step took are moved down to follow the step's start, and the file is cut after the
+// last record still in use. Only records past the step's start are written (no record of a
+// completed step is touched); a failed move leaves the areas not yet moved where they were.
+// Status 0, or the failure's (reported).
+void GiveBackStepRoom(std::int32_t dbuni, std::int32_t& istat);
 // Gives up what the run wrote to the file since its last completed step and closes it without
 // writing anything more: every image is put back, the file cut to that step's length, its
 // directories released unsaved. For an open of a model that fails half-way.

@@ -835,3 +835,72 @@ TEST_F(DatabaseFileTest, ATornBeforeImageIsNotAppliedAndTheModelOpensAsSaved) {
 
 }  // namespace
 }  // namespace kalbro::database
+
+namespace kalbro::database {
+namespace {
+
+// A step that is given up gives back the records it took: in a save group, a new directory takes
+// records between two new pages of the common directory; once it is released, the common
+// directory's two pages (one saved, one changed in memory after the save) move down to follow the
+// step's start, the file is cut after them, and the model closes and reopens with every page as it
+// was last written, at the length of a step that made the two pages alone.
+TEST_F(DatabaseFileTest, AStepGivenUpGivesBackTheRecordsItTookAndKeepsThePagesStillHeld) {
+    CreateModel();
+    SaveDataPages(file_, 4);
+    OpenModel(file_, 80);
+    BeginSaveGroup(kUnit);
+    const std::int32_t before = GuardStepRecords(kUnit);
+    ASSERT_GT(before, 0);
+    std::int32_t st = 0;
+    std::int64_t position = 0;
+    auto page = [&](std::int32_t v, std::int32_t mark) {
+        DSINWP(v, 1, position, st);
+        ASSERT_EQ(st, 0) << MessageSink::Text();
+        FillPage(position, v, mark);
+    };
+    // The new directory's pages lie before, between and after those of the common directory.
+    std::array<char, 72> text{};
+    text.fill(' ');
+    std::int32_t mxtab = 8, mxfld = 16, msdir = 1048576;
+    DSDIRO(kUnit, 2, JNEWRW, 0, JCOMON, text, mxtab, mxfld, msdir, st);
+    ASSERT_EQ(st, 0) << MessageSink::Text();
+    for (std::int32_t v = 0; v < 3; ++v) ASSERT_NO_FATAL_FAILURE(page(v, 70000 + 1000 * v));
+    DSDIRP(kUnit, 1, st);
+    ASSERT_NO_FATAL_FAILURE(page(4, 4000));
+    DSDIRP(kUnit, 2, st);
+    for (std::int32_t v = 3; v < 6; ++v) ASSERT_NO_FATAL_FAILURE(page(v, 70000 + 1000 * v));
+    DSDIRP(kUnit, 1, st);
+    ASSERT_NO_FATAL_FAILURE(page(5, 5000));
+    std::int32_t unit = kUnit, dir = 1;
+    DSDIRS(unit, dir, 2, st);
+    ASSERT_EQ(st, 0) << MessageSink::Text();
+    // Page 5 changed in memory after the save.
+    std::int32_t address = 5 * 32768 + 1;
+    SetWord(DSIADR(address, 0, 0) + 100, -5);
+    DSPAGE(JPDT, address);
+    unit = kUnit;
+    dir = 2;
+    DSDIRS(unit, dir, 5, st);
+    ASSERT_EQ(st, 0) << MessageSink::Text();
+    const std::int32_t grown = FileRecordCount(kUnit);
+    ASSERT_GT(grown, before + 2);
+    GiveBackStepRoom(kUnit, st);
+    EXPECT_EQ(st, 0) << MessageSink::Text();
+    EXPECT_EQ(FileRecordCount(kUnit), before + 2) << "grown to " << grown;
+    EndSaveGroup(kUnit, false, st);
+    DSDBFS(0, 0, st);
+    ASSERT_EQ(st, 0) << MessageSink::Text();
+    EXPECT_EQ(static_cast<std::int64_t>(std::filesystem::file_size(file_)), (before + 2) * 16384LL);
+    OpenModel(file_, 80);
+    for (std::int32_t v = 0; v < 6; ++v) {
+        address = v * 32768 + 1;
+        const std::int64_t p = DSIADR(address, 0, 0);
+        EXPECT_EQ(Word(p + 100), v == 5 ? -5 : 1000 * v + 100) << "page " << v;
+        EXPECT_EQ(Word(p + 4094), 1000 * v + 4094) << "page " << v;
+    }
+    DSDBFS(0, 0, st);
+    EXPECT_EQ(st, 0);
+}
+
+}  // namespace
+}  // namespace kalbro::database

@@ -519,7 +519,10 @@ public:
     ~TransferCommit() {
         if (committed_) return;
         undo_.Undo(unit_);
+        // The room the transfer took goes back to the disc (a failure to give it back is
+        // reported; the model is sound either way), so that a retry needs no more than the first.
         std::int32_t st = 0;
+        database::GiveBackStepRoom(unit_, st);
         database::EndSaveGroup(unit_, false, st);
         if (tell_) NotTransferred();
         status_ = 1;

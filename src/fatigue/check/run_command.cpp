@@ -487,8 +487,11 @@ void KBRUNC(std::span<char> actionText, int& status) {
                 support::MSGADD(1, support::SessionStopRequested() ? kInterrupted : kRemoved);
                 support::MSGUSE(1);
             }
-            SaveDirectories();
+            // What the run took of the file goes back to the disc with its removal (a failure
+            // to give it back is reported; the removal is saved all the same).
             std::int32_t gs = 0;
+            db::GiveBackStepRoom(unit, gs);
+            SaveDirectories();
             db::EndSaveGroup(unit, true, gs);
             closing(true);
             return;

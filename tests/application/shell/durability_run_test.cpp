@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <csignal>
 #include <filesystem>
@@ -227,6 +228,60 @@ TEST_F(Durability, OnAFullDiskExitFailsByNameAndKeepsTheLastSave) {
     EXPECT_EQ(now.superelement, saved.superelement);
     EXPECT_EQ(now.members, members_);
     EXPECT_EQ(now.members, saved.members);
+    const ProgramResult again = RunCommands(run.Path(), "M", "OLD", "PRINT SUPERELEMENT\nEXIT\n", "again.jnl");
+    EXPECT_EQ(again.status, 0) << again.out;
+    EXPECT_TRUE(again.Has("Current super element is : MODEL")) << again.out;
+}
+
+// A transfer that fails for lack of room gives back what it took: on a tmpfs left with about half
+// the room the transfer needs, the transfer fails by name and the session ends with exit 1; once
+// the room is made the retry succeeds, and the model ends at the size of one transferred on a
+// large disk (the room of the failed transfer was given back before the session closed it).
+TEST_F(Durability, AFailedTransferGivesBackItsRoomAndTheRetryEndsAtTheSizeOfOneTransfer) {
+    if (std::system("unshare -rm true > /dev/null 2>&1") != 0) GTEST_SKIP() << "no mount namespace (unshare -rm)";
+    RunFolder run("durability_give_back");
+    Fresh(run);
+    ASSERT_TRUE(WriteFile(run.File("new.jnl"), "EXIT\n"));
+    ASSERT_TRUE(WriteFile(run.File("transfer.jnl"), kOpen + kTransfer + "EXIT\n"));
+    const std::string program = "'" + ProgramPath() + "' -L /NAME=M";
+    // The large disk's model first (on the same tmpfs, then removed), then the small disk: a filler
+    // leaves half the room that model took.
+    const std::string script =
+        "set -u; cd '" + run.Path() + "'; mkdir disk && mount -t tmpfs -o size=64m tmpfs disk || exit 99; " +
+        "mkdir disk/large && cp PANEL.VQN new.jnl transfer.jnl disk/ && cp PANEL.VQN transfer.jnl disk/large/ && " +
+        "cd disk/large || exit 98; " + program + " /STATUS=NEW /COMMAND-FILE=transfer.jnl > ../../large.out 2>&1; " +
+        "echo $? > ../../large.rc; stat -c %s M.MOD > ../../large.size; cd .. && rm -rf large; " + program +
+        " /STATUS=NEW /COMMAND-FILE=new.jnl > ../new.out 2>&1; echo $? > ../new.rc; " +
+        "avail=$(df -k --output=avail . | tail -1); size=$(cat ../large.size); " +
+        "dd if=/dev/zero of=filler bs=1024 count=$((avail - size / 2048)) > /dev/null 2>&1; sync; " + program +
+        " /STATUS=OLD /COMMAND-FILE=transfer.jnl > ../small.out 2>&1; echo $? > ../small.rc; " +
+        "stat -c %s M.MOD > ../failed.size; rm -f filler; " + program +
+        " /STATUS=OLD /COMMAND-FILE=transfer.jnl > ../retry.out 2>&1; echo $? > ../retry.rc; " +
+        "stat -c %s M.MOD > ../retry.size; cp M.MOD ../M.MOD; cd ..; umount disk";
+    ASSERT_TRUE(WriteFile(run.File("give_back.sh"), script));
+    const int rc = std::system(("unshare -rm sh '" + run.File("give_back.sh") + "' > /dev/null 2>&1").c_str());
+    if (WIFEXITED(rc) && WEXITSTATUS(rc) == 99) GTEST_SKIP() << "tmpfs cannot be mounted here";
+    ASSERT_EQ(ReadFile(run.File("large.rc")), "0\n") << ReadFile(run.File("large.out"));
+    ASSERT_EQ(ReadFile(run.File("new.rc")), "0\n") << ReadFile(run.File("new.out"));
+    const std::string small = ReadFile(run.File("small.out"));
+    EXPECT_EQ(ReadFile(run.File("small.rc")), "1\n") << small;
+    EXPECT_NE(small.find("No space left on device"), std::string::npos) << small;
+    EXPECT_NE(small.find("The superelement is not transferred"), std::string::npos) << small;
+    const std::string retry = ReadFile(run.File("retry.out"));
+    EXPECT_EQ(ReadFile(run.File("retry.rc")), "0\n") << retry;
+    EXPECT_NE(retry.find(kLoadsetAnchor), std::string::npos) << retry;
+    const double large = std::stod(ReadFile(run.File("large.size")));
+    const double failed = std::stod(ReadFile(run.File("failed.size")));
+    const double retried = std::stod(ReadFile(run.File("retry.size")));
+    EXPECT_GT(large, 0.0);
+    std::printf("large disk %.0f bytes, after the failed transfer %.0f, after the retry %.0f\n", large, failed,
+                retried);
+    // The failed transfer left the model at its size before the transfer, far below half of it.
+    EXPECT_LT(failed, 0.25 * large) << "after the failed transfer " << failed << " bytes";
+    EXPECT_NEAR(retried / large, 1.0, 0.05) << "large disk " << large << " bytes, after the retry " << retried;
+    const Found now = Read(run, "M.MOD");
+    EXPECT_EQ(now.superelement, "MODEL");
+    EXPECT_EQ(now.members, members_);
     const ProgramResult again = RunCommands(run.Path(), "M", "OLD", "PRINT SUPERELEMENT\nEXIT\n", "again.jnl");
     EXPECT_EQ(again.status, 0) << again.out;
     EXPECT_TRUE(again.Has("Current super element is : MODEL")) << again.out;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/program_run.h"
+#include "model_runs.h"
 
 namespace kalbro::application::program_test {
 namespace {
@@ -34,15 +35,6 @@ std::string ElementRun(const std::string& name, const std::string& save) {
 std::string HotspotRun(const std::string& name, const std::string& save) {
     return "RUN FATIGUE-CHECK NAME " + name + " TEXT 'Weld toes' EXECUTE HOTSPOT-FATIGUE-CHECK SAVE-HOTSPOT-RESULTS " +
            save + " ;\n";
-}
-
-// The runs and usage factors of the model, one line per record.
-std::vector<std::string> Records(const RunFolder& folder) {
-    ModelReader model;
-    if (model.Open(folder.File("DEMO.MOD"), folder.Path()) != 0 || model.OpenSuperelement() != 0) return {};
-    std::vector<std::string> lines = model.Dump("RUN");
-    for (const std::string& line : model.Dump("USE")) lines.push_back(line);
-    return lines;
 }
 
 // The count line of PRINT RUN for a run of the kind.
@@ -127,7 +119,7 @@ TEST_F(RunFailures, AFailedStepAfterTheLoopFailsTheRunAndTakesItBack) {
             const ProgramResult defined = RunCommands(folder.Path(), "DEMO", "OLD", kSession + c.defines + "EXIT\n");
             ASSERT_EQ(defined.status, 0) << c.what << "\n" << defined.out;
         }
-        const std::vector<std::string> before = Records(folder);
+        const std::vector<std::string> before = RunAndUsageRecords(folder);
         ASSERT_FALSE(before.empty()) << c.what;
         if (c.inTheWay != nullptr) std::filesystem::create_directory(folder.File(c.inTheWay));
         if (c.summaryFails) ::setenv("KALBRO_TEST_SUMMARY_FAILS", "1", 1);
@@ -138,7 +130,7 @@ TEST_F(RunFailures, AFailedStepAfterTheLoopFailsTheRunAndTakesItBack) {
         EXPECT_TRUE(r.Has("Run attempt " + c.run + " failed!!.")) << c.what << "\n" << r.out;
         EXPECT_FALSE(r.Has("Run " + c.run + " completed.")) << c.what;
         // The failed run left nothing; R0 and H0 are as they were.
-        EXPECT_EQ(Records(folder), before) << c.what;
+        EXPECT_EQ(RunAndUsageRecords(folder), before) << c.what;
     }
 }
 
