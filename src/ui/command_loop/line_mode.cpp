@@ -18,6 +18,7 @@
 #include "ui/arguments/command_line.h"
 #include "ui/buffers/exchange_buffer.h"
 #include "ui/item_tree/item_conditions.h"
+#include "ui/item_tree/item_values.h"
 #include "ui/command_loop/item_input.h"
 #include "ui/command_loop/journal.h"
 #include "ui/line_input/line_match.h"
@@ -408,6 +409,8 @@ bool Activate(MenuItem* item) {
 
 void Advance(MenuItem* reached, bool chosen);
 
+}  // namespace
+
 // A list of a dialog keeps what its last use left in it: the choice of a multiple-choice list,
 // the rows of a matrix. In line mode a command gives its lists anew, and the values typed in
 // "( )" are added to what the list holds, so a command would silently act on what an earlier one
@@ -415,17 +418,19 @@ void Advance(MenuItem* reached, bool chosen);
 // therefore opens with every such list at its start: the menu's Default choice, or empty. A list
 // the application fills (AppDef) shows the current state of the model and keeps that fill (the
 // journal of a windowed session writes every list with ONLY and replays the same).
-void ForgetKeptChoices(MenuItem* dialog) {
+void KxTtyListsStart(MenuItem* dialog) {
     WalkDialogItems(dialog, [](MenuItem* c) {
         if (c->appDef != 0) return;
         if (c->type == kMListBox) {
             c->own.chosen = c->defaults;
             c->own.selectedFlags.assign(c->own.selectedFlags.size(), 0);
-        } else if (c->type == kMatrix && c->slots.aiToItem != nullptr) {
-            c->slots.aiToItem(c);  // a matrix the application does not fill: its rows emptied
+        } else if (c->type == kMatrix) {
+            MatrixAiToItem(c);  // without AppDef: the rows emptied, nothing read
         }
     });
 }
+
+namespace {
 
 // A button of a dialog that opens another dialog: it is pressed and its dialog entered.
 bool IsJumpButton(const MenuItem* item) {
@@ -444,7 +449,7 @@ void Advance(MenuItem* reached, bool chosen) {
     if (chosen) {
         if (IsDialogItem(item)) {
             Push(item);
-            ForgetKeptChoices(item);
+            KxTtyListsStart(item);
             if (!Activate(item)) return;
             if (KxTtyNewTry() != 0) return;
             MenuItem* next = KxTtyNextItem(item);

@@ -398,6 +398,30 @@ TEST_F(InputChecks, EachCreateStartsFromAnEmptyTable) {
     EXPECT_NE(u2.find("U2           0.000  1.000E+00"), std::string::npos) << u2;
 }
 
+// A list given twice: the second command acts on its own values only, what it prints, what the
+// run stores with its options (read after EXIT and a reopen) and its journal line.
+TEST_F(InputChecks, EachCommandsListHoldsItsOwnValues) {
+    const ProgramResult r = Session(
+        "DEFINE LONG-TERM-RETURN-PERIODS ON WEIBULL-FIT ( 100 ) ;\n"
+        "DEFINE LONG-TERM-RETURN-PERIODS ON WEIBULL-FIT ( 1000 ) ;\n"
+        "DEFINE LONG-TERM-PROBABILITY ON WEIBULL-FIT 10 ( 2 ) ;\n"
+        "DEFINE LONG-TERM-PROBABILITY ON WEIBULL-FIT 10 ( 4 ) ;\n" +
+        kRun + "R1 ;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string second = r.out.substr(r.out.find("WEIBULL-FIT ( 1000 )"));
+    EXPECT_NE(second.find("Valid return periods: 1000\n"), std::string::npos) << second;
+    EXPECT_EQ(second.find("Valid return periods: 100 1000"), std::string::npos) << second;
+    const std::string exponents = r.out.substr(r.out.find("WEIBULL-FIT 10 ( 4 )"));
+    EXPECT_NE(exponents.find("Valid probability exponents: 4\n"), std::string::npos) << exponents;
+    const std::string journal = ReadFile(folder_.File("M.JNL"));
+    EXPECT_NE(journal.find("DEFINE LONG-TERM-PROBABILITY ON WEIBULL-FIT 10 ( 4 )\n"), std::string::npos) << journal;
+    const ProgramResult reopened = Session("PRINT RUN-OVERVIEW LONG-TERM-PROBABILITIES\n");
+    ASSERT_EQ(reopened.status, 0) << reopened.out;
+    EXPECT_NE(reopened.out.find("Probability exponents: 4\n"), std::string::npos) << reopened.out;
+    const std::string row = reopened.out.substr(reopened.out.find("R1   "));
+    EXPECT_EQ(row.substr(0, row.find('\n')).find(" 2 "), std::string::npos) << row;
+}
+
 // Very large stresses (K-factors of 1500) give usage factors of about 1E+13: the run summary box
 // and the list file show every number in a form that fits, never as asterisks.
 TEST_F(InputChecks, UsageFactorsBeyondTheFixedFormsPrintInEFormat) {
