@@ -5,6 +5,7 @@
 // the two-segment curve it describes; each create starts from an empty table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -420,6 +421,47 @@ TEST_F(InputChecks, EachCommandsListHoldsItsOwnValues) {
     EXPECT_NE(reopened.out.find("Probability exponents: 4\n"), std::string::npos) << reopened.out;
     const std::string row = reopened.out.substr(reopened.out.find("R1   "));
     EXPECT_EQ(row.substr(0, row.find('\n')).find(" 2 "), std::string::npos) << row;
+}
+
+// Stress-type K-factors of 0 are what the message says: stored (as assigned zeros, told from a
+// member never assigned), kept after EXIT, printed, and used by the next run, whose stresses
+// and so usage factors are 0 where the factors of 1.5 give a damage.
+TEST_F(InputChecks, StressTypeKFactorsOfZeroAreStoredAndUsed) {
+    const ProgramResult before = Session(kRun + "R1 ;\n");
+    ASSERT_EQ(before.status, 0) << before.out;
+    const std::vector<float> withFactors = Usage(folder_, "R1");
+    ASSERT_EQ(withFactors.size(), 20u);
+    EXPECT_GT(*std::max_element(withFactors.begin(), withFactors.end()), 0.0f);
+
+    const ProgramResult assigned = Session(
+        "ASSIGN FATIGUE-ELEMENT STRESS-TYPE-K-FACTORS ELEMENT-NAME ALL AXIAL-KWELD 0 BENDING-KWELD 0 SHEAR-KWELD 0 "
+        ";\n");
+    ASSERT_EQ(assigned.status, 0) << assigned.out;
+    EXPECT_TRUE(assigned.Has("K-factors assigned to 20 elements.")) << assigned.out;
+    {
+        ModelReader model;
+        ASSERT_EQ(model.Open(folder_.File("M.MOD"), folder_.Path()), 0);
+        ASSERT_EQ(model.OpenSuperelement(), 0);
+        ASSERT_TRUE(model.SetDirectory(2));
+        for (std::int32_t record : model.Records("MEM")) {
+            const std::vector<float> k = model.Reals("MEM.KFC", record);
+            ASSERT_EQ(k.size(), 3u);
+            for (float f : k) {
+                EXPECT_EQ(f, 0.0f);
+                EXPECT_TRUE(std::signbit(f)) << "stored as an assigned 0";
+            }
+        }
+    }
+    const ProgramResult reopened =
+        Session("SELECT ELEMENTS ONLY ALL ;\nPRINT RUN-OVERVIEW APPLIED-K-FACTORS\n" + kRun + "R2 ;\n");
+    ASSERT_EQ(reopened.status, 0) << reopened.out;
+    EXPECT_TRUE(reopened.Has("Current      1         0.0000E+00   0.0000E+00   0.0000E+00")) << reopened.out;
+    EXPECT_FALSE(reopened.Has("No assigned K-factors")) << reopened.out;
+    EXPECT_FALSE(reopened.Has("-0.0")) << reopened.out;
+    EXPECT_TRUE(reopened.Has("Run R2 completed.")) << reopened.out;
+    const std::vector<float> zero = Usage(folder_, "R2");
+    ASSERT_EQ(zero.size(), 20u);
+    for (float u : zero) EXPECT_EQ(u, 0.0f);
 }
 
 // Very large stresses (K-factors of 1500) give usage factors of about 1E+13: the run summary box
