@@ -107,7 +107,7 @@ bool PutReals(const RunFolder& folder, std::int32_t directory, const std::string
     }
     if (record == kd::JNOADR) return false;
     std::int32_t n = static_cast<std::int32_t>(values.size()), stored = n;
-    if (field.starts_with("WST."))  // the sea states' dynamic arrays
+    if (field.starts_with("WST.") || field == "FUN.AMP")  // the sea states' and weights' dynamic arrays
         kd::DEDYAR(kd::JPUT, table, record, id, 1, n, values);
     else
         kd::DSRAR1(kd::JPUT, table, record, id, values, n, stored);
@@ -321,6 +321,93 @@ TEST_F(InputChecks, ARunOnAStoredValueOutsideItsRangeFailsNamingTheValue) {
               std::string::npos)
         << r.out;
     EXPECT_TRUE(Usage(folder_, "R1").empty());
+}
+
+// The same for the values of weld normal lines and spreading functions a run reads: a sector
+// angle of 0, a cosine power of 0, a negative weight and a user function whose weights are all 0.
+TEST_F(InputChecks, ARunOnAStoredLineOrSpreadingOutsideItsRangeFails) {
+    struct Case {
+        const char* what;
+        const char* setUp;
+        const char* field;
+        const char* key;
+        std::vector<float> values;
+        const char* message;
+    };
+    const std::string user =
+        "CREATE WAVE-SPREADING-FUNCTION NAME U1 TYPE USER-DEFINED FUNCTION ( -45 0.25 0 0.5 45 0.25 ) ;\n"
+        "ASSIGN WAVE-SPREADING-FUNCTION NAME SEA SPREADING-FUNCTION U1 SEA-STATES ALL ;\n";
+    const Case cases[] = {
+        {"a sector angle",
+         "CREATE WELD-NORMAL-LINE NAME WN1 TEXT 'Web 1' POINTS NODES NODE-ONE 1 NODE-TWO 2 SECTOR-ANGLE 30 INCLUDE ;\n",
+         "WNL.ANG",
+         "",
+         {0.0f},
+         "Sector angle of weld normal line WN1: 0 is too small. It must be > 0.0."},
+        {"a cosine power",
+         "",
+         "FUN.PAR",
+         "COS2    ",
+         {0.0f},
+         "Power of wave spreading function COS2: 0 is too small. It must be >= 1.0."},
+        {"a negative weight",
+         user.c_str(),
+         "FUN.AMP",
+         "U1      ",
+         {0.25f, -0.5f, 0.25f},
+         "Weight 2 of wave spreading function U1: -0.5 is too small. It must be >= 0.0."},
+        {"weights all 0",
+         user.c_str(),
+         "FUN.AMP",
+         "U1      ",
+         {0.0f, 0.0f, 0.0f},
+         "Every weight of wave spreading function U1 is 0. At least one weight must be > 0.0."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(CopyFile(files_->File("M.MOD"), folder_.File("M.MOD")));
+        if (*c.setUp != 0) {
+            ASSERT_EQ(Session(c.setUp).status, 0);
+        }
+        // With the values the commands stored the run is made.
+        const ProgramResult inside = Session(kRun + "R0 ;\n");
+        ASSERT_EQ(inside.status, 0) << inside.out;
+        if (std::string(c.field) == "WNL.ANG") {
+            ModelReader model;
+            ASSERT_EQ(model.OpenInPlace(folder_.File("M.MOD")), 0);
+            ASSERT_EQ(model.OpenSuperelement(), 0);
+            ASSERT_TRUE(model.SetDirectory(2));
+            std::int32_t table = 0;
+            const std::int32_t angle = kd::LookUpFieldId("WNL.ANG", table);
+            const std::vector<std::int32_t> lines = model.Records("WNL");
+            ASSERT_EQ(lines.size(), 1u);
+            float zero = c.values[0];
+            kd::DSREA1(kd::JPUT, table, lines.front(), angle, zero);
+            ASSERT_EQ(model.Close(), 0);
+        } else {
+            std::vector<float> values = c.values;
+            if (std::string(c.field) == "FUN.PAR") {  // the power, first of the parameters
+                ModelReader model;
+                ASSERT_EQ(model.Open(folder_.File("M.MOD"), folder_.Path()), 0);
+                std::int32_t table = 0, nam = 0, at = 0, record = kd::JNOADR;
+                ASSERT_TRUE(kd::LookUpField("FUN.NAM", table, nam));
+                kd::DSKEYC(table, nam, c.key, at, record);
+                ASSERT_NE(record, kd::JNOADR);
+                values = model.Reals(c.field, record);
+                ASSERT_FALSE(values.empty());
+                EXPECT_FLOAT_EQ(values[0], 2.0f);
+                values[0] = c.values[0];
+            }
+            ASSERT_TRUE(PutReals(folder_, 1, c.field, values, "FUN.NAM", c.key));
+        }
+        const ProgramResult r = Session(kRun + "R1 ;\n");
+        EXPECT_EQ(r.status, 1) << r.out;
+        const std::string all = Collapsed(r.out + r.err);
+        for (const char* m : {c.message, "Cannot perform a fatigue analysis."})
+            EXPECT_NE(all.find(Collapsed(m)), std::string::npos) << m << "\n" << r.out;
+        EXPECT_EQ(r.out.find("Run R1 completed."), std::string::npos) << r.out;
+        EXPECT_TRUE(Usage(folder_, "R1").empty());
+    }
 }
 
 // The curve as the README shows it: the third segment aligned with the second and no logN1. It
