@@ -323,8 +323,9 @@ TEST_F(InputChecks, ARunOnAStoredValueOutsideItsRangeFailsNamingTheValue) {
     EXPECT_TRUE(Usage(folder_, "R1").empty());
 }
 
-// The same for the values of weld normal lines and spreading functions a run reads: a sector
-// angle of 0, a cosine power of 0, a negative weight and a user function whose weights are all 0.
+// The same for the values of weld normal lines, spreading functions and SN curves a run reads: a sector
+// angle of 0, a cosine power of 0, a negative weight, a user function whose weights are all 0 and
+// an SN curve of logA0 40.
 TEST_F(InputChecks, ARunOnAStoredLineOrSpreadingOutsideItsRangeFails) {
     struct Case {
         const char* what;
@@ -333,10 +334,16 @@ TEST_F(InputChecks, ARunOnAStoredLineOrSpreadingOutsideItsRangeFails) {
         const char* key;
         std::vector<float> values;
         const char* message;
+        std::size_t index = 0;  // of the one parameter changed in a parameter array
+        float was = 0.0f;
     };
     const std::string user =
         "CREATE WAVE-SPREADING-FUNCTION NAME U1 TYPE USER-DEFINED FUNCTION ( -45 0.25 0 0.5 45 0.25 ) ;\n"
         "ASSIGN WAVE-SPREADING-FUNCTION NAME SEA SPREADING-FUNCTION U1 SEA-STATES ALL ;\n";
+    const std::string curve =
+        "CREATE SN-CURVE NAME NB2 CURVE-TYPE LOGA DESCRIPTION 'two slope' M0 3 LOGA0 12.164 LOGN0 7.0 "
+        "SECOND-SEGMENT ARBITRARY-TAIL M1 5 ;\n"
+        "ASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME ALL SN-CURVE-NAME NB2 ;\n";
     const Case cases[] = {
         {"a sector angle",
          "CREATE WELD-NORMAL-LINE NAME WN1 TEXT 'Web 1' POINTS NODES NODE-ONE 1 NODE-TWO 2 SECTOR-ANGLE 30 INCLUDE ;\n",
@@ -349,7 +356,9 @@ TEST_F(InputChecks, ARunOnAStoredLineOrSpreadingOutsideItsRangeFails) {
          "FUN.PAR",
          "COS2    ",
          {0.0f},
-         "Power of wave spreading function COS2: 0 is too small. It must be >= 1.0."},
+         "Power of wave spreading function COS2: 0 is too small. It must be >= 1.0.",
+         0,
+         2.0f},
         {"a negative weight",
          user.c_str(),
          "FUN.AMP",
@@ -362,6 +371,14 @@ TEST_F(InputChecks, ARunOnAStoredLineOrSpreadingOutsideItsRangeFails) {
          "U1      ",
          {0.0f, 0.0f, 0.0f},
          "Every weight of wave spreading function U1 is 0. At least one weight must be > 0.0."},
+        {"a logA0 no curve has",
+         curve.c_str(),
+         "SNC.PAR",
+         "NB2             ",
+         {40.0f},
+         "logA0 of SN curve NB2: 40 is too large. It must be > 0.0 and < 38.5.",
+         3,
+         12.164f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -386,19 +403,20 @@ TEST_F(InputChecks, ARunOnAStoredLineOrSpreadingOutsideItsRangeFails) {
             ASSERT_EQ(model.Close(), 0);
         } else {
             std::vector<float> values = c.values;
-            if (std::string(c.field) == "FUN.PAR") {  // the power, first of the parameters
+            const std::string keyField = std::string(c.field).substr(0, 4) + "NAM";
+            if (std::string(c.field).ends_with(".PAR")) {  // one parameter of the array changed
                 ModelReader model;
                 ASSERT_EQ(model.Open(folder_.File("M.MOD"), folder_.Path()), 0);
                 std::int32_t table = 0, nam = 0, at = 0, record = kd::JNOADR;
-                ASSERT_TRUE(kd::LookUpField("FUN.NAM", table, nam));
+                ASSERT_TRUE(kd::LookUpField(keyField, table, nam));
                 kd::DSKEYC(table, nam, c.key, at, record);
                 ASSERT_NE(record, kd::JNOADR);
                 values = model.Reals(c.field, record);
-                ASSERT_FALSE(values.empty());
-                EXPECT_FLOAT_EQ(values[0], 2.0f);
-                values[0] = c.values[0];
+                ASSERT_GT(values.size(), c.index);
+                EXPECT_FLOAT_EQ(values[c.index], c.was);
+                values[c.index] = c.values[0];
             }
-            ASSERT_TRUE(PutReals(folder_, 1, c.field, values, "FUN.NAM", c.key));
+            ASSERT_TRUE(PutReals(folder_, 1, c.field, values, keyField, c.key));
         }
         const ProgramResult r = Session(kRun + "R1 ;\n");
         EXPECT_EQ(r.status, 1) << r.out;
