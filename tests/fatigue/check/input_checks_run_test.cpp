@@ -142,6 +142,17 @@ protected:
         EXPECT_EQ(Tables(folder_), before) << commands;
     }
 
+    // A run on the model fails with the message, exit status 1, and stores no run.
+    void RunFailsNaming(const std::string& message) {
+        const ProgramResult r = Session(kRun + "R1 ;\n");
+        EXPECT_EQ(r.status, 1) << r.out;
+        const std::string all = Collapsed(r.out + r.err);
+        for (const std::string& m : {message, std::string("Cannot perform a fatigue analysis.")})
+            EXPECT_NE(all.find(Collapsed(m)), std::string::npos) << m << "\n" << r.out;
+        EXPECT_EQ(r.out.find("Run R1 completed."), std::string::npos) << r.out;
+        EXPECT_TRUE(Usage(folder_, "R1").empty());
+    }
+
     static std::unique_ptr<RunFolder> files_;
     RunFolder folder_{"input_checks"};
 };
@@ -299,13 +310,7 @@ TEST_F(InputChecks, ARunOnAStoredValueOutsideItsRangeFailsNamingTheValue) {
             values[1] = -3.3f;
         }
         ASSERT_TRUE(PutReals(folder_, c.directory, c.field, values, c.keyField, c.key));
-        const ProgramResult r = Session(kRun + "R1 ;\n");
-        EXPECT_EQ(r.status, 1) << r.out;
-        const std::string all = Collapsed(r.out + r.err);
-        for (const char* m : {c.message, "Cannot perform a fatigue analysis."})
-            EXPECT_NE(all.find(Collapsed(m)), std::string::npos) << m << "\n" << r.out;
-        EXPECT_EQ(r.out.find("Run R1 completed."), std::string::npos) << r.out;
-        EXPECT_TRUE(Usage(folder_, "R1").empty());
+        RunFailsNaming(c.message);
     }
     // The design life, a setting of the model.
     ASSERT_TRUE(CopyFile(files_->File("M.MOD"), folder_.File("M.MOD")));
@@ -418,13 +423,7 @@ TEST_F(InputChecks, ARunOnAStoredLineOrSpreadingOutsideItsRangeFails) {
             }
             ASSERT_TRUE(PutReals(folder_, 1, c.field, values, keyField, c.key));
         }
-        const ProgramResult r = Session(kRun + "R1 ;\n");
-        EXPECT_EQ(r.status, 1) << r.out;
-        const std::string all = Collapsed(r.out + r.err);
-        for (const char* m : {c.message, "Cannot perform a fatigue analysis."})
-            EXPECT_NE(all.find(Collapsed(m)), std::string::npos) << m << "\n" << r.out;
-        EXPECT_EQ(r.out.find("Run R1 completed."), std::string::npos) << r.out;
-        EXPECT_TRUE(Usage(folder_, "R1").empty());
+        RunFailsNaming(c.message);
     }
 }
 
