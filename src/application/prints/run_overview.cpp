@@ -9,6 +9,7 @@
 #include "application/prints/result_prints.h"
 #include "application/shell/coordinate_transforms.h"
 #include "database/database_records.h"
+#include "fatigue/results/k_factors.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/named_sets.h"
@@ -430,7 +431,8 @@ void KFactors(Printer& p, bool show) {
                 if (GetInt(useRun, use) != run) continue;
                 std::vector<float> v = GetReals(useScf, use, 3);
                 v.resize(3, 0.0f);
-                if (!(v[0] > 0.0f && v[1] > 0.0f && v[2] > 0.0f)) continue;
+                if (!fatigue::KFactorsAssigned(std::span<const float, 3>(v.data(), 3))) continue;
+                fatigue::KFactorsUnmarked(std::span<float, 3>(v.data(), 3));
                 const bool hotspot = support::SameText(support::TrimBlank(GetText(useFcp, use, 15)), "HOTSPOTS");
                 if (!begun) {
                     p.Line(" ");
@@ -469,7 +471,8 @@ void KFactors(Printer& p, bool show) {
     for (std::size_t i = 0; i < records.size(); ++i) {
         std::vector<float> v = GetReals(kfc, records[i], 3);
         v.resize(3, 0.0f);
-        if (!(v[0] > 0.0f && v[1] > 0.0f && v[2] > 0.0f)) continue;
+        if (!fatigue::KFactorsAssigned(std::span<const float, 3>(v.data(), 3))) continue;
+        fatigue::KFactorsUnmarked(std::span<float, 3>(v.data(), 3));
         if (!begun) {
             p.Line(heading);
             begun = true;

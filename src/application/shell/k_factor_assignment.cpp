@@ -11,6 +11,7 @@
 #include "database/named_sets.h"
 #include "database/settings_store.h"
 #include "environment/definitions/table_accessors.h"
+#include "fatigue/results/k_factors.h"
 #include "support/element_types.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
@@ -157,6 +158,7 @@ void Assign(bool stressType, int& status) {
         database::DSINT1(JGET, table, member, typ, type);
         support::ELTKND(type, family, ts);
         std::array<float, 3> applied = family == 2 && ts == 0 ? k : std::array<float, 3>{k[0], k[0], k[0]};
+        for (float& f : applied) f = fatigue::KFactorToStore(f);
         std::int32_t n = 3;
         database::DSRAR1(JPUT, table, member, kfc, applied, 3, n);
         std::int32_t len = 8;

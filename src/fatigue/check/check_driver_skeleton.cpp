@@ -11,6 +11,7 @@
 #include "fatigue/check/progress_monitor.h"
 #include "fatigue/check/run_coverage.h"
 #include "fatigue/geometry/geometry_services.h"
+#include "fatigue/results/k_factors.h"
 #include "fatigue/results/run_state.h"
 #include "fatigue/spectral/sn_segments.h"
 #include "support/message_buffer.h"
@@ -187,16 +188,17 @@ void GatherObjectElementData(const ObjectDriverRoutines& routines, std::int32_t 
         return;
     }
 
-    // K-factors; none assigned: the default shell factors.
+    // K-factors; none assigned (three zeros, none of them an assigned 0): the default shell factors.
     std::array<float, 3>& k = data.kFactors;
     k = {};
     if (routines.kFactors != nullptr) routines.kFactors(record, k);
-    if (k[0] <= 0.0f && k[1] <= 0.0f && k[2] <= 0.0f) {
+    if (!KFactorsAssigned(k)) {
         std::array<float, 24> scf{};
         std::int32_t count = 0, ss = 0;
         database::DAGERA("SHELL SCF", 24, 1, count, scf, ss);
         k = {scf[6], scf[12], scf[18]};
     }
+    KFactorsUnmarked(k);
     TheElementCheckSwitches().allKFactorsEqual = k[0] == k[1] && k[1] == k[2];
 
     // The thick-plate curve under large K-factors.

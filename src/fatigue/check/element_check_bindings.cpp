@@ -13,6 +13,7 @@
 #include "fatigue/check/capacity_check.h"
 #include "fatigue/check/check_services.h"
 #include "fatigue/check/element_check.h"
+#include "fatigue/check/environment_precheck.h"
 #include "fatigue/check/hotspot_check.h"
 #include "fatigue/check/progress_monitor.h"
 #include "fatigue/check/time_history_dump_files.h"
@@ -28,6 +29,7 @@
 #include "fatigue/spectral/element_transfer_functions.h"
 #include "fatigue/spectral/hotspot_transfer_functions.h"
 #include "fatigue/spectral/long_term_distribution.h"
+#include "support/text_handling.h"
 #include "fatigue/spectral/long_term_statistics.h"
 #include "fatigue/spectral/rainflow.h"
 #include "fatigue/spectral/response_spectra.h"
@@ -405,6 +407,18 @@ void SnCurves(std::int32_t record, std::int32_t points, std::span<const float> m
     curve = names.substr(0, 16);
     const std::vector<std::int32_t>& set = CheckPositionThicknessFlags();
     for (std::size_t p = 0; p < flags.size() && p < set.size(); ++p) flags[p] = set[p];
+    if (status != 0) return;
+    // A curve stored before the range of logA0 was checked: 10 to its power must be a finite
+    // single-precision constant for the damage integration.
+    for (std::int32_t p = 0; p < points; ++p) {
+        const std::size_t at = 10 * static_cast<std::size_t>(p) + 3;
+        if (at >= parameters.size()) break;
+        const std::string name(support::TrimBlank(names.substr(16 * static_cast<std::size_t>(p), 16)));
+        if (!StoredValueInRange("logA0 of SN curve " + name, parameters[at], kStoredLogA0Range)) {
+            status = 1;
+            return;
+        }
+    }
 }
 
 void KFactors(std::int32_t record, std::array<float, 3>& factors) {

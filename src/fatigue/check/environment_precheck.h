@@ -27,7 +27,8 @@ inline constexpr float kDegreesPerRadian = 57.295776f, kAngleTolerance = 1.74532
 // are the products of their five component factors, each at most 100.
 inline constexpr ui::BoundsRange kFatigueLifeRange{1, 4, 0.0, 10000.0}, kWaveHeightRange{2, 0, 0.0, 0.0},
     kWavePeriodRange{1, 0, 0.0, 0.0}, kProbabilityRange{2, 4, 0.0, 1.0}, kStoredKFactorRange{2, 4, 0.0, 1.0e10},
-    kJonswapGammaRange{2, 4, 1.0, 20.0}, kJonswapWidthRange{1, 0, 0.0, 0.0};
+    kJonswapGammaRange{2, 4, 1.0, 20.0}, kJonswapWidthRange{1, 0, 0.0, 0.0}, kSectorAngleRange{1, 0, 0.0, 0.0},
+    kSpreadingWeightRange{2, 0, 0.0, 0.0}, kSpreadingPowerRange{2, 0, 1.0, 0.0}, kStoredLogA0Range{1, 3, 0.0, 38.5};
 
 // A value of the stored model against the range of its input: true inside it; otherwise false
 // after one message at level 2, "<what>: -6 is too small. It must be > 0.0." (or "... is not a

@@ -94,6 +94,9 @@ bool SpreadingOf(std::string_view name, const Function& fn, Spreading& s, std::i
         s.angles.clear();
         s.weights.clear();
         s.cosine = s.used = true;
+        if (!StoredValueInRange("Power of wave spreading function " + std::string(support::TrimBlank(name)),
+                                fn.parameters[0], kSpreadingPowerRange))
+            status = -1;
         return true;
     }
     if (Is(type, "WAV-SPR-USER")) {
@@ -115,6 +118,20 @@ bool SpreadingOf(std::string_view name, const Function& fn, Spreading& s, std::i
         s.points = points;
         ReadTable(name, points, s.angles, s.weights);
         s.used = true;
+        // The stored weights as their input takes them: none below 0, at least one above.
+        const std::string of = " of wave spreading function " + std::string(support::TrimBlank(name));
+        for (std::size_t i = 0; i < s.weights.size(); ++i)
+            if (!StoredValueInRange("Weight " + std::to_string(i + 1) + of, s.weights[i], kSpreadingWeightRange)) {
+                status = -1;
+                return true;
+            }
+        if (std::ranges::none_of(s.weights, [](float w) { return w > 0.0f; })) {
+            support::MSGPUT("Every weight" + of + " is 0.");
+            support::MSGPUT("At least one weight must be > 0.0.");
+            support::MSGPUT("Cannot perform a fatigue analysis.");
+            support::MSGUSE(2);
+            status = -1;
+        }
         return true;
     }
     return false;

@@ -103,6 +103,28 @@ bool WnlRuleBroken() {
     return !any;
 }
 
+// Every weld normal line's stored sector angle within the range of its input (> 0: an angle of
+// 0 or below makes every check point's stress 0); the first one outside is reported naming the
+// line, the field and the value. A model written before the check may hold one.
+bool WnlSectorAnglesInRange() {
+    std::int32_t table = 0;
+    const std::int32_t angle = db::LookUpFieldId("WNL.ANG", table);
+    const std::int32_t nme = table > 0 ? db::LookUpFieldId("WNL.NME", table) : 0;
+    if (table <= 0 || angle <= 0 || nme <= 0) return true;
+    for (std::int32_t record = db::JNOADR;;) {
+        db::DSADAD(table, db::JALLNX, record);
+        if (record == db::JNOADR) return true;
+        float a = 0.0f;
+        db::DSREA1(db::JGET, table, record, angle, a);
+        std::string name(15, ' ');
+        std::int32_t length = 15;
+        db::DSCHR1(db::JGET, table, record, nme, name, length);
+        if (!StoredValueInRange("Sector angle of weld normal line " + std::string(support::TrimBlank(name)), a,
+                                kSectorAngleRange))
+            return false;
+    }
+}
+
 // Whether an element set (a SET record) carries the run's name.
 bool SetNamed(const std::string& runName) {
     std::int32_t table = 0;
@@ -446,6 +468,12 @@ void KBRUNC(std::span<char> actionText, int& status) {
         support::MSGUSE(1);
         status = 1;
         closing(false);
+        return;
+    }
+
+    if (!WnlSectorAnglesInRange()) {
+        status = 1;
+        closing(true);
         return;
     }
 

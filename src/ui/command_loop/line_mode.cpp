@@ -18,6 +18,7 @@
 #include "ui/arguments/command_line.h"
 #include "ui/buffers/exchange_buffer.h"
 #include "ui/item_tree/item_conditions.h"
+#include "ui/item_tree/item_values.h"
 #include "ui/command_loop/item_input.h"
 #include "ui/command_loop/journal.h"
 #include "ui/line_input/line_match.h"
@@ -408,18 +409,28 @@ bool Activate(MenuItem* item) {
 
 void Advance(MenuItem* reached, bool chosen);
 
-// A multiple-choice list that neither the menu (Default) nor the application (AppDef) sets keeps
-// the choice of its last use. In line mode a command gives its lists anew: the values typed in
-// "( )" are added to that kept choice, so a command would silently act on what an earlier one
-// chose as well. Its dialog therefore opens with those lists empty (the journal of a windowed
-// session writes every list with ONLY and replays the same).
-void ForgetKeptChoices(MenuItem* dialog) {
+}  // namespace
+
+// A list of a dialog keeps what its last use left in it: the choice of a multiple-choice list,
+// the rows of a matrix. In line mode a command gives its lists anew, and the values typed in
+// "( )" are added to what the list holds, so a command would silently act on what an earlier one
+// gave as well ("( 1000 )" after "( 100 )" defining the periods 100 and 1000). Its dialog
+// therefore opens with every such list at its start: the menu's Default choice, or empty. A list
+// the application fills (AppDef) shows the current state of the model and keeps that fill (the
+// journal of a windowed session writes every list with ONLY and replays the same).
+void KxTtyListsStart(MenuItem* dialog) {
     WalkDialogItems(dialog, [](MenuItem* c) {
-        if (c->type != kMListBox || !c->defaults.empty() || c->appDef != 0) return;
-        c->own.chosen.clear();
-        c->own.selectedFlags.assign(c->own.selectedFlags.size(), 0);
+        if (c->appDef != 0) return;
+        if (c->type == kMListBox) {
+            c->own.chosen = c->defaults;
+            c->own.selectedFlags.assign(c->own.selectedFlags.size(), 0);
+        } else if (c->type == kMatrix) {
+            MatrixAiToItem(c);  // without AppDef: the rows emptied, nothing read
+        }
     });
 }
+
+namespace {
 
 // A button of a dialog that opens another dialog: it is pressed and its dialog entered.
 bool IsJumpButton(const MenuItem* item) {
@@ -438,7 +449,7 @@ void Advance(MenuItem* reached, bool chosen) {
     if (chosen) {
         if (IsDialogItem(item)) {
             Push(item);
-            ForgetKeptChoices(item);
+            KxTtyListsStart(item);
             if (!Activate(item)) return;
             if (KxTtyNewTry() != 0) return;
             MenuItem* next = KxTtyNextItem(item);

@@ -80,6 +80,9 @@ int KxCifRead();
 int KxCifRead(std::vector<TtyToken>* rest);
 void KxTtyReset(int steps);
 void KxTtyInit(MenuItem* root);
+// A dialog entered by a command: its multiple-choice lists at the menu's Default choice (most
+// have none), its matrices empty; lists the application fills (AppDef) keep that fill.
+void KxTtyListsStart(MenuItem* dialog);
 bool StartStepRunning();
 
 // The tokens of one line (operating-system commands run at once, with waiting).

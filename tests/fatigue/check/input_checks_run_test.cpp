@@ -5,6 +5,7 @@
 // the two-segment curve it describes; each create starts from an empty table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -106,7 +107,7 @@ bool PutReals(const RunFolder& folder, std::int32_t directory, const std::string
     }
     if (record == kd::JNOADR) return false;
     std::int32_t n = static_cast<std::int32_t>(values.size()), stored = n;
-    if (field.starts_with("WST."))  // the sea states' dynamic arrays
+    if (field.starts_with("WST.") || field == "FUN.AMP")  // the sea states' and weights' dynamic arrays
         kd::DEDYAR(kd::JPUT, table, record, id, 1, n, values);
     else
         kd::DSRAR1(kd::JPUT, table, record, id, values, n, stored);
@@ -139,6 +140,17 @@ protected:
         for (const std::string& m : messages)
             EXPECT_NE(all.find(Collapsed(m)), std::string::npos) << m << "\n" << r.out;
         EXPECT_EQ(Tables(folder_), before) << commands;
+    }
+
+    // A run on the model fails with the message, exit status 1, and stores no run.
+    void RunFailsNaming(const std::string& message) {
+        const ProgramResult r = Session(kRun + "R1 ;\n");
+        EXPECT_EQ(r.status, 1) << r.out;
+        const std::string all = Collapsed(r.out + r.err);
+        for (const std::string& m : {message, std::string("Cannot perform a fatigue analysis.")})
+            EXPECT_NE(all.find(Collapsed(m)), std::string::npos) << m << "\n" << r.out;
+        EXPECT_EQ(r.out.find("Run R1 completed."), std::string::npos) << r.out;
+        EXPECT_TRUE(Usage(folder_, "R1").empty());
     }
 
     static std::unique_ptr<RunFolder> files_;
@@ -298,13 +310,7 @@ TEST_F(InputChecks, ARunOnAStoredValueOutsideItsRangeFailsNamingTheValue) {
             values[1] = -3.3f;
         }
         ASSERT_TRUE(PutReals(folder_, c.directory, c.field, values, c.keyField, c.key));
-        const ProgramResult r = Session(kRun + "R1 ;\n");
-        EXPECT_EQ(r.status, 1) << r.out;
-        const std::string all = Collapsed(r.out + r.err);
-        for (const char* m : {c.message, "Cannot perform a fatigue analysis."})
-            EXPECT_NE(all.find(Collapsed(m)), std::string::npos) << m << "\n" << r.out;
-        EXPECT_EQ(r.out.find("Run R1 completed."), std::string::npos) << r.out;
-        EXPECT_TRUE(Usage(folder_, "R1").empty());
+        RunFailsNaming(c.message);
     }
     // The design life, a setting of the model.
     ASSERT_TRUE(CopyFile(files_->File("M.MOD"), folder_.File("M.MOD")));
@@ -320,6 +326,105 @@ TEST_F(InputChecks, ARunOnAStoredValueOutsideItsRangeFailsNamingTheValue) {
               std::string::npos)
         << r.out;
     EXPECT_TRUE(Usage(folder_, "R1").empty());
+}
+
+// The same for the values of weld normal lines, spreading functions and SN curves a run reads: a sector
+// angle of 0, a cosine power of 0, a negative weight, a user function whose weights are all 0 and
+// an SN curve of logA0 40.
+TEST_F(InputChecks, ARunOnAStoredLineOrSpreadingOutsideItsRangeFails) {
+    struct Case {
+        const char* what;
+        const char* setUp;
+        const char* field;
+        const char* key;
+        std::vector<float> values;
+        const char* message;
+        std::size_t index = 0;  // of the one parameter changed in a parameter array
+        float was = 0.0f;
+    };
+    const std::string user =
+        "CREATE WAVE-SPREADING-FUNCTION NAME U1 TYPE USER-DEFINED FUNCTION ( -45 0.25 0 0.5 45 0.25 ) ;\n"
+        "ASSIGN WAVE-SPREADING-FUNCTION NAME SEA SPREADING-FUNCTION U1 SEA-STATES ALL ;\n";
+    const std::string curve =
+        "CREATE SN-CURVE NAME NB2 CURVE-TYPE LOGA DESCRIPTION 'two slope' M0 3 LOGA0 12.164 LOGN0 7.0 "
+        "SECOND-SEGMENT ARBITRARY-TAIL M1 5 ;\n"
+        "ASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME ALL SN-CURVE-NAME NB2 ;\n";
+    const Case cases[] = {
+        {"a sector angle",
+         "CREATE WELD-NORMAL-LINE NAME WN1 TEXT 'Web 1' POINTS NODES NODE-ONE 1 NODE-TWO 2 SECTOR-ANGLE 30 INCLUDE ;\n",
+         "WNL.ANG",
+         "",
+         {0.0f},
+         "Sector angle of weld normal line WN1: 0 is too small. It must be > 0.0."},
+        {"a cosine power",
+         "",
+         "FUN.PAR",
+         "COS2    ",
+         {0.0f},
+         "Power of wave spreading function COS2: 0 is too small. It must be >= 1.0.",
+         0,
+         2.0f},
+        {"a negative weight",
+         user.c_str(),
+         "FUN.AMP",
+         "U1      ",
+         {0.25f, -0.5f, 0.25f},
+         "Weight 2 of wave spreading function U1: -0.5 is too small. It must be >= 0.0."},
+        {"weights all 0",
+         user.c_str(),
+         "FUN.AMP",
+         "U1      ",
+         {0.0f, 0.0f, 0.0f},
+         "Every weight of wave spreading function U1 is 0. At least one weight must be > 0.0."},
+        {"a logA0 no curve has",
+         curve.c_str(),
+         "SNC.PAR",
+         "NB2             ",
+         {40.0f},
+         "logA0 of SN curve NB2: 40 is too large. It must be > 0.0 and < 38.5.",
+         3,
+         12.164f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(CopyFile(files_->File("M.MOD"), folder_.File("M.MOD")));
+        if (*c.setUp != 0) {
+            ASSERT_EQ(Session(c.setUp).status, 0);
+        }
+        // With the values the commands stored the run is made.
+        const ProgramResult inside = Session(kRun + "R0 ;\n");
+        ASSERT_EQ(inside.status, 0) << inside.out;
+        if (std::string(c.field) == "WNL.ANG") {
+            ModelReader model;
+            ASSERT_EQ(model.OpenInPlace(folder_.File("M.MOD")), 0);
+            ASSERT_EQ(model.OpenSuperelement(), 0);
+            ASSERT_TRUE(model.SetDirectory(2));
+            std::int32_t table = 0;
+            const std::int32_t angle = kd::LookUpFieldId("WNL.ANG", table);
+            const std::vector<std::int32_t> lines = model.Records("WNL");
+            ASSERT_EQ(lines.size(), 1u);
+            float zero = c.values[0];
+            kd::DSREA1(kd::JPUT, table, lines.front(), angle, zero);
+            ASSERT_EQ(model.Close(), 0);
+        } else {
+            std::vector<float> values = c.values;
+            const std::string keyField = std::string(c.field).substr(0, 4) + "NAM";
+            if (std::string(c.field).ends_with(".PAR")) {  // one parameter of the array changed
+                ModelReader model;
+                ASSERT_EQ(model.Open(folder_.File("M.MOD"), folder_.Path()), 0);
+                std::int32_t table = 0, nam = 0, at = 0, record = kd::JNOADR;
+                ASSERT_TRUE(kd::LookUpField(keyField, table, nam));
+                kd::DSKEYC(table, nam, c.key, at, record);
+                ASSERT_NE(record, kd::JNOADR);
+                values = model.Reals(c.field, record);
+                ASSERT_GT(values.size(), c.index);
+                EXPECT_FLOAT_EQ(values[c.index], c.was);
+                values[c.index] = c.values[0];
+            }
+            ASSERT_TRUE(PutReals(folder_, 1, c.field, values, keyField, c.key));
+        }
+        RunFailsNaming(c.message);
+    }
 }
 
 // The curve as the README shows it: the third segment aligned with the second and no logN1. It
@@ -396,6 +501,71 @@ TEST_F(InputChecks, EachCreateStartsFromAnEmptyTable) {
     const std::string u2 = r.out.substr(r.out.find("PRINT WAVE-SPREADING-FUNCTION"));
     EXPECT_EQ(u2.find("-45.000"), std::string::npos) << u2;
     EXPECT_NE(u2.find("U2           0.000  1.000E+00"), std::string::npos) << u2;
+}
+
+// A list given twice: the second command acts on its own values only, what it prints, what the
+// run stores with its options (read after EXIT and a reopen) and its journal line.
+TEST_F(InputChecks, EachCommandsListHoldsItsOwnValues) {
+    const ProgramResult r = Session(
+        "DEFINE LONG-TERM-RETURN-PERIODS ON WEIBULL-FIT ( 100 ) ;\n"
+        "DEFINE LONG-TERM-RETURN-PERIODS ON WEIBULL-FIT ( 1000 ) ;\n"
+        "DEFINE LONG-TERM-PROBABILITY ON WEIBULL-FIT 10 ( 2 ) ;\n"
+        "DEFINE LONG-TERM-PROBABILITY ON WEIBULL-FIT 10 ( 4 ) ;\n" +
+        kRun + "R1 ;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string second = r.out.substr(r.out.find("WEIBULL-FIT ( 1000 )"));
+    EXPECT_NE(second.find("Valid return periods: 1000\n"), std::string::npos) << second;
+    EXPECT_EQ(second.find("Valid return periods: 100 1000"), std::string::npos) << second;
+    const std::string exponents = r.out.substr(r.out.find("WEIBULL-FIT 10 ( 4 )"));
+    EXPECT_NE(exponents.find("Valid probability exponents: 4\n"), std::string::npos) << exponents;
+    const std::string journal = ReadFile(folder_.File("M.JNL"));
+    EXPECT_NE(journal.find("DEFINE LONG-TERM-PROBABILITY ON WEIBULL-FIT 10 ( 4 )\n"), std::string::npos) << journal;
+    const ProgramResult reopened = Session("PRINT RUN-OVERVIEW LONG-TERM-PROBABILITIES\n");
+    ASSERT_EQ(reopened.status, 0) << reopened.out;
+    EXPECT_NE(reopened.out.find("Probability exponents: 4\n"), std::string::npos) << reopened.out;
+    const std::string row = reopened.out.substr(reopened.out.find("R1   "));
+    EXPECT_EQ(row.substr(0, row.find('\n')).find(" 2 "), std::string::npos) << row;
+}
+
+// Stress-type K-factors of 0 are what the message says: stored (as assigned zeros, told from a
+// member never assigned), kept after EXIT, printed, and used by the next run, whose stresses
+// and so usage factors are 0 where the factors of 1.5 give a damage.
+TEST_F(InputChecks, StressTypeKFactorsOfZeroAreStoredAndUsed) {
+    const ProgramResult before = Session(kRun + "R1 ;\n");
+    ASSERT_EQ(before.status, 0) << before.out;
+    const std::vector<float> withFactors = Usage(folder_, "R1");
+    ASSERT_EQ(withFactors.size(), 20u);
+    EXPECT_GT(*std::max_element(withFactors.begin(), withFactors.end()), 0.0f);
+
+    const ProgramResult assigned = Session(
+        "ASSIGN FATIGUE-ELEMENT STRESS-TYPE-K-FACTORS ELEMENT-NAME ALL AXIAL-KWELD 0 BENDING-KWELD 0 SHEAR-KWELD 0 "
+        ";\n");
+    ASSERT_EQ(assigned.status, 0) << assigned.out;
+    EXPECT_TRUE(assigned.Has("K-factors assigned to 20 elements.")) << assigned.out;
+    {
+        ModelReader model;
+        ASSERT_EQ(model.Open(folder_.File("M.MOD"), folder_.Path()), 0);
+        ASSERT_EQ(model.OpenSuperelement(), 0);
+        ASSERT_TRUE(model.SetDirectory(2));
+        for (std::int32_t record : model.Records("MEM")) {
+            const std::vector<float> k = model.Reals("MEM.KFC", record);
+            ASSERT_EQ(k.size(), 3u);
+            for (float f : k) {
+                EXPECT_EQ(f, 0.0f);
+                EXPECT_TRUE(std::signbit(f)) << "stored as an assigned 0";
+            }
+        }
+    }
+    const ProgramResult reopened =
+        Session("SELECT ELEMENTS ONLY ALL ;\nPRINT RUN-OVERVIEW APPLIED-K-FACTORS\n" + kRun + "R2 ;\n");
+    ASSERT_EQ(reopened.status, 0) << reopened.out;
+    EXPECT_TRUE(reopened.Has("Current      1         0.0000E+00   0.0000E+00   0.0000E+00")) << reopened.out;
+    EXPECT_FALSE(reopened.Has("No assigned K-factors")) << reopened.out;
+    EXPECT_FALSE(reopened.Has("-0.0")) << reopened.out;
+    EXPECT_TRUE(reopened.Has("Run R2 completed.")) << reopened.out;
+    const std::vector<float> zero = Usage(folder_, "R2");
+    ASSERT_EQ(zero.size(), 20u);
+    for (float u : zero) EXPECT_EQ(u, 0.0f);
 }
 
 // Very large stresses (K-factors of 1500) give usage factors of about 1E+13: the run summary box
