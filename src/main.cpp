@@ -24,7 +24,7 @@
 #include "frame/member_geometry.h"
 #include "frame/member_selection.h"
 #include "frame/stress_series_file.h"
-#include "graphics/drawing/drawing_entries.h"
+#include "application/display/graphics_entries.h"
 #include "graphics/drawing/graphs.h"
 #include "response_statistics/tables/command_frame.h"
 #include "graphics/drivers/driver_entries.h"
@@ -101,7 +101,7 @@ bool OpenDisplayThroughModule() {
 int main(int argc, char** argv) {
     namespace app = kalbro::application;
     app::UpperFolderEntries upper;
-    kalbro::graphics::drawing::FillGraphicsEntries(upper);
+    kalbro::application::FillGraphicsEntries(upper);
     kalbro::graphics::drivers::InstallDriverEntries();
     upper.GNMSEG = &kalbro::frame::GNMSEG;
     upper.RSDSUP = &kalbro::response_statistics::RSDSUP;

@@ -19,7 +19,6 @@
 #include <optional>
 #include <string>
 
-#include "support/file_open_close.h"
 #include "support/text_handling.h"
 #include "support/program_start.h"
 

@@ -22,7 +22,7 @@
 #define KALBRO_WIDE_CARDS 1
 #endif
 
-#include "support/text_handling.h"
+#include "support/blank_fields.h"
 #include "support/format_numbers.h"
 #include "support/unit_io.h"
 

@@ -85,21 +85,6 @@ int AbbreviationIndex(std::string_view word, int n, EntryAt entry_at) {
 
 }  // namespace
 
-int TXTLEN(std::string_view text) {
-    std::size_t n = text.size();
-    // Eight characters at a time while all are blanks or NULs (a byte b is one of them exactly
-    // when b | 0x20 is a blank), then one at a time.
-    constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
-    while (n >= 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, text.data() + n - 8, sizeof word);
-        if ((word | kBlanks) != kBlanks) break;
-        n -= 8;
-    }
-    while (n > 0 && IsBlankOrNul(text[n - 1])) --n;
-    return static_cast<int>(n);
-}
-
 int TXFNBL(std::string_view text) {
     for (std::size_t k = 0; k < text.size(); ++k)
         if (!IsBlankOrNul(text[k])) return static_cast<int>(k) + 1;
@@ -301,10 +286,6 @@ bool IsWhiteSpace(char c) { return c == '\0' || std::isspace(static_cast<unsigne
 
 }  // namespace
 
-std::string_view TrimBlankRight(std::string_view text) {
-    return text.substr(0, static_cast<std::size_t>(TXTLEN(text)));
-}
-
 std::string_view TrimBlank(std::string_view text) {
     const std::string_view right = TrimBlankRight(text);
     const auto first = static_cast<std::size_t>(TXFNBL(right)) - 1;
@@ -341,15 +322,6 @@ int PadBlankInto(std::span<char> field, std::string_view text) {
     std::copy_n(text.begin(), n, field.begin());
     std::fill(field.begin() + static_cast<std::ptrdiff_t>(n), field.end(), ' ');
     return text.size() > field.size() ? 1 : 0;
-}
-
-bool SameText(std::string_view a, std::string_view b) { return TrimBlankRight(a) == TrimBlankRight(b); }
-
-bool SameTextNoCase(std::string_view a, std::string_view b) {
-    a = TrimBlankRight(a);
-    b = TrimBlankRight(b);
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
 }
 
 std::string GroupedDigits(std::int64_t n) {

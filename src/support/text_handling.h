@@ -22,11 +22,9 @@
 #include <string>
 #include <string_view>
 
-namespace kalbro::support {
+#include "support/blank_fields.h"
 
-// Trimmed length: position of the last character that is neither a blank
-// nor a NUL; 0 for a text of blanks and NULs only.
-int TXTLEN(std::string_view text);
+namespace kalbro::support {
 
 // Position (1-based) of the first character that is neither blank nor NUL;
 // the text's length + 1 when there is none.
@@ -111,10 +109,6 @@ void TXNTOK(std::string_view text, int n, std::string_view token, std::span<char
 //   blanks count.
 // The views returned look into the text given; they live as long as it does.
 
-// The text without its trailing blanks and NULs (its first TXTLEN characters). Blanks and
-// NULs inside the text are kept.
-std::string_view TrimBlankRight(std::string_view text);
-
 // The text without its leading and trailing blanks and NULs (from TXFNBL to TXTLEN); empty
 // for a text of blanks and NULs only.
 std::string_view TrimBlank(std::string_view text);
@@ -137,14 +131,6 @@ std::string RightJustified(std::string_view text, std::size_t length);
 // Copies the text into the field, cut at the field's length, and fills the rest of the field
 // with blanks. NULs in the text are copied as they are. 1 when the text was cut, else 0.
 int PadBlankInto(std::span<char> field, std::string_view text);
-
-// True when the texts are equal as Fortran compares them: the shorter one counts as padded
-// with blanks, so trailing blanks (and trailing NULs, as padding) do not count; case and
-// leading blanks do.
-bool SameText(std::string_view a, std::string_view b);
-
-// As SameText, with the letters a-z taken as A-Z (C locale).
-bool SameTextNoCase(std::string_view a, std::string_view b);
 
 // A count with its thousands set apart by blanks, for the user: 62 400, -1 103 393 168.
 std::string GroupedDigits(std::int64_t n);

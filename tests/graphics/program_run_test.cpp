@@ -14,7 +14,7 @@
 #include "application/shell/model_initiation.h"
 #include "database/settings_store.h"
 #include "environment/table_schemas.h"
-#include "graphics/drawing/drawing_entries.h"
+#include "application/display/graphics_entries.h"
 #include "ui/command_loop/program_entry.h"
 
 namespace kalbro::graphics {
@@ -63,7 +63,7 @@ protected:
                 if (std::freopen(out.c_str(), "w", stdout) == nullptr) std::_Exit(98);
                 std::filesystem::current_path(dir);
                 application::UpperFolderEntries upper;
-                drawing::FillGraphicsEntries(upper);
+                application::FillGraphicsEntries(upper);
                 upper.RSDSUP = &TestRsdsup;
                 upper.RSDTAB = &TestRsdtab;
                 upper.RSKEYS = &TestRskeys;

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -95,6 +98,65 @@ std::vector<std::string> OrderViolations(const std::vector<std::string>& order, 
     return out;
 }
 
+// The include circles among the files of each folder: a file and its header count as one unit
+// (x.cpp and x.h), and a unit includes another when one of its files includes the other's header
+// by its path. Each circle is given as "folder: unit unit ..." with its units sorted.
+std::vector<std::string> FolderCircles(const std::vector<SourceFile>& files) {
+    std::map<std::string, std::map<std::string, std::set<std::string>>> graphs;  // folder -> unit -> includes
+    for (const SourceFile& file : files) {
+        const fs::path path(file.path);
+        const std::string folder = path.parent_path().generic_string();
+        const std::string unit = path.stem().string();
+        auto& graph = graphs[folder];
+        graph[unit];
+        for (const std::string& included : QuotedIncludes(file.text)) {
+            const fs::path target(included);
+            if (target.parent_path().generic_string() != folder || target.extension() != ".h") continue;
+            if (target.stem().string() != unit) graph[unit].insert(target.stem().string());
+        }
+    }
+    std::vector<std::string> out;
+    for (const auto& [folder, graph] : graphs) {
+        // Tarjan's strongly connected components; one of more than one unit is a circle.
+        std::map<std::string, int> index, low;
+        std::vector<std::string> stack;
+        std::set<std::string> onStack;
+        int next = 0;
+        std::function<void(const std::string&)> visit = [&](const std::string& v) {
+            index[v] = low[v] = next++;
+            stack.push_back(v);
+            onStack.insert(v);
+            const auto edges = graph.find(v);
+            if (edges != graph.end())
+                for (const std::string& w : edges->second) {
+                    if (!index.count(w)) {
+                        visit(w);
+                        low[v] = std::min(low[v], low[w]);
+                    } else if (onStack.count(w)) {
+                        low[v] = std::min(low[v], index[w]);
+                    }
+                }
+            if (low[v] != index[v]) return;
+            std::vector<std::string> component;
+            for (std::string w; w != v;) {
+                w = stack.back();
+                stack.pop_back();
+                onStack.erase(w);
+                component.push_back(w);
+            }
+            if (component.size() < 2) return;
+            std::sort(component.begin(), component.end());
+            std::string line = folder + ":";
+            for (const std::string& u : component) line += " " + u;
+            out.push_back(line);
+        };
+        for (const auto& [unit, edges] : graph)
+            if (!index.count(unit)) visit(unit);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 std::vector<SourceFile> ReadTree(const fs::path& root) {
     std::vector<SourceFile> files;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
@@ -159,6 +221,81 @@ TEST(IncludeOrder, PlantedIncludesAreJudgedByTheOrder) {
         const std::vector<std::string> v = OrderViolations(Order(), {{c.path, c.text}});
         EXPECT_EQ(!v.empty(), c.breach) << c.path << ": " << c.text;
     }
+}
+
+// The circles that remain inside folders. None may be added: a new circle, or a knot that grows,
+// fails; one that is untied is taken off this list.
+const std::set<std::string>& KnownCircles() {
+    static const std::set<std::string> known = {
+        "application/shell: model_initiation registration",
+        "database: database_records field_access record_internals",
+        "fatigue/check: check_driver_skeleton element_check",
+        "fatigue/geometry: shape_functions shell_inverse_mapping",
+        "files: allocation buffer_pool cd_array dhs_open flush_trace md_open md_transfer source_words",
+        "files: dhs_control support_links",
+        "graphics/kernel: devices error_report kernel_services kernel_state picture_buffer picture_code "
+        "request_dispatch segment_store",
+        "graphics/window: screen_driver screen_state",
+        "interface_file: chain_walk pointer_tables record_delete record_read record_store record_writer "
+        "sequential_read sequential_writer services toolkit writer_common",
+        "response_statistics/tables: command_frame name_lookups table_access transfer_function_access",
+        "support: dates_host file_open_close message_buffer message_issue module_banners print_unit program_start "
+        "support_services system_error",
+        "ui/command_loop: callback_dispatch debug_menu item_input journal line_mode program_entry start_step",
+        "ui/item_tree: define_lists item_conditions item_values menu_item",
+        "ui/line_input: program_builtins program_machine program_parser program_scanner program_symbols",
+        "ui/window: browse_step choice_widgets command_panel control_helpers dialog_placement dialog_window "
+        "list_widgets main_window menu_entries start_dialog",
+    };
+    return known;
+}
+
+TEST(IncludeCircles, NoFolderHoldsANewIncludeCircle) {
+    const std::vector<SourceFile> files = ReadTree(fs::path(KALBRO_SOURCE_DIR) / "src");
+    ASSERT_GT(files.size(), 100u);
+    std::string added;
+    for (const std::string& circle : FolderCircles(files))
+        if (!KnownCircles().count(circle)) added += circle + "\n";
+    EXPECT_TRUE(added.empty()) << "include circles not on the list:\n" << added;
+}
+
+// The text routines and the unit I/O layer, and the graphics area and the main window, are in
+// no circle, not even one of the known ones.
+TEST(IncludeCircles, TheTextRoutinesAndTheGraphicsAreaAreInNoCircle) {
+    const std::vector<SourceFile> files = ReadTree(fs::path(KALBRO_SOURCE_DIR) / "src");
+    for (const std::string& circle : FolderCircles(files)) {
+        const std::string units = circle + " ";
+        for (const char* unit : {" text_handling ", " format_io ", " blank_fields ", " graphics_area "})
+            EXPECT_EQ(units.find(unit), std::string::npos) << circle;
+    }
+}
+
+TEST(IncludeCircles, NoFileOfGraphicsIncludesTheApplication) {
+    const std::vector<SourceFile> files = ReadTree(fs::path(KALBRO_SOURCE_DIR) / "src");
+    for (const SourceFile& file : files) {
+        if (file.path.compare(0, 9, "graphics/") != 0) continue;
+        for (const std::string& included : QuotedIncludes(file.text))
+            EXPECT_NE(included.compare(0, 12, "application/"), 0) << file.path << " includes " << included;
+    }
+}
+
+// Planted trees: a circle of two and of three units is found, one-way includes and a header
+// that includes its own unit's name are not a circle.
+TEST(IncludeCircles, PlantedCirclesAreFound) {
+    const std::vector<SourceFile> two = {{"support/a.cpp", "#include \"support/a.h\"\n#include \"support/b.h\"\n"},
+                                         {"support/a.h", ""},
+                                         {"support/b.cpp", "#include \"support/a.h\"\n"},
+                                         {"support/b.h", ""}};
+    EXPECT_EQ(FolderCircles(two), std::vector<std::string>{"support: a b"});
+    const std::vector<SourceFile> three = {{"ui/window/a.h", "#include \"ui/window/b.h\"\n"},
+                                           {"ui/window/b.cpp", "#include \"ui/window/c.h\"\n"},
+                                           {"ui/window/c.cpp", "#include \"ui/window/a.h\"\n"},
+                                           {"ui/window/d.cpp", "#include \"ui/window/a.h\"\n"}};
+    EXPECT_EQ(FolderCircles(three), std::vector<std::string>{"ui/window: a b c"});
+    const std::vector<SourceFile> none = {{"support/a.cpp", "#include \"support/a.h\"\n#include \"support/b.h\"\n"},
+                                          {"support/b.cpp", "#include \"support/b.h\"\n#include \"numerics/a.h\"\n"},
+                                          {"numerics/a.cpp", "#include \"support/a.h\"\n"}};
+    EXPECT_TRUE(FolderCircles(none).empty());
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "graphics/drawing/drawing_entries.h"
 
-#include "application/shell/registration.h"
 #include "graphics/diagrams/diagram_state.h"
 #include "graphics/drawing/drawing.h"
 #include "graphics/drawing/environment_entries.h"
@@ -9,7 +8,8 @@
 
 namespace kalbro::graphics::drawing {
 
-void FillGraphicsEntries(application::UpperFolderEntries& entries) {
+DrawingEntries InstallDrawingEntries() {
+    DrawingEntries entries;
     entries.DWDEVL = &DWDEVL;
     entries.DWINIT = &DWINIT;
     entries.DWNDIS = &DWNDIS;
@@ -19,9 +19,10 @@ void FillGraphicsEntries(application::UpperFolderEntries& entries) {
     entries.MARKER = &kernel::MARKER;
     entries.DWWGCO = &DWWGCO;
     entries.DWLALG = &DWLALG;
+    entries.banner = &VERSION_2;
     diagrams::InstallDiagramEntries();
-    application::SetBannerRoutine(2, &VERSION_2);
     environment::InstallDrawingServices(EnvironmentDrawingServices());
+    return entries;
 }
 
 }  // namespace kalbro::graphics::drawing

@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QToolTip>
@@ -175,26 +174,13 @@ Rect WiGraphicsGrowth(const GrowthInput& in) {
     return r;
 }
 
-int WiGraphicsRegister(std::uintptr_t window) {
+int WiGraphicsTake(std::uintptr_t window) {
     GraphicsState& g = Graphics();
     QWidget* w = WiHandleWidget(window);
-    auto* main = qobject_cast<QMainWindow*>(WiHandleWidget(MainWindow().mainWindow));
     // A later window is taken only when the first one is gone (its device was released).
-    if ((g.registered && g.window != nullptr) || w == nullptr || main == nullptr) return 0;
+    if ((g.registered && g.window != nullptr) || w == nullptr) return 0;
     g.registered = true;
     g.window = w;
-    GrowthInput in;
-    in.desktop = WiDesktopRect();
-    in.gapX = Metrics().horizontalGap;
-    in.gapY = Metrics().verticalGap;
-    in.controlHeight = Metrics().controlHeight;
-    in.panelShown = MainWindow().panelShown;
-    in.panel = WiPanelSizes(Metrics());
-    in.clientWidth = main->centralWidget() != nullptr ? main->centralWidget()->width() : main->width();
-    const Rect r = WiGraphicsGrowth(in);
-    main->setGeometry(r.x, r.y, r.width, r.height);
-    WiGraphicsAttach(window);
-    WiRegisterGraphicsWindow(window);
     return 1;
 }
 

@@ -1,5 +1,6 @@
-// The graphics area of the main window: the screen driver's device window registers here once,
-// the main window grows so the area can be square, and left-button clicks in it become picks.
+// The graphics area of the main window: the screen driver's device window is taken here once,
+// the growth rule gives the main window room for a square area, and left-button clicks in it
+// become picks.
 // While the driver waits for graphics input the front end is busy: it takes no command (menus,
 // toolbar, dialogs and the command panel stay painted but take no input) and no pick is handed
 // on, so no callback can enter the graphics kernel inside a driver call.
@@ -7,7 +8,7 @@
 
 #include <cstdint>
 
-#include "ui/window/main_window.h"
+#include "ui/window/window_rect.h"
 
 namespace kalbro::ui::window {
 
@@ -23,12 +24,11 @@ struct GrowthInput {
 // The main window's new rectangle when a graphics area arrives.
 Rect WiGraphicsGrowth(const GrowthInput& input);
 
-// The screen driver's first device window becomes the graphics area: a handle of the handle
-// table (window_handles.h). The main window is grown, the window is made a child of its client
-// area, the pick filter is attached and the layout runs. Later calls change nothing while that
-// window exists (a screen device made again after its release registers anew). Returns 1
-// when the window was taken, 0 otherwise.
-int WiGraphicsRegister(std::uintptr_t window);
+// Takes the screen driver's first device window (a handle of window_handles.h) as the graphics
+// area; the main window's WiGraphicsRegister (main_window.h) grows the window around it. Later
+// calls take nothing while that window exists (a screen device made again after its release is
+// taken anew). Returns 1 when the window was taken, 0 otherwise.
+int WiGraphicsTake(std::uintptr_t window);
 // Installs the pick and tip filter on a window (done by WiGraphicsRegister).
 void WiGraphicsAttach(std::uintptr_t window);
 // On (non-zero) while the screen driver waits for input: menus, toolbar, dialogs and the panel

@@ -515,6 +515,24 @@ void WiRegisterGraphicsWindow(std::uintptr_t window) {
     WiLayout();
 }
 
+int WiGraphicsRegister(std::uintptr_t window) {
+    auto* main = qobject_cast<QMainWindow*>(WiHandleWidget(MainWindow().mainWindow));
+    if (main == nullptr || WiGraphicsTake(window) == 0) return 0;
+    GrowthInput in;
+    in.desktop = WiDesktopRect();
+    in.gapX = Metrics().horizontalGap;
+    in.gapY = Metrics().verticalGap;
+    in.controlHeight = Metrics().controlHeight;
+    in.panelShown = MainWindow().panelShown;
+    in.panel = WiPanelSizes(Metrics());
+    in.clientWidth = main->centralWidget() != nullptr ? main->centralWidget()->width() : main->width();
+    const Rect r = WiGraphicsGrowth(in);
+    main->setGeometry(r.x, r.y, r.width, r.height);
+    WiGraphicsAttach(window);
+    WiRegisterGraphicsWindow(window);
+    return 1;
+}
+
 void WiSetMainTitle(const std::string& text) {
     QWidget* main = WiHandleWidget(MainWindow().mainWindow);
     if (main == nullptr) return;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/window/window_rect.h"
+
 namespace kalbro::ui::window {
 
 // ---- layout metrics ----
@@ -61,10 +63,6 @@ inline constexpr const char* kRegisterFailure = "WiStart:Could not register main
 std::string WiStatusTip(std::string_view programName);
 
 // ---- the size rule ----
-struct Rect {
-    int x = 0, y = 0, width = 0, height = 0;
-    bool operator==(const Rect&) const = default;
-};
 // Main window rectangle for a desktop width.
 Rect WiMainWindowRect(int desktopWidth);
 
@@ -98,11 +96,6 @@ struct ButtonPlace {
     std::uintptr_t button = 0;
     bool shown = false;
     int x = 0, y = 0;
-};
-// The command input panel's sizes while it is shown (list width, command button width and
-// height, field and prompt-label heights).
-struct PanelSizes {
-    int listWidth = 0, buttonWidth = 0, buttonHeight = 0, fieldHeight = 0, labelHeight = 0;
 };
 PanelSizes WiPanelSizes(const LayoutMetrics& metrics);
 struct LayoutResult {
@@ -164,8 +157,15 @@ void WiClipboard(int action);
 void WiSetClipTarget(std::uintptr_t window);
 void WiTerminateHook();
 // Records the graphics window of the layout (0 takes it away) and lays out again. The screen
-// driver registers its window through WiGraphicsRegister (graphics_area.h), which calls this.
+// driver registers its window through WiGraphicsRegister, which calls this.
 void WiRegisterGraphicsWindow(std::uintptr_t window);
+// The screen driver's first device window becomes the graphics area: a handle of the handle
+// table (window_handles.h). The graphics area takes it (WiGraphicsTake, graphics_area.h), the
+// main window is grown by the growth rule, the window is made a child of its client area, the
+// pick filter is attached and the layout runs. Later calls change nothing while that window
+// exists (a screen device made again after its release registers anew). Returns 1 when the
+// window was taken, 0 otherwise.
+int WiGraphicsRegister(std::uintptr_t window);
 
 // ---- window services ----
 Rect WiDesktopRect();

@@ -18,7 +18,7 @@
 #include "fatigue/results/result_model.h"
 #include "graphics/drawing/depth_store.h"
 #include "graphics/drawing/drawing.h"
-#include "graphics/drawing/drawing_entries.h"
+#include "application/display/graphics_entries.h"
 #include "graphics/drawing/drawing_state.h"
 #include "graphics/kernel/kernel_services.h"
 #include "interface_file/pointer_tables.h"
@@ -80,7 +80,7 @@ class RecordColours : public fatigue::test::ResultModel {
 protected:
     void SetUp() override {
         UpperFolderEntries upper;
-        dw::FillGraphicsEntries(upper);
+        application::FillGraphicsEntries(upper);
         KalbroStartServices(upper);
         ResultModel::SetUp();
         ResetResultsOnModel();

@@ -23,7 +23,7 @@
 #include "fatigue/results/result_model.h"
 #include "fatigue/results/run_state.h"
 #include "graphics/drawing/drawing.h"
-#include "graphics/drawing/drawing_entries.h"
+#include "application/display/graphics_entries.h"
 #include "graphics/drawing/drawing_state.h"
 #include "graphics/kernel/kernel_services.h"
 #include "support/element_types.h"
@@ -635,7 +635,7 @@ protected:
     void SetUp() override {
         // The services of the program's start: the hotspot markers reach the drawing module.
         UpperFolderEntries upper;
-        graphics::drawing::FillGraphicsEntries(upper);
+        application::FillGraphicsEntries(upper);
         KalbroStartServices(upper);
         ViewPicks::SetUp();
         namespace kd = kalbro::database;

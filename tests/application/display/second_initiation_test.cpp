@@ -15,7 +15,7 @@
 #include "common/environment_test_support.h"
 #include "common/program_run.h"
 #include "fatigue/results/application_state.h"
-#include "graphics/drawing/drawing_entries.h"
+#include "application/display/graphics_entries.h"
 #include "support/message_buffer.h"
 #include "ui/buffers/exchange_binding.h"
 
@@ -80,7 +80,7 @@ TEST(SecondInitiation, TheSecondModelIsDrawnWithItsOwnExtent) {
     const std::filesystem::path here = std::filesystem::current_path();
     std::filesystem::current_path(folder.Path());
     UpperFolderEntries upper;
-    graphics::drawing::FillGraphicsEntries(upper);
+    application::FillGraphicsEntries(upper);
     FillDisplayEntries(upper);
     upper.RSDSUP = &NoTables;
     upper.RSDTAB = &NoTables;

@@ -9,7 +9,6 @@
 
 #include "common/program_end.h"
 #include "drawing_fixture.h"
-#include "application/shell/upper_folder_entries.h"
 #include "graphics/drawing/depth_store.h"
 #include "graphics/drawing/drawing_entries.h"
 #include "graphics/drawing/element_drawing.h"
@@ -71,8 +70,7 @@ TEST(PickNames, NumbersRoundTripThroughTheirNameWords) {
 // The program hands the drawing module's own label-alignment switch to the definitions: 0 and 1
 // set it, any other value leaves it.
 TEST(LabelAlignment, TheEntryTheProgramHandsOnSetsTheDrawingModulesSwitch) {
-    application::UpperFolderEntries entries;
-    FillGraphicsEntries(entries);
+    const DrawingEntries entries = InstallDrawingEntries();
     ASSERT_NE(entries.DWLALG, nullptr);
     for (const auto& [given, kept] : {std::pair{1, 1}, {5, 1}, {0, 0}, {-1, 0}, {1, 1}}) {
         entries.DWLALG(given);

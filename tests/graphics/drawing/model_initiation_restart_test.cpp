@@ -7,7 +7,7 @@
 #include "application/shell/application_start.h"
 #include "application/shell/model_initiation.h"
 #include "fatigue/results/application_state.h"
-#include "graphics/drawing/drawing_entries.h"
+#include "application/display/graphics_entries.h"
 #include "graphics/drawing/session_fixture.h"
 #include "ui/buffers/exchange_binding.h"
 
@@ -37,7 +37,7 @@ using ModelInitiationRestart = SessionTest;
 TEST_F(ModelInitiationRestart, TheSecondStartMakesTheDisplaysAgain) {
     environment::testing::TempDir dir;
     application::UpperFolderEntries upper;
-    FillGraphicsEntries(upper);
+    application::FillGraphicsEntries(upper);
     upper.RSDSUP = &NoTables;
     upper.RSDTAB = &NoTables;
     upper.RSKEYS = &NoKeys;

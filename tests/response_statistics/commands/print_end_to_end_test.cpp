@@ -33,7 +33,7 @@
 #include "fatigue/results/application_state.h"
 #include "frame/check_positions.h"
 #include "frame/member_geometry.h"
-#include "graphics/drawing/drawing_entries.h"
+#include "application/display/graphics_entries.h"
 #include "interface_file/pointer_tables.h"
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"
@@ -433,7 +433,7 @@ int Command(const std::string& action) {
 // entry does, and initiates a new model.
 void NewModel() {
     application::UpperFolderEntries upper;
-    graphics::drawing::FillGraphicsEntries(upper);
+    application::FillGraphicsEntries(upper);
     upper.GNMSEG = &frame::GNMSEG;
     upper.RSDSUP = &RSDSUP;
     upper.RSDTAB = &RSDTAB;

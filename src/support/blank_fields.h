@@ -1,0 +1,26 @@
+// The trimmed length of a blank-padded field and the comparison of two fields, the lowest of the
+// text routines: the unit I/O layer uses them, and text_handling.h, which includes this header,
+// builds its trimming, padding and number reading on them.
+#pragma once
+
+#include <string_view>
+
+namespace kalbro::support {
+
+// Trimmed length: position of the last character that is neither a blank
+// nor a NUL; 0 for a text of blanks and NULs only.
+int TXTLEN(std::string_view text);
+
+// The text without its trailing blanks and NULs (its first TXTLEN characters). Blanks and
+// NULs inside the text are kept.
+std::string_view TrimBlankRight(std::string_view text);
+
+// True when the texts are equal as Fortran compares them: the shorter one counts as padded
+// with blanks, so trailing blanks (and trailing NULs, as padding) do not count; case and
+// leading blanks do.
+bool SameText(std::string_view a, std::string_view b);
+
+// As SameText, with the letters a-z taken as A-Z (C locale).
+bool SameTextNoCase(std::string_view a, std::string_view b);
+
+}  // namespace kalbro::support
