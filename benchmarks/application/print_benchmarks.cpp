@@ -133,7 +133,7 @@ void BM_HotspotResultTable(benchmark::State& state) { PrintRun(state, Shells(sta
 void BM_ElementRowsByPrintf(benchmark::State& state) {
     const int rows = kalbro::interface_file::panel_counts(BenchmarkPanel(Shells(state))).elements;
     struct Row {
-        char name[9];
+        char name[12];
         float usage, life, cycles, thickness, correction;
         float xyz[3], scf[3];
         int position;

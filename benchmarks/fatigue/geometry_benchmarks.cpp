@@ -34,7 +34,12 @@ namespace {
 
 // The model of the location benchmark: 60 x 50 plates, one member per plate.
 struct Located {
-    ft::GeometryModel model{60, 50};
+    ft::GeometryModel model = [] {
+        ft::GeometryModel m;
+        m.nx = 60;
+        m.ny = 50;
+        return m;
+    }();
     std::unique_ptr<et::TempDir> temp;
     bool ready = false;
 };

@@ -508,6 +508,41 @@ bool read_held(const GroupHandle73& HANDLE, I8 ENTRY, int& NW, std::span<const i
 
 }  // namespace
 
+void ReadHeldRecords73(const GroupHandle73& HANDLE, std::span<const int> FIRST, int SECOND, std::span<const I8> ENTRIES,
+                       std::span<float> BUF, int STRIDE, std::span<int> NW) {
+    const std::size_t n = std::min({FIRST.size(), ENTRIES.size(), NW.size()});
+    std::fill(NW.begin(), NW.end(), 0);
+    // The steps of read_held that do not depend on the record, taken once for all of them.
+    const I8 idgr = HANDLE.idgr;
+    if (STRIDE < 1 || idgr == 0 || HANDLE.nref != 2 || HANDLE.irec == 5 || level() > 2 ||
+        !GroupHandleCurrent73(HANDLE) || precision_of(idgr) != 1)
+        return;
+    const I8 ifile = header(idgr, IFTAB);
+    if (ifile <= 0 || files::SWAPMD(0, 19 * (ifile - 1) + 1) > 0) return;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t at = i * static_cast<std::size_t>(STRIDE);
+        if (ENTRIES[i] <= 0 || at + static_cast<std::size_t>(STRIDE) > BUF.size()) break;
+        const std::array<I8, 3> k{FIRST[i], SECOND, 1};
+        I8 addr = 0;
+        if (!entry_address(idgr, 2, k, true, addr)) break;
+        files::HeldWords held;
+        if (!held.find(ifile, ENTRIES[i])) break;
+        float first = 0.0F;
+        std::memcpy(&first, held.bytes, sizeof(float));
+        const I8 words = nint(first);
+        if (words < 1 || words > STRIDE || words > held.words) break;
+        const std::span<float> record = BUF.subspan(at, static_cast<std::size_t>(STRIDE));
+        std::memcpy(record.data(), held.bytes, static_cast<std::size_t>(words) * sizeof(float));
+        if (!keys_match(2, HANDLE.irec, record, static_cast<int>(words), k)) break;
+        note_reading(HANDLE.name);
+        header(idgr, IDSEQ) = k[0];
+        header(idgr, IDSEQ2) = k[1];
+        held.take(1);
+        held.take(words);
+        NW[i] = static_cast<int>(words);
+    }
+}
+
 void GRES73(const GroupHandle73& HANDLE, I8 ENTRY, int& NW, std::span<const int> IREF, int NIREF, std::span<float> BUF,
             int MAXW, int& ISTAT) {
     if (read_held(HANDLE, ENTRY, NW, IREF, NIREF, BUF, MAXW)) {

@@ -50,6 +50,15 @@ void KeyedEntries73(const GroupHandle73& HANDLE, std::span<const int> FIRST, int
 // instead of read again: the same record, statuses and messages. ENTRY 0: read by the keys alone.
 void GRES73(const GroupHandle73& HANDLE, std::int64_t ENTRY, int& NW, std::span<const int> IREF, int NIREF,
             std::span<float> BUF, int MAXW, int& ISTAT);
+// The records at first keys FIRST and second key SECOND whose pointer-table entries ENTRIES
+// (from KeyedEntries73) lie whole in buffers the pool holds, read in one pass, in order: record i
+// into BUF from word i * STRIDE (at most STRIDE words), its length into NW[i]. Each is read as
+// GRES73 at its entry reads it, with the same steps of the reader and the pool. The pass stops at
+// the first record it does not read (no entry, a record not held or longer than STRIDE, keys that
+// do not match, a traced level, a handle that is not current): NW 0 from there on, for GRES73 to
+// read with its reports, so that the reads keep their order. Nothing is reported.
+void ReadHeldRecords73(const GroupHandle73& HANDLE, std::span<const int> FIRST, int SECOND,
+                       std::span<const std::int64_t> ENTRIES, std::span<float> BUF, int STRIDE, std::span<int> NW);
 void GREM73(std::string_view NAME, int& NW, std::span<const int> IREF, int NIREF, int IPTR, std::span<float> BUF,
             int MAXW, int& ISTAT);
 void RWDG73(std::string_view NAME, int IORDER, int& ISTAT);

@@ -3,6 +3,8 @@
 // fixed-seed corruption sweep over every reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <fstream>
@@ -82,6 +84,29 @@ protected:
         return st;
     }
     I8 record(const char* name, std::array<int, 3> k) { return groups.at(name)->address.at(k); }
+    // The stress records of the reads at entries, sound and damaged (a wrong key word at case 1 of
+    // element 3, a length of 0 at case 3 of element 2, a length of 1000 at case 3 of element 3),
+    // at the print levels 0, 3 and 4: body(handle, level, element, damaged) for the elements 2 and
+    // 3 on the copy opened, the RVSTRESS group resolved.
+    template <class Body>
+    void for_each_stress_copy(Body body) {
+        Bytes damaged = original;
+        patch_real(damaged, record("RVSTRESS", {1, 3, 0}) + 1, 9.0F);
+        patch_real(damaged, record("RVSTRESS", {3, 2, 0}), 0.0F);
+        patch_real(damaged, record("RVSTRESS", {3, 3, 0}), 1000.0F);
+        for (const Bytes* copy : {&original, &damaged}) {
+            for (int level : {0, 3, 4}) {
+                ASSERT_EQ(open_copy(*copy), "RESULTS");
+                store().print_level = level;
+                GroupHandle73 h;
+                int rs = -1;
+                ResolveGroup73("RVSTRESS", h, rs);
+                ASSERT_EQ(rs, 0);
+                for (int element : {2, 3}) body(h, level, element, copy == &damaged);
+                store().print_level = 0;
+            }
+        }
+    }
     std::string dir;
     const test::StandardFixture& fx = test::shared_standard();
     Bytes original;
@@ -246,10 +271,6 @@ TEST_F(Damaged, RecordsTextsAndToolkitRecords) {
 // together). Sound records, empty entries, keys outside the table, and damaged records (a wrong
 // key word, a length of 0, a length beyond the caller's buffer).
 TEST_F(Damaged, RecordsReadAtTheirEntriesReadAsByKeys) {
-    Bytes damaged = original;
-    patch_real(damaged, record("RVSTRESS", {1, 3, 0}) + 1, 9.0F);
-    patch_real(damaged, record("RVSTRESS", {3, 2, 0}), 0.0F);
-    patch_real(damaged, record("RVSTRESS", {3, 3, 0}), 1000.0F);
     struct Read {
         int status = 0, words = 0;
         std::vector<float> buf;
@@ -261,62 +282,133 @@ TEST_F(Damaged, RecordsReadAtTheirEntriesReadAsByKeys) {
     };
     auto pool = [] { return Pool{files::dhs().clock, files::transfer_record().calls[0]}; };
     const std::vector<int> cases = {1, 2, 3, 4, 2};
-    for (const Bytes* copy : {&original, &damaged}) {
-        for (int level : {0, 3, 4}) {
-            ASSERT_EQ(open_copy(*copy), "RESULTS");
-            store().print_level = level;
-            GroupHandle73 h;
-            int rs = -1;
-            ResolveGroup73("RVSTRESS", h, rs);
-            ASSERT_EQ(rs, 0);
-            for (int element : {2, 3}) {
-                auto read = [&](int c, I8 entry) {
-                    Read r;
-                    r.buf.assign(40, -1.0F);
-                    const int keys[2] = {c, element};
-                    const std::size_t l0 = test::lines().size();
-                    header(h.idgr, IDSEQ) = header(h.idgr, IDSEQ2) = 0;
-                    GRES73(h, entry, r.words, keys, 2, r.buf, 40, r.status);
-                    r.lines.assign(test::lines().begin() + static_cast<std::ptrdiff_t>(l0), test::lines().end());
-                    r.walk1 = header(h.idgr, IDSEQ);
-                    r.walk2 = header(h.idgr, IDSEQ2);
-                    return r;
-                };
-                for (int c : cases) read(c, 0);  // the blocks into the pool
-                const Pool p0 = pool();
-                std::vector<Read> by_keys;
-                for (int c : cases) by_keys.push_back(read(c, 0));
-                const Pool p1 = pool();
-                std::vector<I8> entries(cases.size(), -1);
-                KeyedEntries73(h, cases, element, entries);
-                std::vector<Read> at_entries;
-                for (std::size_t i = 0; i < cases.size(); ++i) at_entries.push_back(read(cases[i], entries[i]));
-                const Pool p2 = pool();
-                const std::string what = "level " + std::to_string(level) + " element " + std::to_string(element) +
-                                         (copy == &damaged ? " damaged" : " sound");
-                for (std::size_t i = 0; i < cases.size(); ++i) {
-                    const Read &a = by_keys[i], &b = at_entries[i];
-                    const std::string at = what + " case " + std::to_string(cases[i]);
-                    EXPECT_EQ(b.status, a.status) << at;
-                    EXPECT_EQ(b.words, a.words) << at;
-                    EXPECT_EQ(b.buf, a.buf) << at;
-                    EXPECT_EQ(b.lines, a.lines) << at;
-                    EXPECT_EQ(b.walk1, a.walk1) << at;
-                    EXPECT_EQ(b.walk2, a.walk2) << at;
-                    const bool present = cases[i] <= 3 && !(cases[i] == 2 && element == 3);
-                    if (level <= 3) {
-                        EXPECT_EQ(entries[i] > 0, present) << at;
-                    }
-                    if (copy == &original && present) {
-                        EXPECT_EQ(a.status, 0) << at;
-                    }
-                }
-                EXPECT_EQ(p2.clock - p1.clock, p1.clock - p0.clock) << what;
-                EXPECT_EQ(p2.calls - p1.calls, p1.calls - p0.calls) << what;
+    for_each_stress_copy([&](const GroupHandle73& h, int level, int element, bool damaged) {
+        auto read = [&](int c, I8 entry) {
+            Read r;
+            r.buf.assign(40, -1.0F);
+            const int keys[2] = {c, element};
+            const std::size_t l0 = test::lines().size();
+            header(h.idgr, IDSEQ) = header(h.idgr, IDSEQ2) = 0;
+            GRES73(h, entry, r.words, keys, 2, r.buf, 40, r.status);
+            r.lines.assign(test::lines().begin() + static_cast<std::ptrdiff_t>(l0), test::lines().end());
+            r.walk1 = header(h.idgr, IDSEQ);
+            r.walk2 = header(h.idgr, IDSEQ2);
+            return r;
+        };
+        for (int c : cases) read(c, 0);  // the blocks into the pool
+        const Pool p0 = pool();
+        std::vector<Read> by_keys;
+        for (int c : cases) by_keys.push_back(read(c, 0));
+        const Pool p1 = pool();
+        std::vector<I8> entries(cases.size(), -1);
+        KeyedEntries73(h, cases, element, entries);
+        std::vector<Read> at_entries;
+        for (std::size_t i = 0; i < cases.size(); ++i) at_entries.push_back(read(cases[i], entries[i]));
+        const Pool p2 = pool();
+        const std::string what = "level " + std::to_string(level) + " element " + std::to_string(element) +
+                                 (damaged ? " damaged" : " sound");
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const Read &a = by_keys[i], &b = at_entries[i];
+            const std::string at = what + " case " + std::to_string(cases[i]);
+            EXPECT_EQ(b.status, a.status) << at;
+            EXPECT_EQ(b.words, a.words) << at;
+            EXPECT_EQ(b.buf, a.buf) << at;
+            EXPECT_EQ(b.lines, a.lines) << at;
+            EXPECT_EQ(b.walk1, a.walk1) << at;
+            EXPECT_EQ(b.walk2, a.walk2) << at;
+            const bool present = cases[i] <= 3 && !(cases[i] == 2 && element == 3);
+            if (level <= 3) {
+                EXPECT_EQ(entries[i] > 0, present) << at;
             }
-            store().print_level = 0;
+            if (!damaged && present) {
+                EXPECT_EQ(a.status, 0) << at;
+            }
         }
-    }
+        EXPECT_EQ(p2.clock - p1.clock, p1.clock - p0.clock) << what;
+        EXPECT_EQ(p2.calls - p1.calls, p1.calls - p0.calls) << what;
+    });
+}
+
+// The records of one element at many load cases read together at their entries
+// (ReadHeldRecords73) give what GRES73 at each entry gives: the words and lengths, no line, the
+// group's walk keys of the last record, and the buffer pool's bookkeeping of the same reads. A
+// record it leaves (damaged, longer than the stride, no entry, a traced level) is read by GRES73
+// as before, with its lines.
+TEST_F(Damaged, RecordsReadTogetherReadAsAtTheirEntries) {
+    constexpr int kStride = 40;
+    const std::vector<int> cases = {1, 2, 3, 4, 2};
+    auto pool = [] { return std::array<I8, 2>{files::dhs().clock, files::transfer_record().calls[0]}; };
+    for_each_stress_copy([&](const GroupHandle73& h, int level, int element, bool damaged) {
+        const std::string what = "level " + std::to_string(level) + " element " + std::to_string(element) +
+                                 (damaged ? " damaged" : " sound");
+        std::vector<I8> entries(cases.size(), -1);
+        KeyedEntries73(h, cases, element, entries);
+        auto gres = [&](std::size_t i, std::vector<float>& buf, int& words, int& status) {
+            const int keys[2] = {cases[i], element};
+            buf.assign(kStride, -1.0F);
+            GRES73(h, entries[i], words, keys, 2, buf, kStride, status);
+        };
+        std::vector<float> buf;
+        int words = 0, status = 0;
+        for (std::size_t i = 0; i < cases.size(); ++i) gres(i, buf, words, status);  // the blocks into the pool
+        // Each record at its entry.
+        const std::array<I8, 2> p0 = pool();
+        const std::size_t l0 = test::lines().size();
+        std::vector<std::vector<float>> one(cases.size());
+        std::vector<int> oneWords(cases.size()), oneStatus(cases.size());
+        for (std::size_t i = 0; i < cases.size(); ++i) gres(i, one[i], oneWords[i], oneStatus[i]);
+        const I8 walk1 = header(h.idgr, IDSEQ), walk2 = header(h.idgr, IDSEQ2);
+        const std::vector<std::string> oneLines(test::lines().begin() + static_cast<std::ptrdiff_t>(l0),
+                                                test::lines().end());
+        const std::array<I8, 2> p1 = pool();
+        // Together, GRES73 for the first record left, and together again after it.
+        header(h.idgr, IDSEQ) = header(h.idgr, IDSEQ2) = 0;
+        std::vector<float> together(kStride * cases.size(), -1.0F);
+        std::vector<int> counts(cases.size(), -1);
+        const std::size_t l1 = test::lines().size();
+        std::size_t readTogether = 0;
+        for (std::size_t from = 0; from < cases.size();) {
+            const std::size_t l = test::lines().size(), n = cases.size() - from;
+            ReadHeldRecords73(
+                h, std::span<const int>(cases).subspan(from), element, std::span<const I8>(entries).subspan(from),
+                std::span<float>(together).subspan(from * kStride), kStride, std::span<int>(counts).subspan(from));
+            EXPECT_EQ(test::lines().size(), l) << what;
+            std::size_t i = from;
+            for (; i < from + n && counts[i] > 0; ++i) {
+                const std::string at = what + " case " + std::to_string(cases[i]);
+                ++readTogether;
+                EXPECT_EQ(oneStatus[i], 0) << at;
+                EXPECT_EQ(counts[i], oneWords[i]) << at;
+                const auto first = together.begin() + static_cast<std::ptrdiff_t>(i * kStride);
+                EXPECT_TRUE(std::equal(first, first + counts[i], one[i].begin())) << at;
+            }
+            for (std::size_t j = i; j < cases.size(); ++j) EXPECT_EQ(counts[j], 0) << what;
+            if (i == cases.size()) break;
+            const std::string at = what + " case " + std::to_string(cases[i]);
+            gres(i, buf, words, status);
+            EXPECT_EQ(status, oneStatus[i]) << at;
+            EXPECT_EQ(words, oneWords[i]) << at;
+            EXPECT_EQ(buf, one[i]) << at;
+            from = i + 1;
+        }
+        const std::array<I8, 2> p2 = pool();
+        EXPECT_EQ(p2[0] - p1[0], p1[0] - p0[0]) << what;
+        EXPECT_EQ(p2[1] - p1[1], p1[1] - p0[1]) << what;
+        EXPECT_EQ(header(h.idgr, IDSEQ), walk1) << what;
+        EXPECT_EQ(header(h.idgr, IDSEQ2), walk2) << what;
+        const std::vector<std::string> lines(test::lines().begin() + static_cast<std::ptrdiff_t>(l1),
+                                             test::lines().end());
+        EXPECT_EQ(lines, oneLines) << what;
+        // Untraced, every sound record is read together: (1, 3) has a wrong key word in the
+        // damaged copy, (3, 2) a length of 0 and (3, 3) one beyond the stride.
+        std::size_t sound = 0;
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const bool present = cases[i] <= 3 && !(cases[i] == 2 && element == 3);
+            const bool broken = damaged && ((cases[i] == 1 && element == 3) || cases[i] == 3);
+            if (present && !broken) ++sound;
+        }
+        EXPECT_EQ(readTogether, level <= 2 ? sound : 0u) << what;
+    });
 }
 
 TEST_F(Damaged, FewerKeyValuesThanKeysAreRefused) {

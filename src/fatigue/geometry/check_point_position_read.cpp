@@ -42,9 +42,43 @@ bool Finite(const std::vector<float>& buf, int nw, int w, double& v) {
 
 }  // namespace
 
-void KBCPOS(int32_t internal_element, std::string_view kind, int32_t check_face, std::string_view system,
-            std::span<float> positions, std::span<int32_t> node_numbers, std::array<int32_t, 10>& node_table,
-            int32_t& count, int32_t& status) {
+namespace {
+
+// One node of the element: its external number and coordinates, from the kept nodes when they
+// hold it, else read (and kept when there are kept nodes). False after a failed read (reported).
+bool ElementNode(CheckPointNodes* kept, int32_t internal_element, int32_t number, std::vector<float>& buf,
+                 int32_t& external, double& x, double& y, double& z, int32_t& status) {
+    if (kept != nullptr) {
+        if (const auto found = kept->read.find(number); found != kept->read.end()) {
+            external = found->second.external;
+            x = found->second.x;
+            y = found->second.y;
+            z = found->second.z;
+            return true;
+        }
+    }
+    const int node[1] = {number};
+    int nw = 0, st = 0;
+    double value = 0.0;
+    kalbro::interface_file::GRES73("GNODE", nw, node, 1, buf, kRecordBufferWords, st);
+    if (st != 0 || !Finite(buf, nw, 2, value) || !WordToInteger(static_cast<float>(value), external)) {
+        ReadReport("NODE DEFINITION", internal_element, st != 0 ? st : -1);
+        status = st != 0 ? st : -1;
+        return false;
+    }
+    kalbro::interface_file::GRES73("GCOORD", nw, node, 1, buf, kRecordBufferWords, st);
+    if (st != 0 || !Finite(buf, nw, 3, x) || !Finite(buf, nw, 4, y) || !Finite(buf, nw, 5, z)) {
+        ReadReport("NODE COORDINATES", internal_element, st != 0 ? st : -1);
+        status = st != 0 ? st : -1;
+        return false;
+    }
+    if (kept != nullptr) kept->read[number] = CheckPointNodes::Node{external, x, y, z};
+    return true;
+}
+
+void ElementPoints(CheckPointNodes* kept, int32_t internal_element, std::string_view kind, int32_t check_face,
+                   std::string_view system, std::span<float> positions, std::span<int32_t> node_numbers,
+                   std::array<int32_t, 10>& node_table, int32_t& count, int32_t& status) {
     count = 0;
     status = 0;
     std::vector<float> buf(static_cast<std::size_t>(kRecordBufferWords));
@@ -68,22 +102,8 @@ void KBCPOS(int32_t internal_element, std::string_view kind, int32_t check_face,
     const std::size_t n = record.nodes.size();
     std::vector<double> x(n), y(n), z(n);
     std::vector<int32_t> external(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const int node[1] = {record.nodes[i]};
-        double value = 0.0;
-        kalbro::interface_file::GRES73("GNODE", nw, node, 1, buf, kRecordBufferWords, st);
-        if (st != 0 || !Finite(buf, nw, 2, value) || !WordToInteger(static_cast<float>(value), external[i])) {
-            ReadReport("NODE DEFINITION", internal_element, st != 0 ? st : -1);
-            status = st != 0 ? st : -1;
-            return;
-        }
-        kalbro::interface_file::GRES73("GCOORD", nw, node, 1, buf, kRecordBufferWords, st);
-        if (st != 0 || !Finite(buf, nw, 3, x[i]) || !Finite(buf, nw, 4, y[i]) || !Finite(buf, nw, 5, z[i])) {
-            ReadReport("NODE COORDINATES", internal_element, st != 0 ? st : -1);
-            status = st != 0 ? st : -1;
-            return;
-        }
-    }
+    for (std::size_t i = 0; i < n; ++i)
+        if (!ElementNode(kept, internal_element, record.nodes[i], buf, external[i], x[i], y[i], z[i], status)) return;
 
     // 2.-4. The stress-point definition, unless the corner points of a solid need none (the
     // prism TPRI32 always reads it: its grid decides its element points).
@@ -147,6 +167,22 @@ void KBCPOS(int32_t internal_element, std::string_view kind, int32_t check_face,
     geometry.external_nodes = external;
     status = CheckPointPositions(internal_element, geometry, definition, setup, kind, check_face, last_k, highest,
                                  inverse, positions, node_numbers, node_table, count);
+}
+
+}  // namespace
+
+void KBCPOS(int32_t internal_element, std::string_view kind, int32_t check_face, std::string_view system,
+            std::span<float> positions, std::span<int32_t> node_numbers, std::array<int32_t, 10>& node_table,
+            int32_t& count, int32_t& status) {
+    ElementPoints(nullptr, internal_element, kind, check_face, system, positions, node_numbers, node_table, count,
+                  status);
+}
+
+void KBCPOS(CheckPointNodes& nodes, int32_t internal_element, std::string_view kind, int32_t check_face,
+            std::string_view system, std::span<float> positions, std::span<int32_t> node_numbers,
+            std::array<int32_t, 10>& node_table, int32_t& count, int32_t& status) {
+    ElementPoints(&nodes, internal_element, kind, check_face, system, positions, node_numbers, node_table, count,
+                  status);
 }
 
 }  // namespace kalbro::fatigue

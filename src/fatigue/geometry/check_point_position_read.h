@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <unordered_map>
 
 namespace kalbro::fatigue {
 
@@ -22,5 +23,25 @@ namespace kalbro::fatigue {
 void KBCPOS(int32_t internal_element, std::string_view kind, int32_t check_face, std::string_view system,
             std::span<float> positions, std::span<int32_t> node_numbers, std::array<int32_t, 10>& node_table,
             int32_t& count, int32_t& status);
+
+/// The nodes of the results file KBCPOS has read for a caller that asks for the element points
+/// of many elements of one file in turn (a print of all its elements): the external number and
+/// coordinates of each node by its internal number, so that a node shared by its neighbours is
+/// read once.  Only nodes read whole are kept; a node whose read failed is read again, with its
+/// report, by the next element that holds it.  The caller keeps it no longer than the file
+/// stays open and unchanged.
+struct CheckPointNodes {
+    struct Node {
+        int32_t external = 0;
+        double x = 0.0, y = 0.0, z = 0.0;
+    };
+    std::unordered_map<int32_t, Node> read;
+};
+
+/// KBCPOS with the nodes already read taken from `nodes` and those read added to it: the same
+/// outputs, status and reports.
+void KBCPOS(CheckPointNodes& nodes, int32_t internal_element, std::string_view kind, int32_t check_face,
+            std::string_view system, std::span<float> positions, std::span<int32_t> node_numbers,
+            std::array<int32_t, 10>& node_table, int32_t& count, int32_t& status);
 
 }  // namespace kalbro::fatigue

@@ -95,10 +95,13 @@ void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<flo
     std::vector<float> series;
     std::vector<char> caseNames;
     std::vector<std::int32_t> filled;
+    // The records of a block of steps, read together once the gather is ready.
+    std::vector<float> blockWords;
     try {
         series.assign(static_cast<std::size_t>(N) * static_cast<std::size_t>(D) * static_cast<std::size_t>(P), 0.0f);
         caseNames.assign(static_cast<std::size_t>(N) * static_cast<std::size_t>(D) * 8, ' ');
         filled.assign(static_cast<std::size_t>(D), 0);
+        blockWords.assign(static_cast<std::size_t>(kBlockSteps) * kRecordBufferWords, 0.0f);
     } catch (const std::bad_alloc&) {
         support::MSGPUT("/KBTIME/ ERROR IN MEMORY ALLOCATION");
         support::MSGPUT(" ");
@@ -159,6 +162,13 @@ void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<flo
     std::array<StepCase, kBlockSteps> cases{};
     std::array<std::int32_t, kBlockSteps> internals{};
     std::array<std::int64_t, kBlockSteps> entries{};
+    // The words of the steps' records of the block as read together (counts 0: read step by step),
+    // and the record words of every position's stresses through the gather.
+    std::array<std::int32_t, kBlockSteps> blockCounts{};
+    std::array<std::int64_t, kBlockSteps> realEntries{};
+    bool blockLoaded = false;
+    std::array<GatheredPick, kMaxPositions> picks{};
+    std::int32_t picked = 0;  // 0 not yet, 1 every position has its pick, 2 read step by step
     for (std::int32_t i = 0; i < D; ++i) {
         const std::int32_t n = DirectionStepCount(window, std::min(stored, steps.OwnSteps(i)));
         filled[static_cast<std::size_t>(i)] = n;
@@ -175,6 +185,8 @@ void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<flo
                 StressRecordEntries(read, internalElement,
                                     std::span<const std::int32_t>(internals.data(), static_cast<std::size_t>(m)),
                                     std::span<std::int64_t>(entries.data(), static_cast<std::size_t>(m)));
+                blockCounts.fill(0);
+                blockLoaded = false;
             }
             const StepCase& stepCase = cases[c];
             const std::int32_t complexFlag = stepCase.complexFlag, internal = stepCase.internal, st = stepCase.status;
@@ -195,9 +207,45 @@ void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<flo
             rc.factor = scaling;
             // A record of the element's own layout is gathered, another formed in full.
             std::int32_t formed = 2;
-            if (gather.ready && rc.parts_minus_1 == 0) {
+            const float* blockRecord = nullptr;
+            if (gather.ready && rc.parts_minus_1 == 0 && picked == 0) {
+                picked = 1;
+                for (std::int32_t j = 0; j < P; ++j) {
+                    const std::size_t u = static_cast<std::size_t>(j);
+                    if (!placed[u] || !GatheredPickOf(gather, places[u], picks[u])) picked = 2;
+                }
+            }
+            if (gather.ready && rc.parts_minus_1 == 0 && picked == 1 && !blockLoaded) {
+                // The rest of the block's records, from this step on, in one pass.
+                const std::int32_t m = std::min(kBlockSteps, n - (k - static_cast<std::int32_t>(c)));
+                const std::size_t from = c, count = static_cast<std::size_t>(m) - c;
+                // Only real steps' records: the pass stops at a complex one, read in full by itself.
+                for (std::size_t u = from; u < from + count; ++u)
+                    realEntries[u] = cases[u].status == 0 && cases[u].complexFlag != 1 ? entries[u] : 0;
+                ReadHeldStepRecords(read, internalElement,
+                                    std::span<const std::int32_t>(internals.data() + from, count),
+                                    std::span<const std::int64_t>(realEntries.data() + from, count),
+                                    std::span<float>(blockWords.data() + from * static_cast<std::size_t>(gather.length),
+                                                     count * static_cast<std::size_t>(gather.length)),
+                                    gather.length, std::span<std::int32_t>(blockCounts.data() + from, count));
+                blockLoaded = true;
+            }
+            if (gather.ready && rc.parts_minus_1 == 0 && picked == 1 && blockCounts[c] > 0) {
+                const std::span<const float> record(blockWords.data() + c * static_cast<std::size_t>(gather.length),
+                                                    static_cast<std::size_t>(gather.length));
+                if (GatheredRecordSound(gather, record, blockCounts[c])) {
+                    blockRecord = record.data();
+                    formed = 0;
+                } else {
+                    // Formed in full from the buffer, with its reports.
+                    PlaceStressRecord(read, record, blockCounts[c]);
+                    rc.internal_case = 0;
+                }
+            } else if (gather.ready && rc.parts_minus_1 == 0) {
                 formed = ReadGatheredStresses(read, rc, gather, entries[c]);
                 if (formed == 2) rc.internal_case = 0;
+                // The records after one read by itself are read together again from the next step.
+                blockLoaded = false;
             }
             if (formed == 2) formed = ReadCheckPointStresses(read, rc, layout);
             if (formed != 0) {
@@ -231,7 +279,10 @@ void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<flo
                     }
                     point = places[u].point;
                     stresses = tensors.data() + static_cast<std::ptrdiff_t>(6 * (blockCount * P + j));
-                    CheckPointRealStresses(read, places[u], std::span<float, 6>(stresses, 6));
+                    if (blockRecord != nullptr)
+                        GatheredRealStresses(picks[u], blockRecord, rc.factor, std::span<float, 6>(stresses, 6));
+                    else
+                        CheckPointRealStresses(read, places[u], std::span<float, 6>(stresses, 6));
                 }
                 if (wnlFlag != 1 && NeedsWeldNormalLine(type, std::span<const float>(stresses, 6), epsilon)) {
                     // Not checked: no result for the element.

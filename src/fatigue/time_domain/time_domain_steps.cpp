@@ -15,6 +15,7 @@
 #include "fatigue/geometry/member_tables.h"
 #include "fatigue/geometry/element_catalogue.h"
 #include "fatigue/spectral/rainflow.h"
+#include "interface_file/record_read.h"
 #include "interface_file/status_codes.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
@@ -221,16 +222,8 @@ std::int32_t ReadGatheredStresses(CheckPointRead& read, const CheckPointReadCall
                                   std::int64_t entry) {
     if (ReadStressRecord(read, call, entry) != 0) return 1;
     const auto& record = read.record;
-    const int nw = read.words;
-    if (!gather.ready || nw < gather.length || RecordHead(record) != gather.head) return 2;
+    if (!GatheredRecordSound(gather, record, read.words)) return 2;
     const float* words = record.data();
-    // A value that is not a number has all exponent bits set.
-    std::uint32_t notFinite = 0;
-    for (std::int32_t k = 0; k < gather.length; ++k) {
-        const std::uint32_t bits = std::bit_cast<std::uint32_t>(words[k]);
-        notFinite |= (bits & 0x7f800000u) == 0x7f800000u ? 1u : 0u;
-    }
-    if (notFinite != 0) return 2;
     float* points = read.points.data();
     const float factor = call.factor;
     for (const StepStressGather::Run& run : gather.runs) {
@@ -246,6 +239,69 @@ std::int32_t ReadGatheredStresses(CheckPointRead& read, const CheckPointReadCall
     }
     read.total_words = gather.totalWords;
     return 0;
+}
+
+bool GatheredRecordSound(const StepStressGather& gather, std::span<const float> record, std::int32_t words) {
+    if (!gather.ready || words < gather.length || record.size() < static_cast<std::size_t>(gather.length) ||
+        RecordHead(record) != gather.head)
+        return false;
+    // A value that is not a number has all exponent bits set.
+    std::uint32_t notFinite = 0;
+    for (std::int32_t k = 0; k < gather.length; ++k) {
+        const std::uint32_t bits = std::bit_cast<std::uint32_t>(record[static_cast<std::size_t>(k)]);
+        notFinite |= (bits & 0x7f800000u) == 0x7f800000u ? 1u : 0u;
+    }
+    return notFinite == 0;
+}
+
+void ReadHeldStepRecords(CheckPointRead& read, std::int32_t element, std::span<const std::int32_t> cases,
+                         std::span<const std::int64_t> entries, std::span<float> words, std::int32_t stride,
+                         std::span<std::int32_t> counts) {
+    std::fill(counts.begin(), counts.end(), 0);
+    if (!interface_file::GroupHandleCurrent73(read.stress_group)) return;
+    interface_file::ReadHeldRecords73(read.stress_group, cases, element, entries, words, stride, counts);
+}
+
+void PlaceStressRecord(CheckPointRead& read, std::span<const float> record, std::int32_t words) {
+    auto& buffer = read.record;
+    const std::size_t n = std::min({buffer.size(), record.size(), static_cast<std::size_t>(std::max(words, 0))});
+    const std::size_t dirty = std::min(buffer.size(), static_cast<std::size_t>(std::max(read.dirty_words, 0)));
+    std::fill(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(dirty), 0.0f);
+    std::copy_n(record.begin(), n, buffer.begin());
+    read.dirty_words = static_cast<std::int32_t>(n);
+    read.record_status = 0;
+    read.words = static_cast<std::int32_t>(n);
+}
+
+bool GatheredPickOf(const StepStressGather& gather, const CheckPointPlace& place, GatheredPick& pick) {
+    pick = GatheredPick{};
+    if (!gather.ready || place.hotspot) return false;
+    const std::ptrdiff_t words = static_cast<std::ptrdiff_t>(gather.from.size());
+    auto take = [&](std::ptrdiff_t at, std::array<std::int32_t, 6>& to) {
+        if (at < 0 || at + 6 > words) return false;
+        for (std::size_t k = 0; k < 6; ++k) to[k] = gather.from[static_cast<std::size_t>(at) + k];
+        return true;
+    };
+    if (place.first < 0) {
+        pick.first.fill(-1);
+        return true;
+    }
+    if (!take(place.first, pick.first)) return false;
+    if (place.second < 0) return true;
+    pick.mean = true;
+    return take(place.second, pick.second);
+}
+
+void GatheredRealStresses(const GatheredPick& pick, const float* record, float factor, std::span<float, 6> stresses) {
+    // The element-point word as ReadGatheredStresses forms it.
+    auto word = [&](std::int32_t r) {
+        if (r < 0) return 0.0f;
+        return factor != 1.0f ? record[r] * factor : record[r];
+    };
+    for (std::size_t k = 0; k < 6; ++k) {
+        const float a = word(pick.first[k]);
+        stresses[k] = pick.mean ? (a + word(pick.second[k])) / 2.0f : a;
+    }
 }
 
 const StepCase& StepCaseOf(const TimeStepTable& steps, std::int32_t step, std::int32_t direction,

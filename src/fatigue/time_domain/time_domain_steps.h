@@ -89,6 +89,31 @@ void PrepareStepStressGather(const CheckPointRead& read, const CheckPointReadCal
 std::int32_t ReadGatheredStresses(CheckPointRead& read, const CheckPointReadCall& call, const StepStressGather& gather,
                                   std::int64_t entry = 0);
 
+// The words of a step's record are of the gather's layout and every one of its words is a number:
+// what ReadGatheredStresses asks of a record before it takes its words.
+bool GatheredRecordSound(const StepStressGather& gather, std::span<const float> record, std::int32_t words);
+
+// The records of a block of steps (`cases`, their pointer-table entries `entries`) read in one
+// pass where the record store holds them whole: record b into `words` from word b * `stride`,
+// its length into counts[b]. The pass stops at the first record it does not read: counts 0 from
+// there on, for ReadGatheredStresses to read with its reports (and the pass to go on after it).
+void ReadHeldStepRecords(CheckPointRead& read, std::int32_t element, std::span<const std::int32_t> cases,
+                         std::span<const std::int64_t> entries, std::span<float> words, std::int32_t stride,
+                         std::span<std::int32_t> counts);
+// A record read by ReadHeldStepRecords put into the read's buffer as ReadStressRecord leaves it.
+void PlaceStressRecord(CheckPointRead& read, std::span<const float> record, std::int32_t words);
+
+// The record words the six real stresses of a check point at its place come from through the
+// gather (-1: a zero), the mean of two element points where the place takes one.
+struct GatheredPick {
+    bool mean = false;
+    std::array<std::int32_t, 6> first{}, second{};
+};
+// False when the place lies outside the gathered words (or at a hotspot).
+bool GatheredPickOf(const StepStressGather& gather, const CheckPointPlace& place, GatheredPick& pick);
+// The six real stresses CheckPointRealStresses gives after ReadGatheredStresses of the record.
+void GatheredRealStresses(const GatheredPick& pick, const float* record, float factor, std::span<float, 6> stresses);
+
 // The load case of step `step` (from 1) of direction `direction` (from 0) as KBRCAS answers it:
 // from the run's table, read into it at the first need; read into `own` without a table.
 const StepCase& StepCaseOf(const TimeStepTable& steps, std::int32_t step, std::int32_t direction,

@@ -119,3 +119,40 @@ TEST_F(PositionRead, TransformationThatCannotBeReadIsReportedForTheHighestSystem
               std::string::npos)
         << ft::AllShownText();
 }
+
+TEST_F(PositionRead, KeptNodesAnswerAsReadOnesAndHoldEachNodeOnce) {
+    // The plates share the nodes of their common edges; the hexahedron has its own twenty.
+    const int plates = model.plates();
+    const std::size_t grid = static_cast<std::size_t>((model.nx + 1) * (model.ny + 1)), hexahedron = 20;
+    kf::CheckPointNodes kept;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int element = 1; element <= model.hexahedron(); ++element) {
+            if (element > plates && element < model.hexahedron()) continue;
+            for (std::string_view kind : {"CORN-PNT", "STRS-PNT", "MID-PLAN"}) {
+                SCOPED_TRACE(std::to_string(pass) + " " + std::to_string(element) + " " + std::string(kind));
+                ft::Shown().clear();
+                const Answer read = Ask(element, kind, "CURRENT-SUPERELEMENT");
+                const std::string readReports = ft::AllShownText();
+                ft::Shown().clear();
+                Answer a;
+                kf::KBCPOS(kept, element, kind, 0, "CURRENT-SUPERELEMENT", a.positions, a.nodes, a.table, a.count,
+                           a.status);
+                EXPECT_EQ(a.status, read.status);
+                EXPECT_EQ(a.count, read.count);
+                EXPECT_EQ(a.table, read.table);
+                EXPECT_EQ(a.nodes, read.nodes);
+                EXPECT_EQ(a.positions, read.positions);
+                EXPECT_EQ(ft::AllShownText(), readReports);
+            }
+        }
+        EXPECT_EQ(kept.read.size(), grid + hexahedron);
+    }
+    // What is kept is what the node records hold.
+    const Answer corner = Ask(model.hexahedron(), "CORN-PNT", "CURRENT-SUPERELEMENT");
+    ASSERT_EQ(corner.status, 0);
+    const auto node = kept.read.find(model.hexahedron_first_node());
+    ASSERT_NE(node, kept.read.end());
+    EXPECT_EQ(node->second.external, corner.nodes[0]);
+    EXPECT_FLOAT_EQ(static_cast<float>(node->second.x), corner.positions[0]);
+    EXPECT_FLOAT_EQ(static_cast<float>(node->second.z), corner.positions[2]);
+}
