@@ -547,6 +547,20 @@ std::vector<float> ModelReader::Reals(std::string_view field, std::int32_t recor
     return v;
 }
 
+std::vector<std::string> TableRecords(const std::string& modelFile, const std::string& scratchFolder,
+                                      const std::vector<std::string>& tables,
+                                      const std::vector<std::string>& superelementTables) {
+    std::vector<std::string> out;
+    ModelReader model;
+    if (model.Open(modelFile, scratchFolder) != 0) return out;
+    for (const std::string& table : tables)
+        for (const std::string& line : model.Dump(table)) out.push_back(table + ": " + line);
+    if (model.OpenSuperelement() != 0 || !model.SetDirectory(2)) return out;
+    for (const std::string& table : superelementTables)
+        for (const std::string& line : model.Dump(table)) out.push_back(table + ": " + line);
+    return out;
+}
+
 std::vector<float> RunUsageFactors(const std::string& folder, const std::string& model, const std::string& run) {
     std::vector<float> out;
     ModelReader reader;

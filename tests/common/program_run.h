@@ -178,6 +178,13 @@ private:
     bool inPlace_ = false;
 };
 
+// The records of the tables of directory 1 and then of the superelement's directory 2 in the
+// model file (read through a copy in the scratch folder), one line "TAB: record" per record, to
+// see that a session stored nothing; empty when the model does not open.
+std::vector<std::string> TableRecords(const std::string& modelFile, const std::string& scratchFolder,
+                                      const std::vector<std::string>& tables,
+                                      const std::vector<std::string>& superelementTables);
+
 // The usage factors (USE.REA) of the USE records of the run named in the model file
 // <folder>/<model>.MOD, in record order; empty when the model or the run cannot be read.
 std::vector<float> RunUsageFactors(const std::string& folder, const std::string& model, const std::string& run);

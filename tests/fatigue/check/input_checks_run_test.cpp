@@ -46,15 +46,7 @@ const std::string kRun = "DEFINE ALLOW-WNL-SECTOR-ANGLE ON ;\nSELECT ELEMENTS ON
 // The records of the definition tables and the settings (directory 1) and of the superelement's
 // members and runs, one line per record.
 std::vector<std::string> Tables(const RunFolder& folder) {
-    std::vector<std::string> out;
-    ModelReader model;
-    if (model.Open(folder.File("M.MOD"), folder.Path()) != 0) return out;
-    for (const char* table : {"WST", "FUN", "FWD", "SNC", "DRC"})
-        for (const std::string& line : model.Dump(table)) out.push_back(std::string(table) + ": " + line);
-    if (model.OpenSuperelement() != 0 || !model.SetDirectory(2)) return out;
-    for (const char* table : {"MEM", "RUN"})
-        for (const std::string& line : model.Dump(table)) out.push_back(std::string(table) + ": " + line);
-    return out;
+    return TableRecords(folder.File("M.MOD"), folder.Path(), {"WST", "FUN", "FWD", "SNC", "DRC"}, {"MEM", "RUN"});
 }
 
 // The usage factors of the run, in the order of its records (none without the run).
