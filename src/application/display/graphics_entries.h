@@ -7,9 +7,9 @@
 
 namespace kalbro::application {
 
-// Fills the drawing module's entries (graphics/drawing/drawing_entries.h) into the table,
-// installs the diagram level's error trace and the environment's drawing services, and
-// registers the drawing module's banner as the program's second.
+// Fills the drawing module's entries (graphics/drawing/drawing.h, graphs.h and the kernel's
+// routines.h) into the table, installs the diagram level's error trace and the environment's
+// drawing services, and registers the drawing module's banner as the program's second.
 void FillGraphicsEntries(UpperFolderEntries& entries);
 
 }  // namespace kalbro::application

@@ -7,10 +7,10 @@
 #include <sstream>
 #include <vector>
 
+#include "application/display/graphics_entries.h"
 #include "common/program_end.h"
 #include "drawing_fixture.h"
 #include "graphics/drawing/depth_store.h"
-#include "graphics/drawing/drawing_entries.h"
 #include "graphics/drawing/element_drawing.h"
 #include "graphics/drawing/graphs.h"
 #include "graphics/kernel/routines.h"
@@ -70,7 +70,8 @@ TEST(PickNames, NumbersRoundTripThroughTheirNameWords) {
 // The program hands the drawing module's own label-alignment switch to the definitions: 0 and 1
 // set it, any other value leaves it.
 TEST(LabelAlignment, TheEntryTheProgramHandsOnSetsTheDrawingModulesSwitch) {
-    const DrawingEntries entries = InstallDrawingEntries();
+    application::UpperFolderEntries entries;
+    application::FillGraphicsEntries(entries);
     ASSERT_NE(entries.DWLALG, nullptr);
     for (const auto& [given, kept] : {std::pair{1, 1}, {5, 1}, {0, 0}, {-1, 0}, {1, 1}}) {
         entries.DWLALG(given);
