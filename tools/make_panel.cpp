@@ -25,7 +25,7 @@
 #include "interface_file/example_model.h"
 #include "interface_file/record_store.h"
 #include "interface_file/toolkit.h"
-#include "support/dates_host.h"
+#include "support/messages/dates_host.h"
 
 using namespace kalbro;
 

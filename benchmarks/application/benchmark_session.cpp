@@ -10,7 +10,7 @@
 #include "application/shell/application_start.h"
 #include "application/shell/model_initiation.h"
 #include "application/shell/registration.h"
-#include "application/shell/results_file_command.h"
+#include "application/shell/transfer/results_file_command.h"
 #include "database/database_records.h"
 #include "database/model_database.h"
 #include "frame/check_positions.h"
@@ -23,7 +23,7 @@
 #include "response_statistics/tables/library_tables.h"
 #include "response_statistics/commands/print_command.h"
 #include "response_statistics/tables/superelement_table.h"
-#include "support/support_services.h"
+#include "support/messages/support_services.h"
 #include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::application::bench {

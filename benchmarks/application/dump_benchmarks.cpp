@@ -12,7 +12,7 @@
 
 #include "application/prints/dump_files.h"
 #include "fatigue/results/run_state.h"
-#include "support/file_open_close.h"
+#include "support/messages/file_open_close.h"
 
 namespace {
 

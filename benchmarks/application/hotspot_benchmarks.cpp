@@ -11,7 +11,7 @@
 #include <string>
 
 #include "application/hotspots/hotspot_points.h"
-#include "application/shell/command_start.h"
+#include "application/shell/settings/command_start.h"
 #include "benchmark_session.h"
 #include "ui/buffers/exchange_binding.h"
 

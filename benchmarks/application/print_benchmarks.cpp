@@ -25,7 +25,7 @@
 #include "database/settings_store.h"
 #include "fatigue/check/run_record.h"
 #include "fatigue/results/run_state.h"
-#include "support/table_printer.h"
+#include "support/tables/table_printer.h"
 
 namespace app = kalbro::application;
 namespace db = kalbro::database;

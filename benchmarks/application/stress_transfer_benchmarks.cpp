@@ -22,10 +22,10 @@
 #include "database/settings_store.h"
 #include "fatigue/geometry/geometry_model_setup.h"
 #include "fatigue/geometry/model_records.h"
-#include "fatigue/geometry/stress_tensor.h"
+#include "fatigue/geometry/stresses/stress_tensor.h"
 #include "fatigue/results/application_state.h"
 #include "fatigue/results/run_state.h"
-#include "support/program_start.h"
+#include "support/messages/program_start.h"
 
 namespace ka = kalbro::application;
 namespace kf = kalbro::fatigue;

@@ -29,13 +29,13 @@
 #include <vector>
 
 #include "application/shell/application_start.h"
-#include "application/shell/element_selection.h"
-#include "application/shell/dialog_value_lists.h"
-#include "application/shell/run_lists.h"
+#include "application/shell/selection/element_selection.h"
+#include "application/shell/selection/dialog_value_lists.h"
+#include "application/shell/selection/run_lists.h"
 #include "application/shell/model_initiation.h"
 #include "application/shell/registration.h"
-#include "application/shell/results_file_command.h"
-#include "application/shell/sn_curve_assignment.h"
+#include "application/shell/transfer/results_file_command.h"
+#include "application/shell/settings/sn_curve_assignment.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "fatigue/check/run_record.h"
@@ -52,7 +52,7 @@
 #include "response_statistics/tables/library_tables.h"
 #include "response_statistics/commands/print_command.h"
 #include "response_statistics/tables/superelement_table.h"
-#include "support/support_services.h"
+#include "support/messages/support_services.h"
 #include "ui/buffers/exchange_binding.h"
 #include "ui/buffers/exchange_buffer.h"
 

@@ -49,7 +49,7 @@
 #include "fatigue/results/run_state.h"
 #include "interface_file/example_model.h"
 #include "interface_file/toolkit.h"
-#include "support/dates_host.h"
+#include "support/messages/dates_host.h"
 
 namespace kf = kalbro::fatigue;
 namespace kd = kalbro::database;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/environment_test_support.h"
-#include "fatigue/geometry/check_point_layout.h"
+#include "fatigue/geometry/elements/check_point_layout.h"
 #include "fatigue/geometry/geometry_model_setup.h"
 #include "fatigue/geometry/model_records.h"
 #include "fatigue/results/run_state.h"

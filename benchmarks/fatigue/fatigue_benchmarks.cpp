@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "numerics/numerical_library.h"
-#include "fatigue/spectral/rainflow.h"
-#include "fatigue/spectral/sn_segments.h"
-#include "fatigue/spectral/spectral_moments.h"
-#include "fatigue/spectral/stress_components.h"
-#include "fatigue/spectral/wave_spectra.h"
+#include "fatigue/spectral/stress_blocks/rainflow.h"
+#include "fatigue/spectral/stress_blocks/sn_segments.h"
+#include "fatigue/spectral/spectra/spectral_moments.h"
+#include "fatigue/spectral/stress_blocks/stress_components.h"
+#include "fatigue/spectral/spectra/wave_spectra.h"
 
 namespace kf = kalbro::fatigue;
 

@@ -6,7 +6,7 @@
 #include "common/environment_test_support.h"
 #include "fatigue/results/run_state.h"
 #include "fatigue/spectral/gamma_tables.h"
-#include "fatigue/spectral/wave_spectra.h"
+#include "fatigue/spectral/spectra/wave_spectra.h"
 
 namespace kf = kalbro::fatigue;
 namespace ts = kalbro::testing_support;

@@ -18,7 +18,7 @@
 #include "fatigue/spectral/gamma_tables.h"
 #include "fatigue/spectral/response_spectra.h"
 #include "fatigue/spectral/short_term_damage.h"
-#include "fatigue/spectral/wave_spectra.h"
+#include "fatigue/spectral/spectra/wave_spectra.h"
 
 namespace kf = kalbro::fatigue;
 namespace et = kalbro::environment::testing;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "fatigue/spectral/stress_components.h"
+#include "fatigue/spectral/stress_blocks/stress_components.h"
 
 namespace kf = kalbro::fatigue;
 

@@ -17,7 +17,7 @@
 #include "interface_file/record_writer.h"
 #include "interface_file/superelement_output.h"
 #include "interface_file/toolkit.h"
-#include "support/dates_host.h"
+#include "support/messages/dates_host.h"
 
 namespace {
 

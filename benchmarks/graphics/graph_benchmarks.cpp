@@ -12,7 +12,7 @@
 #include "graphics/drawing/graphs.h"
 #include "graphics/kernel/kernel_services.h"
 #include "graphics/kernel/request_dispatch.h"
-#include "support/message_buffer.h"
+#include "support/messages/message_buffer.h"
 
 namespace k = kalbro::graphics::kernel;
 namespace dw = kalbro::graphics::drawing;

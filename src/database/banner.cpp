@@ -1,7 +1,7 @@
 // Banner routine of the model database: name "DS", blank subtitle, version, blank update and
 // remarks, and the version date DD-MMM-YYYY from the build date.
 #include "database/model_database.h"
-#include "support/module_banners.h"
+#include "support/messages/module_banners.h"
 
 namespace kalbro::database {
 

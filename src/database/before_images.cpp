@@ -28,8 +28,8 @@
 #include "database/database_kernel.h"
 #include "support/checksum.h"
 #include "support/text_handling.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/unit_io.h"
 
 namespace kalbro::database {

@@ -55,7 +55,7 @@
 
 #include "database/model_database.h"
 #include "support/unit_io.h"
-#include "support/zeroed_block.h"
+#include "support/memory/zeroed_block.h"
 
 namespace kalbro::database {
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "support/module_banners.h"
-#include "support/table_printer.h"
+#include "support/messages/module_banners.h"
+#include "support/tables/table_printer.h"
 
 namespace kalbro::database {
 namespace {

@@ -5,7 +5,7 @@
 #include "database/database_services.h"
 #include "database/settings_store.h"
 #include "numerics/machine_constants.h"
-#include "support/system_error.h"
+#include "support/messages/system_error.h"
 
 namespace kalbro::database {
 namespace {

@@ -14,9 +14,9 @@
 
 #include "database/database_records.h"
 #include "database/record_internals.h"
-#include "support/file_open_close.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/file_open_close.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::database {
 

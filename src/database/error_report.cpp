@@ -10,11 +10,11 @@
 #include <string>
 
 #include "database/database_kernel.h"
-#include "support/file_open_close.h"
+#include "support/messages/file_open_close.h"
 #include "support/text_handling.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
-#include "support/system_error.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
+#include "support/messages/system_error.h"
 
 namespace kalbro::database {
 

@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "database/database_kernel.h"
-#include "support/dates_host.h"
-#include "support/file_open_close.h"
+#include "support/messages/dates_host.h"
+#include "support/messages/file_open_close.h"
 #include "support/text_handling.h"
 #include "support/unit_io.h"
 

@@ -7,8 +7,8 @@
 #include "database/database_records.h"
 #include "database/named_sets.h"
 #include "support/text_handling.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::database {
 namespace {

@@ -9,10 +9,10 @@
 #include "database/database_kernel.h"
 #include "database/database_records.h"
 #include "database/named_sets.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
-#include "support/module_banners.h"
-#include "support/system_error.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
+#include "support/messages/module_banners.h"
+#include "support/messages/system_error.h"
 
 namespace kalbro::database {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "database/database_services.h"
 #include "database/settings_store.h"
-#include "support/table_printer.h"
+#include "support/tables/table_printer.h"
 #include "support/text_handling.h"
 
 namespace kalbro::database {

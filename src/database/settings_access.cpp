@@ -9,9 +9,9 @@
 #include "database/database_services.h"
 #include "database/settings_internal.h"
 #include "database/settings_store.h"
-#include "support/file_open_close.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/file_open_close.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 
 namespace kalbro::database {

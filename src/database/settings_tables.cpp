@@ -5,8 +5,8 @@
 #include "database/database_records.h"
 #include "database/settings_internal.h"
 #include "database/settings_store.h"
-#include "support/dates_host.h"
-#include "support/file_open_close.h"
+#include "support/messages/dates_host.h"
+#include "support/messages/file_open_close.h"
 #include "support/text_handling.h"
 
 namespace kalbro::database {

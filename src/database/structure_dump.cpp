@@ -11,7 +11,7 @@
 #include <string>
 
 #include "database/database_kernel.h"
-#include "support/file_open_close.h"
+#include "support/messages/file_open_close.h"
 #include "support/text_handling.h"
 #include "support/unit_io.h"
 

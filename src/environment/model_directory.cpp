@@ -13,10 +13,10 @@
 #include "database/settings_store.h"
 #include "environment/results_toolkit.h"
 #include "support/text_handling.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
-#include "support/support_services.h"
-#include "support/system_error.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
+#include "support/messages/support_services.h"
+#include "support/messages/system_error.h"
 
 namespace kalbro::environment {
 

@@ -8,8 +8,8 @@
 
 #include "database/database_records.h"
 #include "support/text_handling.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "ui/callbacks/callback_registry.h"
 
 namespace kalbro::environment {

@@ -9,8 +9,8 @@
 #include "support/text_handling.h"
 #include "database/field_access.h"
 #include "environment/sn_curve_record.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::environment {
 

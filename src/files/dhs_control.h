@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "support/zeroed_block.h"
+#include "support/memory/zeroed_block.h"
 
 namespace kalbro::files {
 

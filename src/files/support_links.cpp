@@ -9,12 +9,12 @@
 #include <unistd.h>
 
 #include "files/dhs_control.h"
-#include "support/file_open_close.h"
+#include "support/messages/file_open_close.h"
 #include "support/text_handling.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
-#include "support/print_unit.h"
-#include "support/program_start.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
+#include "support/messages/print_unit.h"
+#include "support/messages/program_start.h"
 #include "support/string_utilities.h"
 #include "support/unit_io.h"
 

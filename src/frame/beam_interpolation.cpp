@@ -8,8 +8,8 @@
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"
 #include "interface_file/status_codes.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 
 namespace kalbro::frame {

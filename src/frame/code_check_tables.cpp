@@ -10,8 +10,8 @@
 #include "database/field_access.h"
 #include "database/settings_store.h"
 #include "frame/code_check_columns.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 
 namespace kalbro::frame {

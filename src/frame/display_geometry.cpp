@@ -16,9 +16,9 @@
 #include "interface_file/record_store.h"
 #include "interface_file/status_codes.h"
 #include "interface_file/toolkit.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
-#include "support/system_error.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
+#include "support/messages/system_error.h"
 #include "support/text_handling.h"
 
 namespace kalbro::frame {

@@ -10,14 +10,14 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/named_sets.h"
-#include "environment/definitions/table_accessors.h"
+#include "environment/definitions/tables/table_accessors.h"
 #include "environment/table_schemas.h"
 #include "frame/member_forces.h"
 #include "frame/member_positions.h"
 #include "frame/node_results.h"
 #include "interface_file/record_read.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 
 namespace kalbro::frame {

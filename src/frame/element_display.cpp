@@ -9,7 +9,7 @@
 #include "graphics/drawing/element_drawing.h"
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"
-#include "support/element_types.h"
+#include "support/messages/element_types.h"
 #include "support/text_handling.h"
 
 namespace kalbro::frame {

@@ -6,9 +6,9 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/named_sets.h"
-#include "environment/definitions/table_accessors.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "environment/definitions/tables/table_accessors.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::frame {
 

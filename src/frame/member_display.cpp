@@ -18,8 +18,8 @@
 #include "graphics/drawing/element_drawing.h"
 #include "graphics/drawing/text_angle.h"
 #include "graphics/kernel/routines.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 
 namespace kalbro::frame {

@@ -12,7 +12,7 @@
 #include "database/model_database.h"
 #include "environment/results_toolkit.h"
 #include "numerics/matrix_library.h"
-#include "support/element_types.h"
+#include "support/messages/element_types.h"
 
 namespace kalbro::frame {
 

@@ -12,11 +12,11 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/named_sets.h"
-#include "environment/definitions/table_accessors.h"
+#include "environment/definitions/tables/table_accessors.h"
 #include "frame/beam_interpolation.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
-#include "support/system_error.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
+#include "support/messages/system_error.h"
 #include "support/text_handling.h"
 
 namespace kalbro::frame {

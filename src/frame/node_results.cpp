@@ -16,8 +16,8 @@
 #include "interface_file/result_helpers.h"
 #include "interface_file/status_codes.h"
 #include "interface_file/toolkit.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 
 namespace kalbro::frame {

@@ -21,7 +21,7 @@
 #include "interface_file/status_codes.h"
 #include "interface_file/superelement_output.h"
 #include "interface_file/writer_common.h"
-#include "support/file_open_close.h"
+#include "support/messages/file_open_close.h"
 #include "support/text_handling.h"
 #include "support/unit_io.h"
 

@@ -20,9 +20,9 @@
 #include "interface_file/scratch_timing.h"
 #include "interface_file/status_codes.h"
 #include "interface_file/toolkit.h"
-#include "support/file_open_close.h"
+#include "support/messages/file_open_close.h"
 #include "support/text_handling.h"
-#include "support/program_start.h"
+#include "support/messages/program_start.h"
 #include "support/unit_io.h"
 
 namespace kalbro::interface_file {

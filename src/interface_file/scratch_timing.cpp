@@ -9,7 +9,7 @@
 #include <ctime>
 
 #include "files/dhs_control.h"
-#include "support/file_open_close.h"
+#include "support/messages/file_open_close.h"
 #include "support/text_handling.h"
 
 namespace kalbro::interface_file {

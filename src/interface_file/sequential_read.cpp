@@ -20,7 +20,7 @@
 #include "interface_file/record_store.h"
 #include "interface_file/record_writer.h"
 #include "interface_file/status_codes.h"
-#include "support/file_open_close.h"
+#include "support/messages/file_open_close.h"
 #include "support/text_handling.h"
 #include "support/format_io.h"
 #include "support/unit_io.h"

@@ -1,6 +1,6 @@
 #include "numerics/library_banners.h"
 
-#include "support/module_banners.h"
+#include "support/messages/module_banners.h"
 
 namespace kalbro::numerics {
 

@@ -1,6 +1,6 @@
 #include "numerics/numerics_output.h"
 
-#include "support/file_open_close.h"
+#include "support/messages/file_open_close.h"
 #include "support/unit_io.h"
 
 namespace kalbro::numerics {

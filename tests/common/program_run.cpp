@@ -29,10 +29,10 @@
 #include "fatigue/results/result_tables.h"
 #include "interface_file/example_model.h"
 #include "interface_file/toolkit.h"
-#include "support/dates_host.h"
+#include "support/messages/dates_host.h"
 #include "support/text_handling.h"
-#include "support/message_buffer.h"
-#include "support/support_services.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/support_services.h"
 #include "support/unit_io.h"
 
 namespace kalbro::application::program_test {

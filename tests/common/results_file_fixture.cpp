@@ -24,9 +24,9 @@
 #include "interface_file/scratch_timing.h"
 #include "interface_file/services.h"
 #include "interface_file/toolkit.h"
-#include "support/dates_host.h"
-#include "support/message_buffer.h"
-#include "support/support_services.h"
+#include "support/messages/dates_host.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/support_services.h"
 #include "support/unit_io.h"
 
 namespace kalbro::interface_file::test {

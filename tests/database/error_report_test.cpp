@@ -10,10 +10,10 @@
 #include "database/database_kernel.h"
 #include "database/model_database.h"
 #include "database_test_support.h"
-#include "support/file_open_close.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
-#include "support/support_services.h"
+#include "support/messages/file_open_close.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
+#include "support/messages/support_services.h"
 
 namespace kalbro::database {
 namespace {

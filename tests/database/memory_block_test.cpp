@@ -13,8 +13,8 @@
 #include "database_test_support.h"
 #include "support/text_handling.h"
 #include "support/unit_io.h"
-#include "support/module_banners.h"
-#include "support/support_services.h"
+#include "support/messages/module_banners.h"
+#include "support/messages/support_services.h"
 #include "support/callback_registry_list.h"
 
 namespace kalbro::database {

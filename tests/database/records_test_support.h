@@ -15,7 +15,7 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database_test_support.h"
-#include "support/support_services.h"
+#include "support/messages/support_services.h"
 
 namespace kalbro::database::testing {
 

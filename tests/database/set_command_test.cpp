@@ -8,9 +8,9 @@
 
 #include "settings_test_support.h"
 #include "support/text_handling.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
-#include "support/table_printer.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
+#include "support/tables/table_printer.h"
 
 namespace kalbro::database {
 namespace {

@@ -15,8 +15,8 @@
 #include "database/settings_store.h"
 #include "records_test_support.h"
 #include "support/text_handling.h"
-#include "support/message_buffer.h"
-#include "support/module_banners.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/module_banners.h"
 
 namespace kalbro::database::testing {
 

@@ -14,8 +14,8 @@
 #include "files/dhs_open.h"
 #include "files/dhs_services.h"
 #include "files/flush_trace.h"
-#include "support/message_buffer.h"
-#include "support/support_services.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/support_services.h"
 
 namespace kalbro::files::test {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "application/shell/selection_criteria.h"
-#include "application/shell/upper_folder_entries.h"
+#include "application/shell/selection/selection_criteria.h"
+#include "application/shell/settings/upper_folder_entries.h"
 #include "database/model_database.h"
 #include "frame/joint_walk.h"
 #include "frame/member_selection.h"

@@ -23,7 +23,7 @@
 #include "graphics/drawing/drawing_state.h"
 #include "graphics/drivers/driver_entries.h"
 #include "graphics/kernel/kernel_services.h"
-#include "support/dates_host.h"
+#include "support/messages/dates_host.h"
 #include "support/text_handling.h"
 
 namespace kalbro::frame::testing {

@@ -182,7 +182,12 @@ TEST(IncludeOrder, TheOrderNamesEveryFolderOnce) {
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
     EXPECT_EQ(Order().front(), "support");
-    EXPECT_EQ(Order()[1], "numerics");
+    // numerics follows support and its sub-folders.
+    const auto numerics = std::find_if(Order().begin(), Order().end(), [](const std::string& folder) {
+        return folder != "support" && folder.compare(0, 8, "support/") != 0;
+    });
+    ASSERT_NE(numerics, Order().end());
+    EXPECT_EQ(*numerics, "numerics");
 }
 
 TEST(IncludeOrder, NoFileOfSrcIncludesALaterFolder) {
@@ -202,7 +207,7 @@ TEST(IncludeOrder, PlantedIncludesAreJudgedByTheOrder) {
         bool breach;
     };
     const Case cases[] = {
-        {"fatigue/results/planted.cpp", "#include \"fatigue/spectral/wave_spectra.h\"\n", true},
+        {"fatigue/results/planted.cpp", "#include \"fatigue/spectral/spectra/wave_spectra.h\"\n", true},
         {"fatigue/spectral/planted.cpp", "  #  include \"fatigue/check/run_driver.h\"\n", true},
         {"application/display/planted.cpp", "#include \"response_statistics/wamit/x.h\"\n", true},
         {"response_statistics/wamit/planted.cpp", "#include \"response_statistics/tables/name_lookups.h\"\n", true},
@@ -230,7 +235,7 @@ const std::set<std::string>& KnownCircles() {
         "application/shell: model_initiation registration",
         "database: database_records field_access record_internals",
         "fatigue/check: check_driver_skeleton element_check",
-        "fatigue/geometry: shape_functions shell_inverse_mapping",
+        "fatigue/geometry/shapes: shape_functions shell_inverse_mapping",
         "files: allocation buffer_pool cd_array dhs_open flush_trace md_open md_transfer source_words",
         "files: dhs_control support_links",
         "graphics/kernel: devices error_report kernel_services kernel_state picture_buffer picture_code "
@@ -239,7 +244,7 @@ const std::set<std::string>& KnownCircles() {
         "interface_file: chain_walk pointer_tables record_delete record_read record_store record_writer "
         "sequential_read sequential_writer services toolkit writer_common",
         "response_statistics/tables: command_frame name_lookups table_access transfer_function_access",
-        "support: dates_host file_open_close message_buffer message_issue module_banners print_unit program_start "
+        "support/messages: dates_host file_open_close message_buffer message_issue module_banners print_unit program_start "
         "support_services system_error",
         "ui/command_loop: callback_dispatch debug_menu item_input journal line_mode program_entry start_step",
         "ui/item_tree: define_lists item_conditions item_values menu_item",

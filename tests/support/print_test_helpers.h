@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "support/support_services.h"
+#include "support/messages/support_services.h"
 #include "support/unit_io.h"
 
 namespace kalbro::support::print_test {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "common/unit_faults.h"
-#include "support/print_unit.h"
+#include "support/messages/print_unit.h"
 #include "support/unit_io.h"
 
 namespace kalbro::support {

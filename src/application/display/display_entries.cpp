@@ -10,7 +10,7 @@
 #include "application/display/vtf_file.h"
 #include "application/shell/registration.h"
 #include "fatigue/check/element_check.h"
-#include "fatigue/spectral/long_term_parameters.h"
+#include "fatigue/spectral/long_term/long_term_parameters.h"
 #include "support/text_handling.h"
 
 namespace kalbro::application {

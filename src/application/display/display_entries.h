@@ -1,7 +1,7 @@
 // The entries of the result display and VTF export through which the lower folders reach it.
 #pragma once
 
-#include "application/shell/upper_folder_entries.h"
+#include "application/shell/settings/upper_folder_entries.h"
 
 namespace kalbro::application {
 

@@ -3,7 +3,7 @@
 // so that the drawing module itself knows nothing of the application.
 #pragma once
 
-#include "application/shell/upper_folder_entries.h"
+#include "application/shell/settings/upper_folder_entries.h"
 
 namespace kalbro::application {
 

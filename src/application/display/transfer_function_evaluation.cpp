@@ -10,13 +10,13 @@
 #include "fatigue/geometry/element_lookup.h"
 #include "fatigue/geometry/hotspot_points.h"
 #include "fatigue/geometry/member_tables.h"
-#include "fatigue/geometry/principal_stresses.h"
+#include "fatigue/geometry/stresses/principal_stresses.h"
 #include "fatigue/results/application_state.h"
-#include "fatigue/spectral/check_point_read.h"
+#include "fatigue/spectral/stress_blocks/check_point_read.h"
 #include "interface_file/result_helpers.h"
 #include "interface_file/status_codes.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 
 namespace kalbro::application {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "fatigue/spectral/stress_components.h"
+#include "fatigue/spectral/stress_blocks/stress_components.h"
 
 namespace kalbro::application {
 

@@ -4,11 +4,11 @@
 #include <string_view>
 
 #include "application/display/display_command.h"
-#include "application/shell/command_start.h"
+#include "application/shell/settings/command_start.h"
 #include "database/settings_store.h"
 #include "graphics/drawing/drawing.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 #include "ui/buffers/exchange_binding.h"
 

@@ -4,8 +4,8 @@
 
 #include "application/display/vtf_file.h"
 #include "support/format_io.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 
 namespace kalbro::application {

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "fatigue/spectral/long_term_parameters.h"
+#include "fatigue/spectral/long_term/long_term_parameters.h"
 
 namespace kalbro::application {
 

@@ -7,12 +7,12 @@
 #include <fstream>
 #include <system_error>
 
-#include "support/dates_host.h"
-#include "support/file_open_close.h"
+#include "support/messages/dates_host.h"
+#include "support/messages/file_open_close.h"
 #include "support/format_io.h"
 #include "support/real_format.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 #include "support/unit_io.h"
 

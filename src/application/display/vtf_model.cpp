@@ -15,9 +15,9 @@
 #include "fatigue/geometry/member_tables.h"
 #include "fatigue/results/run_state.h"
 #include "interface_file/record_read.h"
-#include "support/element_types.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/element_types.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 
 namespace kalbro::application {

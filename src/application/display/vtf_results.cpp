@@ -8,7 +8,7 @@
 #include "fatigue/results/run_environment.h"
 #include "fatigue/results/run_state.h"
 #include "fatigue/results/work_arrays.h"
-#include "support/element_types.h"
+#include "support/messages/element_types.h"
 #include "support/text_handling.h"
 
 namespace kalbro::application {

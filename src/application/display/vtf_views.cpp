@@ -3,8 +3,8 @@
 #include <array>
 
 #include "application/display/vtf_file.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 #include "support/unit_io.h"
 

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "application/hotspots/hotspot_points.h"
-#include "application/shell/coordinate_transforms.h"
+#include "application/shell/settings/coordinate_transforms.h"
 #include "database/settings_store.h"
-#include "fatigue/geometry/element_catalogue.h"
+#include "fatigue/geometry/elements/element_catalogue.h"
 #include "interface_file/record_read.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 #include "ui/buffers/exchange_binding.h"
 

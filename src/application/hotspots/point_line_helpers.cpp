@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include "fatigue/geometry/element_catalogue.h"
+#include "fatigue/geometry/elements/element_catalogue.h"
 #include "fatigue/geometry/point_search.h"
 #include "interface_file/record_read.h"
-#include "support/element_types.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/element_types.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::application {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "application/prints/dump_files.h"
-#include "support/file_open_close.h"
+#include "support/messages/file_open_close.h"
 #include "support/format_io.h"
 #include "support/text_handling.h"
 #include "support/unit_io.h"

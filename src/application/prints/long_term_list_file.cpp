@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "application/prints/long_term_print.h"
-#include "support/file_open_close.h"
+#include "support/messages/file_open_close.h"
 #include "support/format_io.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 #include "support/unit_io.h"
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fatigue/spectral/long_term_statistics.h"
+#include "fatigue/spectral/long_term/long_term_statistics.h"
 
 namespace kalbro::application {
 

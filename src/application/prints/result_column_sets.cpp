@@ -4,7 +4,7 @@
 
 #include "application/prints/result_prints.h"
 #include "support/real_format.h"
-#include "support/table_printer.h"
+#include "support/tables/table_printer.h"
 #include "support/text_handling.h"
 
 namespace kalbro::application {

@@ -9,9 +9,9 @@
 #include "fatigue/geometry/element_lookup.h"
 #include "fatigue/results/run_environment.h"
 #include "fatigue/results/run_state.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
-#include "support/table_printer.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
+#include "support/tables/table_printer.h"
 #include "support/text_handling.h"
 
 namespace kalbro::application::prints {

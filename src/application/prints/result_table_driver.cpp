@@ -8,11 +8,11 @@
 #include "database/model_database.h"
 #include "fatigue/results/application_state.h"
 #include "fatigue/results/run_state.h"
-#include "support/element_types.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/element_types.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/real_format.h"
-#include "support/table_printer.h"
+#include "support/tables/table_printer.h"
 #include "support/text_handling.h"
 
 namespace kalbro::application {

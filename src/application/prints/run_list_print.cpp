@@ -2,15 +2,15 @@
 
 #include "application/prints/print_records.h"
 #include "application/prints/result_prints.h"
-#include "application/shell/command_start.h"
-#include "application/shell/run_lists.h"
+#include "application/shell/settings/command_start.h"
+#include "application/shell/selection/run_lists.h"
 #include "database/database_records.h"
 #include "database/model_database.h"
-#include "environment/definitions/definition_helpers.h"
-#include "support/callback_messages.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
-#include "support/table_printer.h"
+#include "environment/definitions/tables/definition_helpers.h"
+#include "support/messages/callback_messages.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
+#include "support/tables/table_printer.h"
 #include "support/text_handling.h"
 
 namespace kalbro::application {

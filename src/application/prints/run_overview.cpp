@@ -7,7 +7,7 @@
 
 #include "application/prints/print_records.h"
 #include "application/prints/result_prints.h"
-#include "application/shell/coordinate_transforms.h"
+#include "application/shell/settings/coordinate_transforms.h"
 #include "database/database_records.h"
 #include "fatigue/results/k_factors.h"
 #include "database/field_access.h"
@@ -15,7 +15,7 @@
 #include "database/named_sets.h"
 #include "database/print_destination.h"
 #include "database/settings_store.h"
-#include "environment/definitions/table_accessors.h"
+#include "environment/definitions/tables/table_accessors.h"
 #include "fatigue/check/sea_environment.h"
 #include "fatigue/geometry/member_tables.h"
 #include "fatigue/results/application_state.h"
@@ -23,9 +23,9 @@
 #include "fatigue/results/run_state.h"
 #include "interface_file/record_read.h"
 #include "support/real_format.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
-#include "support/table_printer.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
+#include "support/tables/table_printer.h"
 #include "support/text_handling.h"
 
 namespace kalbro::application {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "application/shell/upper_folder_entries.h"
+#include "application/shell/settings/upper_folder_entries.h"
 
 namespace kalbro::application {
 

@@ -9,15 +9,15 @@
 
 #include "database/database_records.h"
 #include "database/settings_store.h"
-#include "environment/definitions/definition_helpers.h"
-#include "environment/definitions/record_lookups.h"
-#include "environment/definitions/wave_statistics.h"
-#include "environment/definitions/workers.h"
-#include "support/callback_messages.h"
+#include "environment/definitions/tables/definition_helpers.h"
+#include "environment/definitions/tables/record_lookups.h"
+#include "environment/definitions/commands/wave_statistics.h"
+#include "environment/definitions/tables/workers.h"
+#include "support/messages/callback_messages.h"
 #include "support/text_handling.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
-#include "support/table_printer.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
+#include "support/tables/table_printer.h"
 #include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::environment {

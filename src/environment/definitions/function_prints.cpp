@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "environment/definitions/definition_helpers.h"
+#include "environment/definitions/tables/definition_helpers.h"
 #include "environment/definitions/definition_prints.h"
-#include "environment/definitions/spectral_services.h"
-#include "environment/definitions/table_accessors.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
-#include "support/print_unit.h"
+#include "environment/definitions/tables/spectral_services.h"
+#include "environment/definitions/tables/table_accessors.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
+#include "support/messages/print_unit.h"
 #include "support/real_format.h"
-#include "support/table_printer.h"
+#include "support/tables/table_printer.h"
 #include "support/text_handling.h"
 
 namespace kalbro::environment {

@@ -13,12 +13,12 @@
 #include "database/settings_store.h"
 #include "environment/definitions/command_frame.h"
 #include "environment/definitions/definition_prints.h"
-#include "environment/definitions/spectral_services.h"
-#include "environment/definitions/wave_statistics.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "environment/definitions/tables/spectral_services.h"
+#include "environment/definitions/commands/wave_statistics.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/real_format.h"
-#include "support/table_printer.h"
+#include "support/tables/table_printer.h"
 #include "support/text_handling.h"
 
 namespace kalbro::environment {

@@ -10,13 +10,13 @@
 
 #include "database/database_records.h"
 #include "environment/definitions/definition_prints.h"
-#include "environment/definitions/table_accessors.h"
-#include "environment/definitions/wave_statistics.h"
+#include "environment/definitions/tables/table_accessors.h"
+#include "environment/definitions/commands/wave_statistics.h"
 #include "support/text_handling.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/real_format.h"
-#include "support/table_printer.h"
+#include "support/tables/table_printer.h"
 
 namespace kalbro::environment {
 

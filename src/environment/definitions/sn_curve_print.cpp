@@ -9,10 +9,10 @@
 #include "environment/definitions/definition_prints.h"
 #include "environment/sn_curve_record.h"
 #include "support/text_handling.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/real_format.h"
-#include "support/table_printer.h"
+#include "support/tables/table_printer.h"
 
 namespace kalbro::environment {
 

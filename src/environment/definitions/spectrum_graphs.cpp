@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "database/settings_store.h"
-#include "environment/definitions/drawing_services.h"
-#include "environment/definitions/spectral_services.h"
-#include "environment/definitions/table_accessors.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "environment/definitions/tables/drawing_services.h"
+#include "environment/definitions/tables/spectral_services.h"
+#include "environment/definitions/tables/table_accessors.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/real_format.h"
 #include "support/text_handling.h"
 

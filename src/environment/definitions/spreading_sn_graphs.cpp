@@ -7,12 +7,12 @@
 
 #include "database/field_access.h"
 #include "database/model_database.h"
-#include "environment/definitions/drawing_services.h"
-#include "environment/definitions/spectral_services.h"
-#include "environment/definitions/table_accessors.h"
+#include "environment/definitions/tables/drawing_services.h"
+#include "environment/definitions/tables/spectral_services.h"
+#include "environment/definitions/tables/table_accessors.h"
 #include "environment/sn_curve_record.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/real_format.h"
 #include "support/text_handling.h"
 

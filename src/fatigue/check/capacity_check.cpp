@@ -12,8 +12,8 @@
 #include "fatigue/results/result_space.h"
 #include "fatigue/results/run_environment.h"
 #include "fatigue/results/run_state.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 
 namespace kalbro::fatigue {

@@ -1,8 +1,8 @@
 #include "fatigue/check/check_services.h"
 
-#include "support/callback_messages.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/callback_messages.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::fatigue {
 

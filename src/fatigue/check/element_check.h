@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "fatigue/check/check_driver_skeleton.h"
-#include "fatigue/geometry/check_point_layout.h"
+#include "fatigue/geometry/elements/check_point_layout.h"
 #include "fatigue/results/run_environment.h"
-#include "fatigue/spectral/check_loop_state.h"
+#include "fatigue/spectral/stress_blocks/check_loop_state.h"
 #include "fatigue/spectral/element_transfer_functions.h"
 
 namespace kalbro::fatigue {

@@ -14,13 +14,13 @@
 #include "fatigue/check/check_driver_skeleton.h"
 #include "fatigue/check/element_check.h"
 #include "fatigue/check/stochastic_loop_bookkeeping.h"
-#include "fatigue/geometry/check_point_layout.h"
+#include "fatigue/geometry/elements/check_point_layout.h"
 #include "fatigue/results/run_state.h"
 #include "fatigue/results/work_arrays.h"
 #include "numerics/machine_constants.h"
-#include "support/element_types.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/element_types.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 
 namespace kalbro::fatigue {

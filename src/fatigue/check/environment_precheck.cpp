@@ -7,13 +7,13 @@
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
-#include "fatigue/geometry/geometry_services.h"
+#include "fatigue/geometry/elements/geometry_services.h"
 #include "fatigue/results/run_state.h"
 #include "numerics/numerical_library.h"
 #include "support/text_handling.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
-#include "support/system_error.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
+#include "support/messages/system_error.h"
 #include "ui/line_input/field_checks.h"
 
 namespace kalbro::fatigue {

@@ -9,8 +9,8 @@
 #include "fatigue/results/application_state.h"
 #include "fatigue/results/run_state.h"
 #include "fatigue/time_domain/time_domain.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::fatigue {
 

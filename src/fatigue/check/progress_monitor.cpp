@@ -7,8 +7,8 @@
 
 #include "fatigue/results/run_state.h"
 #include "interface_file/scratch_timing.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/session_signals.h"
 
 namespace kalbro::fatigue {

@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "fatigue/check/environment_precheck.h"
-#include "fatigue/spectral/grid_energy.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "fatigue/spectral/spectra/grid_energy.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 
 namespace kalbro::fatigue {

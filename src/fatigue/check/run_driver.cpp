@@ -20,8 +20,8 @@
 #include "fatigue/check/time_history_setup.h"
 #include "fatigue/results/application_state.h"
 #include "fatigue/results/run_state.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 
 namespace kalbro::fatigue {

@@ -12,9 +12,9 @@
 #include "fatigue/results/record_lookup.h"
 #include "fatigue/results/result_tables.h"
 #include "fatigue/results/run_state.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
-#include "support/support_services.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
+#include "support/messages/support_services.h"
 #include "support/text_handling.h"
 
 namespace kalbro::fatigue {

@@ -13,13 +13,13 @@
 #include "environment/table_schemas.h"
 #include "fatigue/check/environment_precheck.h"
 #include "fatigue/check/run_coverage.h"
-#include "fatigue/geometry/geometry_services.h"
+#include "fatigue/geometry/elements/geometry_services.h"
 #include "fatigue/results/application_state.h"
 #include "fatigue/results/run_state.h"
-#include "fatigue/spectral/spectral_moments.h"
-#include "fatigue/spectral/wave_directions.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "fatigue/spectral/spectra/spectral_moments.h"
+#include "fatigue/spectral/spectra/wave_directions.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 
 namespace kalbro::fatigue {

@@ -7,8 +7,8 @@
 #include "fatigue/check/environment_precheck.h"
 #include "fatigue/results/run_state.h"
 #include "support/text_handling.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/real_format.h"
 
 namespace kalbro::fatigue {

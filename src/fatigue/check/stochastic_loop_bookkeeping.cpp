@@ -8,9 +8,9 @@
 #include "fatigue/results/run_state.h"
 #include "fatigue/spectral/short_term_damage.h"
 #include "numerics/machine_constants.h"
-#include "support/element_types.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/element_types.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::fatigue {
 

@@ -11,8 +11,8 @@
 #include "fatigue/check/environment_precheck.h"
 #include "fatigue/results/application_state.h"
 #include "fatigue/time_domain/time_domain_steps.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::fatigue {
 

@@ -6,15 +6,15 @@
 
 #include "database/model_database.h"
 #include "database/settings_store.h"
-#include "fatigue/geometry/check_point_layout.h"
-#include "fatigue/geometry/check_point_stresses.h"
-#include "fatigue/geometry/element_catalogue.h"
+#include "fatigue/geometry/elements/check_point_layout.h"
+#include "fatigue/geometry/stresses/check_point_stresses.h"
+#include "fatigue/geometry/elements/element_catalogue.h"
 #include "fatigue/geometry/element_lookup.h"
-#include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/geometry/stresses/element_point_stresses.h"
 #include "fatigue/geometry/hotspot_points.h"
 #include "support/text_handling.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::fatigue {
 

@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "fatigue/geometry/check_point_layout.h"
+#include "fatigue/geometry/elements/check_point_layout.h"
 #include "fatigue/geometry/check_point_positions.h"
-#include "fatigue/geometry/check_point_stresses.h"
-#include "fatigue/geometry/element_catalogue.h"
+#include "fatigue/geometry/stresses/check_point_stresses.h"
+#include "fatigue/geometry/elements/element_catalogue.h"
 #include "fatigue/geometry/element_lookup.h"
-#include "fatigue/geometry/element_point_stresses.h"
-#include "fatigue/geometry/point_location.h"
+#include "fatigue/geometry/stresses/element_point_stresses.h"
+#include "fatigue/geometry/shapes/point_location.h"
 #include "interface_file/record_read.h"
-#include "support/element_types.h"
+#include "support/messages/element_types.h"
 #include "support/text_handling.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::fatigue {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "fatigue/geometry/check_point_layout.h"
-#include "fatigue/geometry/element_catalogue.h"
-#include "fatigue/geometry/element_data.h"
+#include "fatigue/geometry/elements/check_point_layout.h"
+#include "fatigue/geometry/elements/element_catalogue.h"
+#include "fatigue/geometry/shapes/element_data.h"
 #include "support/text_handling.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::fatigue {
 

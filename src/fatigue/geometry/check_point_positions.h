@@ -9,8 +9,8 @@
 #include <span>
 #include <string_view>
 
-#include "fatigue/geometry/check_point_stresses.h"
-#include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/geometry/stresses/check_point_stresses.h"
+#include "fatigue/geometry/stresses/element_point_stresses.h"
 
 namespace kalbro::fatigue {
 

@@ -7,23 +7,23 @@
 #include <unordered_map>
 #include <vector>
 
-#include "fatigue/geometry/check_point_stresses.h"
-#include "fatigue/geometry/element_catalogue.h"
-#include "fatigue/geometry/element_data.h"
-#include "fatigue/geometry/element_reports.h"
-#include "fatigue/geometry/hotspot_stress.h"
-#include "fatigue/geometry/element_point_stresses.h"
-#include "fatigue/geometry/point_location.h"
-#include "fatigue/geometry/shape_functions.h"
+#include "fatigue/geometry/stresses/check_point_stresses.h"
+#include "fatigue/geometry/elements/element_catalogue.h"
+#include "fatigue/geometry/shapes/element_data.h"
+#include "fatigue/geometry/elements/element_reports.h"
+#include "fatigue/geometry/stresses/hotspot_stress.h"
+#include "fatigue/geometry/stresses/element_point_stresses.h"
+#include "fatigue/geometry/shapes/point_location.h"
+#include "fatigue/geometry/shapes/shape_functions.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
-#include "environment/definitions/definition_helpers.h"
+#include "environment/definitions/tables/definition_helpers.h"
 #include "interface_file/record_read.h"
 #include "interface_file/toolkit.h"
-#include "support/element_types.h"
-#include "support/file_open_close.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/element_types.h"
+#include "support/messages/file_open_close.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::fatigue {
 

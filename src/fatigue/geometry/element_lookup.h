@@ -8,7 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "fatigue/geometry/element_catalogue.h"
+#include "fatigue/geometry/elements/element_catalogue.h"
 
 namespace kalbro::fatigue {
 

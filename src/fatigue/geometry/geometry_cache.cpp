@@ -1,6 +1,6 @@
 #include "fatigue/geometry/geometry_cache.h"
 
-#include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/geometry/stresses/element_point_stresses.h"
 #include "fatigue/geometry/hotspot_points.h"
 #include "fatigue/geometry/point_search.h"
 

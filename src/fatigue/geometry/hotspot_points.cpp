@@ -10,12 +10,12 @@
 #include "database/model_database.h"
 #include "database/settings_store.h"
 #include "fatigue/geometry/element_lookup.h"
-#include "fatigue/geometry/element_point_stresses.h"
-#include "fatigue/geometry/hotspot_stress.h"
-#include "fatigue/geometry/point_location.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
-#include "support/file_open_close.h"
+#include "fatigue/geometry/stresses/element_point_stresses.h"
+#include "fatigue/geometry/stresses/hotspot_stress.h"
+#include "fatigue/geometry/shapes/point_location.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
+#include "support/messages/file_open_close.h"
 
 namespace kalbro::fatigue {
 

@@ -8,15 +8,15 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
-#include "fatigue/geometry/check_point_layout.h"
-#include "fatigue/geometry/cross_sections.h"
-#include "fatigue/geometry/element_data.h"
+#include "fatigue/geometry/elements/check_point_layout.h"
+#include "fatigue/geometry/elements/cross_sections.h"
+#include "fatigue/geometry/shapes/element_data.h"
 #include "fatigue/geometry/element_lookup.h"
-#include "fatigue/geometry/element_reports.h"
-#include "fatigue/geometry/geometry_services.h"
-#include "fatigue/geometry/hotspot_stress.h"
+#include "fatigue/geometry/elements/element_reports.h"
+#include "fatigue/geometry/elements/geometry_services.h"
+#include "fatigue/geometry/stresses/hotspot_stress.h"
 #include "support/text_handling.h"
-#include "support/system_error.h"
+#include "support/messages/system_error.h"
 
 namespace kalbro::fatigue {
 

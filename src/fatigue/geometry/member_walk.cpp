@@ -8,7 +8,7 @@
 #include "database/model_database.h"
 #include "database/named_sets.h"
 #include "fatigue/geometry/element_lookup.h"
-#include "fatigue/geometry/point_location.h"
+#include "fatigue/geometry/shapes/point_location.h"
 
 namespace kalbro::fatigue {
 

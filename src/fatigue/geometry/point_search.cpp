@@ -5,15 +5,15 @@
 
 #include "database/model_database.h"
 #include "database/settings_store.h"
-#include "fatigue/geometry/element_catalogue.h"
+#include "fatigue/geometry/elements/element_catalogue.h"
 #include "fatigue/geometry/element_lookup.h"
-#include "fatigue/geometry/geometry_services.h"
+#include "fatigue/geometry/elements/geometry_services.h"
 #include "fatigue/geometry/member_tables.h"
 #include "fatigue/geometry/member_walk.h"
 #include "support/text_handling.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
-#include "support/file_open_close.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
+#include "support/messages/file_open_close.h"
 
 namespace kalbro::fatigue {
 

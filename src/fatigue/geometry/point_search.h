@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-#include "fatigue/geometry/point_location.h"
+#include "fatigue/geometry/shapes/point_location.h"
 
 namespace kalbro::fatigue {
 

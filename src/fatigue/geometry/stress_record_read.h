@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "fatigue/geometry/check_point_stresses.h"
+#include "fatigue/geometry/stresses/check_point_stresses.h"
 
 namespace kalbro::fatigue {
 

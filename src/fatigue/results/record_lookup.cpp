@@ -6,9 +6,9 @@
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
-#include "support/system_error.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
+#include "support/messages/system_error.h"
 
 namespace kalbro::fatigue {
 

@@ -16,8 +16,8 @@
 #include "fatigue/results/run_state_slots.h"
 #include "fatigue/results/work_arrays.h"
 #include "support/text_handling.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::fatigue {
 

@@ -7,8 +7,8 @@
 
 #include "database/settings_store.h"
 #include "fatigue/results/run_state.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::fatigue {
 

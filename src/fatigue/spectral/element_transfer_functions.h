@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "fatigue/spectral/check_loop_state.h"
-#include "fatigue/spectral/stress_components.h"
+#include "fatigue/spectral/stress_blocks/check_loop_state.h"
+#include "fatigue/spectral/stress_blocks/stress_components.h"
 
 namespace kalbro::fatigue {
 

@@ -7,12 +7,12 @@
 #include "fatigue/geometry/hotspot_points.h"
 #include "fatigue/geometry/member_tables.h"
 #include "fatigue/results/run_state.h"
-#include "fatigue/spectral/check_point_read.h"
+#include "fatigue/spectral/stress_blocks/check_point_read.h"
 #include "fatigue/spectral/element_transfer_functions.h"
 #include "interface_file/status_codes.h"
 #include "numerics/machine_constants.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::fatigue {
 

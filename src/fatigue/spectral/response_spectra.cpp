@@ -8,15 +8,15 @@
 #include <string_view>
 
 #include "database/model_database.h"
-#include "environment/definitions/table_accessors.h"
+#include "environment/definitions/tables/table_accessors.h"
 #include "fatigue/results/work_arrays.h"
-#include "fatigue/spectral/grid_spectra.h"
-#include "fatigue/spectral/spectral_constants.h"
-#include "fatigue/spectral/spectral_moments.h"
-#include "fatigue/spectral/wave_function_tables.h"
+#include "fatigue/spectral/spectra/grid_spectra.h"
+#include "fatigue/spectral/spectra/spectral_constants.h"
+#include "fatigue/spectral/spectra/spectral_moments.h"
+#include "fatigue/spectral/spectra/wave_function_tables.h"
 #include "numerics/machine_constants.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/real_format.h"
 
 namespace kalbro::fatigue {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "fatigue/results/run_environment.h"
-#include "fatigue/spectral/check_loop_state.h"
+#include "fatigue/spectral/stress_blocks/check_loop_state.h"
 
 namespace kalbro::fatigue {
 

@@ -6,12 +6,12 @@
 #include <limits>
 #include <string>
 
-#include "fatigue/spectral/spectral_constants.h"
-#include "fatigue/spectral/spectral_moments.h"
-#include "fatigue/spectral/stress_components.h"
+#include "fatigue/spectral/spectra/spectral_constants.h"
+#include "fatigue/spectral/spectra/spectral_moments.h"
+#include "fatigue/spectral/stress_blocks/stress_components.h"
 #include "numerics/machine_constants.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 
 namespace kalbro::fatigue {

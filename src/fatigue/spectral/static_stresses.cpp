@@ -9,11 +9,11 @@
 #include "database/model_database.h"
 #include "database/settings_store.h"
 #include "fatigue/results/run_state.h"
-#include "fatigue/spectral/check_point_read.h"
-#include "fatigue/spectral/long_term_distribution.h"
+#include "fatigue/spectral/stress_blocks/check_point_read.h"
+#include "fatigue/spectral/long_term/long_term_distribution.h"
 #include "interface_file/record_read.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::fatigue {
 

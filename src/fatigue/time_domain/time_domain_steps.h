@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "fatigue/geometry/hotspot_stress.h"
+#include "fatigue/geometry/stresses/hotspot_stress.h"
 #include "fatigue/geometry/member_tables.h"
 #include "fatigue/results/application_state.h"
-#include "fatigue/spectral/check_point_read.h"
-#include "fatigue/spectral/stress_components.h"
+#include "fatigue/spectral/stress_blocks/check_point_read.h"
+#include "fatigue/spectral/stress_blocks/stress_components.h"
 #include "fatigue/time_domain/time_domain.h"
 
 namespace kalbro::fatigue {

@@ -10,9 +10,9 @@
 #include "graphics/drawing/drawing.h"
 #include "graphics/drawing/drawing_state.h"
 #include "graphics/kernel/routines.h"
-#include "support/file_open_close.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/file_open_close.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 
 namespace kalbro::graphics::drawing {

@@ -9,14 +9,14 @@
 #include <string_view>
 #include <vector>
 
-#include "fatigue/geometry/shape_functions.h"
+#include "fatigue/geometry/shapes/shape_functions.h"
 #include "graphics/drawing/depth_store.h"
 #include "graphics/drawing/drawing.h"
 #include "graphics/drawing/drawing_state.h"
 #include "graphics/drawing/graphs.h"
 #include "graphics/kernel/routines.h"
 #include "numerics/matrix_library.h"
-#include "support/element_types.h"
+#include "support/messages/element_types.h"
 
 namespace kalbro::graphics::drawing {
 

@@ -1,7 +1,7 @@
 // The drawing module's routines as the displays of the environment definitions reach them.
 #pragma once
 
-#include "environment/definitions/drawing_services.h"
+#include "environment/definitions/tables/drawing_services.h"
 
 namespace kalbro::graphics::drawing {
 

@@ -11,8 +11,8 @@
 #include "graphics/drawing/drawing.h"
 #include "graphics/drawing/drawing_state.h"
 #include "graphics/kernel/routines.h"
-#include "support/dates_host.h"
-#include "support/system_error.h"
+#include "support/messages/dates_host.h"
+#include "support/messages/system_error.h"
 #include "support/text_handling.h"
 
 namespace kalbro::graphics::drawing {

@@ -9,9 +9,9 @@
 #include "graphics/drawing/graph_record.h"
 #include "graphics/kernel/error_report.h"
 #include "graphics/kernel/routines.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
-#include "support/module_banners.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
+#include "support/messages/module_banners.h"
 #include "support/text_handling.h"
 
 namespace kalbro::graphics::drawing {

@@ -16,8 +16,8 @@
 #include "graphics/drawing/graphs.h"
 #include "graphics/drawing/pie_charts.h"
 #include "graphics/kernel/routines.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 
 namespace kalbro::graphics::drawing {

@@ -13,8 +13,8 @@
 #include "graphics/drawing/drawing_state.h"
 #include "graphics/kernel/fixed_tables.h"
 #include "graphics/kernel/routines.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 
 namespace kalbro::graphics::drawing {

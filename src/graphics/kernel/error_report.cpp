@@ -9,8 +9,8 @@
 #include "graphics/kernel/message_catalogue.h"
 #include "graphics/kernel/request_dispatch.h"
 #include "graphics/kernel/routine_table.h"
-#include "support/file_open_close.h"
-#include "support/support_services.h"
+#include "support/messages/file_open_close.h"
+#include "support/messages/support_services.h"
 #include "support/unit_io.h"
 
 namespace kalbro::graphics::kernel {

@@ -9,7 +9,7 @@
 
 #include "database/database_records.h"
 #include "database/settings_store.h"
-#include "environment/definitions/table_accessors.h"
+#include "environment/definitions/tables/table_accessors.h"
 #include "response_statistics/tables/body_matrices.h"
 #include "response_statistics/tables/command_frame.h"
 #include "response_statistics/tables/name_lookups.h"
@@ -18,8 +18,8 @@
 #include "response_statistics/tables/table_access.h"
 #include "response_statistics/tables/transfer_function_access.h"
 #include "response_statistics/computation/wave_spectra.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 #include "ui/buffers/exchange_binding.h"
 

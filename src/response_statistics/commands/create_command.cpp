@@ -17,8 +17,8 @@
 #include "response_statistics/tables/transfer_function_access.h"
 #include "response_statistics/computation/wave_spectra.h"
 #include "response_statistics/computation/workability.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 #include "ui/buffers/exchange_binding.h"
 

@@ -6,8 +6,8 @@
 
 #include "database/settings_store.h"
 #include "response_statistics/tables/command_frame.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "ui/buffers/exchange_binding.h"
 #include "ui/buffers/exchange_buffer.h"
 

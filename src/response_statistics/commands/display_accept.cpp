@@ -22,8 +22,8 @@
 #include "response_statistics/graphs/spectrum_graphs.h"
 #include "response_statistics/tables/table_access.h"
 #include "response_statistics/graphs/transfer_function_graph.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 #include "ui/buffers/exchange_binding.h"
 

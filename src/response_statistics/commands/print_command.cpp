@@ -7,20 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "support/callback_messages.h"
+#include "support/messages/callback_messages.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
-#include "environment/definitions/definition_helpers.h"
+#include "environment/definitions/tables/definition_helpers.h"
 #include "environment/definitions/definition_prints.h"
-#include "environment/definitions/table_accessors.h"
+#include "environment/definitions/tables/table_accessors.h"
 #include "response_statistics/tables/name_lookups.h"
 #include "response_statistics/prints/response_variable_print.h"
 #include "response_statistics/prints/spectrum_point_print.h"
 #include "response_statistics/tables/specific_points.h"
 #include "response_statistics/prints/superelement_print.h"
 #include "support/text_handling.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::response_statistics {

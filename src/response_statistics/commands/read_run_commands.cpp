@@ -22,9 +22,9 @@
 #include "response_statistics/import/scatter_diagram_import.h"
 #include "response_statistics/tables/transfer_function_access.h"
 #include "response_statistics/wamit/import_driver.h"
-#include "support/dates_host.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/dates_host.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 #include "ui/buffers/exchange_binding.h"
 

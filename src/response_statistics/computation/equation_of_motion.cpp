@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "database/settings_store.h"
-#include "environment/definitions/definition_helpers.h"
-#include "environment/definitions/table_accessors.h"
+#include "environment/definitions/tables/definition_helpers.h"
+#include "environment/definitions/tables/table_accessors.h"
 #include "response_statistics/tables/body_matrices.h"
 #include "response_statistics/tables/command_frame.h"
 #include "response_statistics/computation/complex_solver.h"
 #include "response_statistics/tables/table_access.h"
 #include "response_statistics/tables/transfer_function_access.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 
 namespace kalbro::response_statistics {

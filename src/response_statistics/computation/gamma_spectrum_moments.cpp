@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "fatigue/spectral/wave_spectra.h"
+#include "fatigue/spectral/spectra/wave_spectra.h"
 #include "numerics/numerical_library.h"
-#include "support/message_buffer.h"
-#include "support/system_error.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/system_error.h"
 
 namespace kalbro::response_statistics {
 

@@ -4,10 +4,10 @@
 #include <array>
 #include <cmath>
 
-#include "fatigue/spectral/least_squares_fit.h"
+#include "fatigue/spectral/long_term/least_squares_fit.h"
 #include "numerics/machine_constants.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::response_statistics {
 

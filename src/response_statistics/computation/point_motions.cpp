@@ -4,14 +4,14 @@
 #include <cmath>
 
 #include "database/settings_store.h"
-#include "fatigue/spectral/wave_directions.h"
+#include "fatigue/spectral/spectra/wave_directions.h"
 #include "numerics/matrix_library.h"
 #include "response_statistics/tables/command_frame.h"
 #include "response_statistics/tables/name_lookups.h"
 #include "response_statistics/tables/table_access.h"
 #include "response_statistics/tables/transfer_function_access.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 
 namespace kalbro::response_statistics {

@@ -5,8 +5,8 @@
 
 #include "numerics/machine_constants.h"
 #include "response_statistics/computation/sea_state_probabilities.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::response_statistics {
 

@@ -6,9 +6,9 @@
 
 #include "database/database_records.h"
 #include "database/settings_store.h"
-#include "environment/definitions/definition_helpers.h"
-#include "environment/definitions/table_accessors.h"
-#include "fatigue/spectral/wave_function_tables.h"
+#include "environment/definitions/tables/definition_helpers.h"
+#include "environment/definitions/tables/table_accessors.h"
+#include "fatigue/spectral/spectra/wave_function_tables.h"
 #include "response_statistics/tables/command_frame.h"
 #include "response_statistics/computation/direction_statistics.h"
 #include "response_statistics/tables/function_records.h"
@@ -16,8 +16,8 @@
 #include "response_statistics/computation/spectrum_helpers.h"
 #include "response_statistics/tables/table_access.h"
 #include "response_statistics/tables/transfer_function_access.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 #include "ui/buffers/exchange_binding.h"
 

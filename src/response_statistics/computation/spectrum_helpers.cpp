@@ -7,8 +7,8 @@
 
 #include "database/database_records.h"
 #include "database/model_database.h"
-#include "environment/definitions/definition_helpers.h"
-#include "environment/definitions/table_accessors.h"
+#include "environment/definitions/tables/definition_helpers.h"
+#include "environment/definitions/tables/table_accessors.h"
 #include "numerics/machine_constants.h"
 #include "response_statistics/tables/command_frame.h"
 #include "response_statistics/tables/transfer_function_access.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fatigue/spectral/grid_energy.h"
+#include "fatigue/spectral/spectra/grid_energy.h"
 
 namespace kalbro::response_statistics {
 

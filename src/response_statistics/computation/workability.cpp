@@ -14,8 +14,8 @@
 #include "response_statistics/tables/table_access.h"
 #include "response_statistics/tables/transfer_function_access.h"
 #include "response_statistics/computation/wave_environment.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 #include "ui/buffers/exchange_binding.h"
 

@@ -7,8 +7,8 @@
 #include "database/settings_store.h"
 #include "graphics/drawing/graphs.h"
 #include "response_statistics/tables/table_access.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/real_format.h"
 #include "support/text_handling.h"
 

@@ -5,14 +5,14 @@
 #include <cmath>
 #include <vector>
 
-#include "fatigue/spectral/frequency_measures.h"
+#include "fatigue/spectral/spectra/frequency_measures.h"
 #include "response_statistics/tables/body_matrices.h"
 #include "response_statistics/tables/command_frame.h"
 #include "response_statistics/graphs/graph_core.h"
 #include "response_statistics/tables/name_lookups.h"
 #include "response_statistics/tables/table_access.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 
 namespace kalbro::response_statistics {

@@ -6,8 +6,8 @@
 #include "response_statistics/tables/command_frame.h"
 #include "response_statistics/graphs/graph_core.h"
 #include "response_statistics/tables/table_access.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/real_format.h"
 #include "support/text_handling.h"
 

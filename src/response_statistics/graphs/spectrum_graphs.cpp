@@ -5,16 +5,16 @@
 #include <cmath>
 #include <vector>
 
-#include "environment/definitions/definition_helpers.h"
-#include "environment/definitions/table_accessors.h"
-#include "fatigue/spectral/frequency_measures.h"
-#include "fatigue/spectral/wave_function_tables.h"
+#include "environment/definitions/tables/definition_helpers.h"
+#include "environment/definitions/tables/table_accessors.h"
+#include "fatigue/spectral/spectra/frequency_measures.h"
+#include "fatigue/spectral/spectra/wave_function_tables.h"
 #include "database/model_database.h"
 #include "response_statistics/tables/command_frame.h"
 #include "response_statistics/graphs/graph_core.h"
 #include "response_statistics/tables/speed_reduction_curves.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/real_format.h"
 #include "support/text_handling.h"
 

@@ -11,8 +11,8 @@
 #include "response_statistics/tables/body_matrices.h"
 #include "response_statistics/import/result_naming.h"
 #include "response_statistics/tables/table_access.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::response_statistics {
 namespace {

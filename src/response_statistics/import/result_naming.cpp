@@ -6,9 +6,9 @@
 #include <numeric>
 
 #include "interface_file/record_read.h"
-#include "support/message_buffer.h"
-#include "support/element_types.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/element_types.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 
 namespace kalbro::response_statistics {

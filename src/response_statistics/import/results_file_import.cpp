@@ -25,9 +25,9 @@
 #include "response_statistics/tables/specific_points.h"
 #include "response_statistics/tables/table_access.h"
 #include "response_statistics/tables/transfer_function_access.h"
-#include "support/file_open_close.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/file_open_close.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 #include "support/unit_io.h"
 

@@ -11,11 +11,11 @@
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/settings_store.h"
-#include "environment/definitions/wave_statistics.h"
+#include "environment/definitions/commands/wave_statistics.h"
 #include "interface_file/record_read.h"
 #include "interface_file/text_groups.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 
 namespace kalbro::response_statistics {

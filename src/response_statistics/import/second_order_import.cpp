@@ -9,8 +9,8 @@
 
 #include "response_statistics/tables/result_accessors.h"
 #include "response_statistics/tables/transfer_function_access.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::response_statistics {
 

@@ -9,12 +9,12 @@
 
 #include "database/model_database.h"
 #include "database/settings_store.h"
-#include "fatigue/spectral/frequency_measures.h"
+#include "fatigue/spectral/spectra/frequency_measures.h"
 #include "response_statistics/tables/command_frame.h"
 #include "response_statistics/tables/table_access.h"
 #include "response_statistics/tables/transfer_function_access.h"
-#include "support/print_unit.h"
-#include "support/table_printer.h"
+#include "support/messages/print_unit.h"
+#include "support/tables/table_printer.h"
 #include "support/text_handling.h"
 
 namespace kalbro::response_statistics {

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "database/settings_store.h"
-#include "environment/definitions/definition_helpers.h"
-#include "environment/definitions/table_accessors.h"
+#include "environment/definitions/tables/definition_helpers.h"
+#include "environment/definitions/tables/table_accessors.h"
 #include "response_statistics/tables/table_access.h"
 #include "response_statistics/tables/transfer_function_access.h"
-#include "support/print_unit.h"
-#include "support/table_printer.h"
+#include "support/messages/print_unit.h"
+#include "support/tables/table_printer.h"
 #include "support/text_handling.h"
 
 namespace kalbro::response_statistics {

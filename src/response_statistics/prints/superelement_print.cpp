@@ -10,10 +10,10 @@
 #include "database/model_database.h"
 #include "database/settings_store.h"
 #include "support/text_handling.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
-#include "support/print_unit.h"
-#include "support/table_printer.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
+#include "support/messages/print_unit.h"
+#include "support/tables/table_printer.h"
 
 namespace kalbro::response_statistics {
 

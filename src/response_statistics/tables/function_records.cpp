@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "environment/definitions/table_accessors.h"
-#include "fatigue/spectral/wave_function_tables.h"
+#include "environment/definitions/tables/table_accessors.h"
+#include "fatigue/spectral/spectra/wave_function_tables.h"
 #include "response_statistics/tables/command_frame.h"
 #include "support/text_handling.h"
 

@@ -12,11 +12,11 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
-#include "environment/definitions/definition_helpers.h"
+#include "environment/definitions/tables/definition_helpers.h"
 #include "response_statistics/tables/table_access.h"
 #include "support/text_handling.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::response_statistics {
 

@@ -7,12 +7,12 @@
 #include "database/database_records.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
-#include "environment/definitions/definition_helpers.h"
+#include "environment/definitions/tables/definition_helpers.h"
 #include "response_statistics/tables/command_frame.h"
 #include "response_statistics/tables/delete_command.h"
 #include "response_statistics/tables/transfer_function_access.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 
 namespace kalbro::response_statistics {

@@ -7,8 +7,8 @@
 #include "database/model_database.h"
 #include "response_statistics/tables/command_frame.h"
 #include "response_statistics/tables/transfer_function_access.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 #include "ui/buffers/exchange_binding.h"
 

@@ -16,8 +16,8 @@
 #include "response_statistics/wamit/scaling_and_matching.h"
 #include "response_statistics/wamit/second_order_readers.h"
 #include "response_statistics/wamit/wamit_files.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::response_statistics::wamit {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "response_statistics/wamit/scaling_and_matching.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::response_statistics::wamit {
 

@@ -12,8 +12,8 @@
 #include "response_statistics/wamit/conversion_driver.h"
 #include "response_statistics/wamit/response_group_pointer_tables.h"
 #include "response_statistics/wamit/wamit_files.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/unit_io.h"
 
 namespace kalbro::response_statistics::wamit {

@@ -12,8 +12,8 @@
 
 #include "interface_file/pointer_tables.h"
 #include "response_statistics/wamit/scaling_and_matching.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/unit_io.h"
 
 namespace kalbro::response_statistics::wamit {

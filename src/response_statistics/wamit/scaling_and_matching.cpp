@@ -7,8 +7,8 @@
 #include <string>
 
 #include "numerics/machine_constants.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 
 namespace kalbro::response_statistics::wamit {

@@ -7,10 +7,10 @@
 
 #include "interface_file/record_delete.h"
 #include "interface_file/record_writer.h"
-#include "support/file_open_close.h"
+#include "support/messages/file_open_close.h"
 #include "support/format_io.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 #include "support/unit_io.h"
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "support/dates_host.h"
+#include "support/messages/dates_host.h"
 #include "support/text_handling.h"
-#include "support/message_status.h"
+#include "support/messages/message_status.h"
 #include "ui/buffers/data_buffer.h"
 
 namespace kalbro::ui {

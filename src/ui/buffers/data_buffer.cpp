@@ -7,7 +7,7 @@
 #include <new>
 
 #include "support/text_handling.h"
-#include "support/message_status.h"
+#include "support/messages/message_status.h"
 
 namespace kalbro::ui {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <new>
 
-#include "support/message_status.h"
+#include "support/messages/message_status.h"
 #include "ui/buffers/data_buffer.h"
 #include "ui/buffers/padded_text.h"
 

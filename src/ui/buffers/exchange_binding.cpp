@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "support/dates_host.h"
+#include "support/messages/dates_host.h"
 #include "support/text_handling.h"
-#include "support/message_buffer.h"
-#include "support/message_status.h"
-#include "support/module_banners.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_status.h"
+#include "support/messages/module_banners.h"
 #include "ui/buffers/data_buffer.h"
 #include "ui/buffers/exchange_buffer.h"
 #include "ui/buffers/padded_text.h"

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "support/text_handling.h"
-#include "support/message_status.h"
+#include "support/messages/message_status.h"
 #include "ui/buffers/exchange_buffer.h"
 
 namespace kalbro::ui {

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "support/text_handling.h"
-#include "support/message_buffer.h"
-#include "support/module_banners.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/module_banners.h"
 #include "ui/callbacks/callback_registry.h"
 #include "ui/buffers/exchange_buffer.h"
 

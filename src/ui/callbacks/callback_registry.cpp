@@ -7,7 +7,7 @@
 #include <new>
 
 #include "support/text_handling.h"
-#include "support/module_banners.h"
+#include "support/messages/module_banners.h"
 #include "ui/messages/messages.h"
 #include "ui/buffers/padded_text.h"
 

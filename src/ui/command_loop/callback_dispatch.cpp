@@ -1,6 +1,6 @@
 #include "ui/command_loop/callback_dispatch.h"
 
-#include "support/print_unit.h"
+#include "support/messages/print_unit.h"
 #include "support/string_utilities.h"
 
 #include <algorithm>

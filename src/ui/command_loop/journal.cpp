@@ -4,7 +4,7 @@
 
 #include <new>
 
-#include "support/file_open_close.h"
+#include "support/messages/file_open_close.h"
 #include "ui/item_tree/item_conditions.h"
 #include "ui/messages/message_lines.h"
 #include "ui/messages/messages.h"

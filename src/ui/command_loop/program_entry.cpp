@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "support/file_open_close.h"
+#include "support/messages/file_open_close.h"
 #include "support/text_handling.h"
 #include "support/string_utilities.h"
 #include "ui/callbacks/application_stand_ins.h"

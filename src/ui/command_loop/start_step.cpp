@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "support/file_open_close.h"
+#include "support/messages/file_open_close.h"
 #include "support/text_handling.h"
 #include "ui/arguments/command_line.h"
 #include "ui/command_loop/line_mode.h"

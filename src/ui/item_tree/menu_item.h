@@ -15,7 +15,7 @@
 #include <variant>
 #include <vector>
 
-#include "support/large_page_block.h"
+#include "support/memory/large_page_block.h"
 
 namespace kalbro::ui {
 

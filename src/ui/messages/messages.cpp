@@ -7,7 +7,7 @@
 #include <new>
 
 #include "support/text_handling.h"
-#include "support/message_issue.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::ui {
 

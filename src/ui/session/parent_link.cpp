@@ -6,7 +6,7 @@
 #include <new>
 
 #include "support/text_handling.h"
-#include "support/message_status.h"
+#include "support/messages/message_status.h"
 #include "support/string_utilities.h"
 #include "ui/arguments/command_line.h"
 #include "ui/buffers/data_buffer.h"

@@ -3,7 +3,7 @@
 // commands and the program options. The program's start-up calls InstallUiServices().
 #pragma once
 
-#include "support/support_services.h"
+#include "support/messages/support_services.h"
 
 namespace kalbro::ui {
 

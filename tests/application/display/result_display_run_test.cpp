@@ -27,7 +27,7 @@
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"
 #include "interface_file/toolkit.h"
-#include "support/dates_host.h"
+#include "support/messages/dates_host.h"
 #include "support/text_handling.h"
 
 namespace kalbro::application::program_test {

@@ -26,7 +26,7 @@
 #include "application/display/graphics_entries.h"
 #include "graphics/drawing/drawing_state.h"
 #include "graphics/kernel/kernel_services.h"
-#include "support/element_types.h"
+#include "support/messages/element_types.h"
 #include "support/real_format.h"
 #include "support/text_handling.h"
 #include "ui/item_tree/builtin_menu.h"

@@ -39,7 +39,7 @@
 #include "ui/window/main_window.h"
 #include "ui/window/scripted_run.h"
 #include "ui/window/window_handles.h"
-#include "environment/definitions/frame_family_services.h"
+#include "environment/definitions/tables/frame_family_services.h"
 #include "ui/command_loop/debug_menu.h"
 #include "ui/command_loop/journal.h"
 #include "ui/command_loop/line_mode.h"

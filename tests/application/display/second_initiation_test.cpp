@@ -16,7 +16,7 @@
 #include "common/program_run.h"
 #include "fatigue/results/application_state.h"
 #include "application/display/graphics_entries.h"
-#include "support/message_buffer.h"
+#include "support/messages/message_buffer.h"
 #include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::application::program_test {

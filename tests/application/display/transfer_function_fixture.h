@@ -19,7 +19,7 @@
 #include "fatigue/geometry/geometry_model_database.h"
 #include "fatigue/results/application_state.h"
 #include "fatigue/results/run_state.h"
-#include "support/message_buffer.h"
+#include "support/messages/message_buffer.h"
 
 namespace kalbro::application::test {
 

@@ -11,8 +11,8 @@
 
 #include "application/display/stress_transfer_display.h"
 #include "application/display/transfer_function_evaluation.h"
-#include "fatigue/geometry/stress_tensor.h"
-#include "fatigue/spectral/stress_components.h"
+#include "fatigue/geometry/stresses/stress_tensor.h"
+#include "fatigue/spectral/stress_blocks/stress_components.h"
 
 namespace ka = kalbro::application;
 namespace kf = kalbro::fatigue;

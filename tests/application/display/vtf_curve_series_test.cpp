@@ -9,8 +9,8 @@
 
 #include "application/display/vtf_curve_series.h"
 #include "common/environment_test_support.h"
-#include "support/file_open_close.h"
-#include "support/message_buffer.h"
+#include "support/messages/file_open_close.h"
+#include "support/messages/message_buffer.h"
 
 namespace kalbro::application {
 namespace {

@@ -16,7 +16,7 @@
 #include "application/display/vtf_views.h"
 #include "common/environment_test_support.h"
 #include "fatigue/check/run_members.h"
-#include "support/message_buffer.h"
+#include "support/messages/message_buffer.h"
 
 namespace kalbro::application {
 namespace {

@@ -13,7 +13,7 @@
 #include "application/display/vtf_file.h"
 #include "application/display/vtf_views.h"
 #include "common/environment_test_support.h"
-#include "support/message_buffer.h"
+#include "support/messages/message_buffer.h"
 #include "support/unit_io.h"
 
 namespace kalbro::application {

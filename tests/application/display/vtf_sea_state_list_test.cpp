@@ -13,8 +13,8 @@
 #include "common/environment_test_support.h"
 #include "fatigue/results/run_environment.h"
 #include "fatigue/results/run_state.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::application {

@@ -13,7 +13,7 @@
 #include "application/prints/dump_files.h"
 #include "common/program_run.h"
 #include "fatigue/results/run_state.h"
-#include "support/file_open_close.h"
+#include "support/messages/file_open_close.h"
 #include "support/format_io.h"
 #include "support/unit_io.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "application/prints/result_prints.h"
-#include "application/shell/coordinate_transforms.h"
+#include "application/shell/settings/coordinate_transforms.h"
 #include "common/results_file_fixture.h"
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"

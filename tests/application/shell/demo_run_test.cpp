@@ -26,7 +26,7 @@
 #include "interface_file/toolkit.h"
 #include "common/golden_files.h"
 #include "common/program_run.h"
-#include "support/dates_host.h"
+#include "support/messages/dates_host.h"
 #include "support/text_handling.h"
 
 namespace kalbro::application::program_test {

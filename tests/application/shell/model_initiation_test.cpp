@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "application/shell/application_start.h"
-#include "application/shell/default_settings.h"
+#include "application/shell/settings/default_settings.h"
 #include "application/shell/model_initiation.h"
 #include "application/shell/registration.h"
-#include "application/shell/results_file_command.h"
-#include "application/shell/result_directories.h"
+#include "application/shell/transfer/results_file_command.h"
+#include "application/shell/transfer/result_directories.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
@@ -24,8 +24,8 @@
 #include "database/settings_store.h"
 #include "environment/table_schemas.h"
 #include "fatigue/results/application_state.h"
-#include "support/message_buffer.h"
-#include "support/support_services.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/support_services.h"
 #include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::application {

@@ -11,9 +11,9 @@
 #include "common/banner_dates.h"
 #include "environment/definitions/command_frame.h"
 #include "support/callback_registry_list.h"
-#include "support/message_buffer.h"
-#include "support/module_banners.h"
-#include "support/support_services.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/module_banners.h"
+#include "support/messages/support_services.h"
 #include "ui/item_tree/builtin_menu.h"
 #include "ui/callbacks/callback_registry.h"
 

@@ -15,7 +15,7 @@
 #include "interface_file/toolkit.h"
 #include "load_case_fixture.h"
 #include "common/program_run.h"
-#include "support/dates_host.h"
+#include "support/messages/dates_host.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "application/shell/application_start.h"
-#include "application/shell/element_selection.h"
+#include "application/shell/selection/element_selection.h"
 #include "application/shell/registration.h"
-#include "application/shell/run_lists.h"
+#include "application/shell/selection/run_lists.h"
 #include "fatigue/check/check_services.h"
 #include "fatigue/check/run_command.h"
 #include "support/callback_registry_list.h"

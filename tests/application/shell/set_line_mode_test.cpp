@@ -21,7 +21,7 @@
 #include "database/model_database.h"
 #include "database/settings_store.h"
 #include "environment/table_schemas.h"
-#include "support/table_printer.h"
+#include "support/tables/table_printer.h"
 #include "ui/command_loop/program_entry.h"
 
 namespace kalbro::application {

@@ -7,24 +7,24 @@
 #include <vector>
 
 #include "application/shell/application_start.h"
-#include "application/shell/coordinate_transforms.h"
-#include "application/shell/run_lists.h"
+#include "application/shell/settings/coordinate_transforms.h"
+#include "application/shell/selection/run_lists.h"
 #include "common/program_run.h"
 #include "database/database_services.h"
 #include "files/dhs_services.h"
-#include "environment/definitions/drawing_services.h"
-#include "environment/definitions/spectral_services.h"
+#include "environment/definitions/tables/drawing_services.h"
+#include "environment/definitions/tables/spectral_services.h"
 #include "environment/model_directory.h"
 #include "fatigue/check/check_services.h"
 #include "fatigue/geometry/geometry_cache.h"
-#include "fatigue/geometry/geometry_services.h"
+#include "fatigue/geometry/elements/geometry_services.h"
 #include "interface_file/scratch_timing.h"
-#include "fatigue/spectral/frequency_measures.h"
-#include "fatigue/spectral/wave_function_tables.h"
+#include "fatigue/spectral/spectra/frequency_measures.h"
+#include "fatigue/spectral/spectra/wave_function_tables.h"
 #include "interface_file/services.h"
 #include "interface_file/toolkit.h"
-#include "support/message_buffer.h"
-#include "support/support_services.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/support_services.h"
 
 namespace kalbro::application {
 namespace {

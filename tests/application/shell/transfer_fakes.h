@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "application/shell/results_file_command.h"
+#include "application/shell/transfer/results_file_command.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
 #include "environment/table_schemas.h"

@@ -14,7 +14,7 @@
 #include "definitions_fixture.h"
 #include "environment/definitions/command_frame.h"
 #include "support/callback_registry_list.h"
-#include "support/module_banners.h"
+#include "support/messages/module_banners.h"
 #include "ui/callbacks/callback_registry.h"
 #include "ui/buffers/exchange_binding.h"
 

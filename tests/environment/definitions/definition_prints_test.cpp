@@ -13,7 +13,7 @@
 #include "support/text_handling.h"
 #include "ui/buffers/exchange_binding.h"
 #include "ui/buffers/exchange_buffer.h"
-#include "environment/definitions/workers.h"
+#include "environment/definitions/tables/workers.h"
 
 namespace kalbro::environment {
 namespace {

@@ -4,10 +4,10 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "environment/definitions/command_frame.h"
-#include "environment/definitions/definition_deletion.h"
+#include "environment/definitions/commands/definition_deletion.h"
 #include "environment/definitions/definition_prints.h"
 #include "environment/definitions/display_command.h"
-#include "environment/definitions/table_accessors.h"
+#include "environment/definitions/tables/table_accessors.h"
 #include "support/text_handling.h"
 #include "ui/buffers/exchange_binding.h"
 

@@ -17,7 +17,7 @@
 #include "environment/definitions/spreading_sn_graphs.h"
 #include "environment/definitions/spectrum_graphs.h"
 #include "environment/sn_curve_record.h"
-#include "fatigue/spectral/wave_spectra.h"
+#include "fatigue/spectral/spectra/wave_spectra.h"
 #include "graphics/drawing/drawing.h"
 #include "support/text_handling.h"
 #include "ui/buffers/exchange_binding.h"

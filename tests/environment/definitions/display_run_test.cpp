@@ -17,9 +17,9 @@
 #include "common/png_pictures.h"
 #include "common/program_run.h"
 #include "database/settings_store.h"
-#include "environment/definitions/table_accessors.h"
-#include "fatigue/spectral/wave_function_tables.h"
-#include "fatigue/spectral/wave_spectra.h"
+#include "environment/definitions/tables/table_accessors.h"
+#include "fatigue/spectral/spectra/wave_function_tables.h"
+#include "fatigue/spectral/spectra/wave_spectra.h"
 #include "support/text_handling.h"
 
 namespace kalbro::application::program_test {

@@ -6,12 +6,12 @@
 #include <span>
 
 #include "common/recording_device.h"
-#include "environment/definitions/drawing_services.h"
-#include "environment/definitions/spectral_services.h"
-#include "environment/definitions/table_accessors.h"
-#include "fatigue/spectral/frequency_measures.h"
-#include "fatigue/spectral/wave_directions.h"
-#include "fatigue/spectral/wave_function_tables.h"
+#include "environment/definitions/tables/drawing_services.h"
+#include "environment/definitions/tables/spectral_services.h"
+#include "environment/definitions/tables/table_accessors.h"
+#include "fatigue/spectral/spectra/frequency_measures.h"
+#include "fatigue/spectral/spectra/wave_directions.h"
+#include "fatigue/spectral/spectra/wave_function_tables.h"
 #include "database/settings_store.h"
 #include "graphics/drawing/drawing.h"
 #include "graphics/drawing/drawing_state.h"

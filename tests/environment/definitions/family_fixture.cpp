@@ -8,9 +8,9 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
-#include "environment/definitions/frame_family_services.h"
-#include "environment/definitions/run_check_parameters.h"
-#include "environment/definitions/time_history_file_options.h"
+#include "environment/definitions/tables/frame_family_services.h"
+#include "environment/definitions/commands/run_check_parameters.h"
+#include "environment/definitions/tables/time_history_file_options.h"
 #include "environment/table_schemas.h"
 #include "support/text_handling.h"
 

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "support/print_unit.h"
-#include "support/support_services.h"
-#include "support/table_printer.h"
+#include "support/messages/print_unit.h"
+#include "support/messages/support_services.h"
+#include "support/tables/table_printer.h"
 
 namespace kalbro::environment::testing {
 

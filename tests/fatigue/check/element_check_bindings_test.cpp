@@ -12,7 +12,7 @@
 #include "common/results_file_fixture.h"
 #include "database/settings_store.h"
 #include "fatigue/check/element_check.h"
-#include "fatigue/geometry/element_catalogue.h"
+#include "fatigue/geometry/elements/element_catalogue.h"
 #include "fatigue/results/run_state.h"
 #include "interface_file/record_store.h"
 

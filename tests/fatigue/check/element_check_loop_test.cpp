@@ -14,12 +14,12 @@
 #include "database/settings_store.h"
 #include "fatigue/check/check_services.h"
 #include "fatigue/check/element_check.h"
-#include "fatigue/geometry/check_point_layout.h"
+#include "fatigue/geometry/elements/check_point_layout.h"
 #include "fatigue/results/run_state.h"
 #include "fatigue/results/work_arrays.h"
 #include "fatigue/spectral/short_term_damage.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::fatigue::test {
 namespace {

@@ -16,7 +16,7 @@
 #include "fatigue/check/hotspot_check.h"
 #include "fatigue/results/run_state.h"
 #include "fatigue/results/work_arrays.h"
-#include "support/file_open_close.h"
+#include "support/messages/file_open_close.h"
 #include "support/text_handling.h"
 
 namespace kalbro::fatigue::test {

@@ -13,7 +13,7 @@
 #include "common/golden_files.h"
 #include "common/program_run.h"
 #include "database/model_database.h"
-#include "fatigue/spectral/long_term_distributions.h"
+#include "fatigue/spectral/long_term/long_term_distributions.h"
 #include "interface_file/example_model.h"
 #include "support/text_handling.h"
 #include "ui/item_tree/builtin_menu.h"

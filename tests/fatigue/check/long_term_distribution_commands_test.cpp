@@ -13,7 +13,7 @@
 #include "database/database_records.h"
 #include "database/model_database.h"
 #include "fatigue/results/application_state.h"
-#include "fatigue/spectral/long_term_distributions.h"
+#include "fatigue/spectral/long_term/long_term_distributions.h"
 #include "support/text_handling.h"
 #include "ui/buffers/exchange_binding.h"
 

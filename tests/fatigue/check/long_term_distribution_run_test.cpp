@@ -9,7 +9,7 @@
 
 #include "common/program_run.h"
 #include "database/model_database.h"
-#include "fatigue/spectral/long_term_distributions.h"
+#include "fatigue/spectral/long_term/long_term_distributions.h"
 #include "support/text_handling.h"
 #include "ui/item_tree/builtin_menu.h"
 

@@ -8,7 +8,7 @@
 #include "fatigue/check/progress_monitor.h"
 #include "fatigue/results/run_state.h"
 #include "interface_file/scratch_timing.h"
-#include "support/message_buffer.h"
+#include "support/messages/message_buffer.h"
 
 namespace kalbro::fatigue::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "fatigue/check/check_services.h"
 #include "fatigue/check/run_driver.h"
 #include "fatigue/check/usage_records.h"
-#include "support/message_buffer.h"
+#include "support/messages/message_buffer.h"
 
 namespace kalbro::fatigue::test {
 namespace {

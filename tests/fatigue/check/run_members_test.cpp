@@ -8,7 +8,7 @@
 #include "database/settings_store.h"
 #include "fatigue/check/run_members.h"
 #include "fatigue/check/run_record.h"
-#include "support/element_types.h"
+#include "support/messages/element_types.h"
 
 namespace kalbro::fatigue::test {
 namespace {

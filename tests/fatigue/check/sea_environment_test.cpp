@@ -13,16 +13,16 @@
 #include "database/settings_store.h"
 #include "fatigue/check/environment_precheck.h"
 #include "fatigue/check/sea_environment.h"
-#include "fatigue/geometry/geometry_services.h"
+#include "fatigue/geometry/elements/geometry_services.h"
 #include "fatigue/results/application_state.h"
 #include "fatigue/results/result_tables.h"
 #include "fatigue/results/run_state.h"
-#include "fatigue/spectral/spectral_moments.h"
-#include "fatigue/spectral/wave_spectra.h"
+#include "fatigue/spectral/spectra/spectral_moments.h"
+#include "fatigue/spectral/spectra/wave_spectra.h"
 #include "numerics/numerical_library.h"
 #include "support/text_handling.h"
-#include "support/message_buffer.h"
-#include "support/support_services.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/support_services.h"
 
 namespace kalbro::fatigue::test {
 namespace {

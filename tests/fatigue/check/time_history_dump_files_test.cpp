@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/environment_test_support.h"
-#include "support/file_open_close.h"
-#include "support/message_buffer.h"
+#include "support/messages/file_open_close.h"
+#include "support/messages/message_buffer.h"
 #include "support/unit_io.h"
 
 namespace kalbro::fatigue::test {

@@ -12,7 +12,7 @@
 #include "database/settings_store.h"
 #include "environment/environment_defaults.h"
 #include "fatigue/results/application_state.h"
-#include "support/message_buffer.h"
+#include "support/messages/message_buffer.h"
 
 namespace kalbro::fatigue::test {
 namespace {

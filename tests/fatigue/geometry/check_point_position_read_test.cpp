@@ -9,7 +9,7 @@
 
 #include "common/results_file_fixture.h"
 #include "fatigue/geometry/geometry_cache.h"
-#include "fatigue/geometry/shape_functions.h"
+#include "fatigue/geometry/shapes/shape_functions.h"
 #include "geometry_model_fixture.h"
 #include "common/geometry_test_support.h"
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "fatigue/geometry/shape_functions.h"
+#include "fatigue/geometry/shapes/shape_functions.h"
 #include "common/geometry_test_support.h"
 
 namespace kf = kalbro::fatigue;

@@ -11,7 +11,7 @@
 #include "common/environment_test_support.h"
 #include "common/results_file_fixture.h"
 #include "database/settings_store.h"
-#include "fatigue/geometry/element_catalogue.h"
+#include "fatigue/geometry/elements/element_catalogue.h"
 #include "fatigue/geometry/element_lookup.h"
 #include "interface_file/record_store.h"
 

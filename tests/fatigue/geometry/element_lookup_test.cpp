@@ -11,11 +11,11 @@
 // The results-file builder of the interface-file tests is compiled into this program.
 #include "common/results_file_fixture.h"
 #include "common/geometry_test_support.h"
-#include "fatigue/geometry/check_point_stresses.h"
-#include "fatigue/geometry/element_catalogue.h"
-#include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/geometry/stresses/check_point_stresses.h"
+#include "fatigue/geometry/elements/element_catalogue.h"
+#include "fatigue/geometry/stresses/element_point_stresses.h"
 #include "fatigue/geometry/geometry_cache.h"
-#include "fatigue/geometry/point_location.h"
+#include "fatigue/geometry/shapes/point_location.h"
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"
 

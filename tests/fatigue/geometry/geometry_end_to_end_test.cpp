@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "common/results_file_fixture.h"
-#include "fatigue/geometry/check_point_stresses.h"
-#include "fatigue/geometry/element_catalogue.h"
+#include "fatigue/geometry/stresses/check_point_stresses.h"
+#include "fatigue/geometry/elements/element_catalogue.h"
 #include "fatigue/geometry/element_lookup.h"
-#include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/geometry/stresses/element_point_stresses.h"
 #include "fatigue/geometry/geometry_cache.h"
 #include "fatigue/geometry/stress_record_read.h"
 #include "geometry_model_fixture.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "common/results_file_fixture.h"
-#include "fatigue/geometry/shape_functions.h"
+#include "fatigue/geometry/shapes/shape_functions.h"
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"
 

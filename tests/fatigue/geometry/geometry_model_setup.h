@@ -17,9 +17,9 @@
 #include "database/settings_store.h"
 #include "environment/model_directory.h"
 #include "environment/table_schemas.h"
-#include "fatigue/geometry/element_catalogue.h"
+#include "fatigue/geometry/elements/element_catalogue.h"
 #include "fatigue/geometry/geometry_cache.h"
-#include "fatigue/geometry/geometry_services.h"
+#include "fatigue/geometry/elements/geometry_services.h"
 #include "fatigue/results/result_tables.h"
 #include "geometry_model_fixture.h"
 

@@ -7,12 +7,12 @@
 #include <cmath>
 #include <vector>
 
-#include "fatigue/geometry/check_point_stresses.h"
-#include "fatigue/geometry/element_catalogue.h"
-#include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/geometry/stresses/check_point_stresses.h"
+#include "fatigue/geometry/elements/element_catalogue.h"
+#include "fatigue/geometry/stresses/element_point_stresses.h"
 #include "fatigue/geometry/geometry_cache.h"
-#include "fatigue/geometry/hotspot_stress.h"
-#include "fatigue/geometry/point_location.h"
+#include "fatigue/geometry/stresses/hotspot_stress.h"
+#include "fatigue/geometry/shapes/point_location.h"
 #include "common/geometry_test_support.h"
 
 namespace kf = kalbro::fatigue;

@@ -17,10 +17,10 @@
 #include "database/settings_store.h"
 #include "fatigue/geometry/hotspot_points.h"
 #include "fatigue/geometry/member_walk.h"
-#include "fatigue/geometry/point_location.h"
+#include "fatigue/geometry/shapes/point_location.h"
 #include "fatigue/results/result_tables.h"
 #include "interface_file/record_store.h"
-#include "support/message_issue.h"
+#include "support/messages/message_issue.h"
 
 namespace kf = kalbro::fatigue;
 namespace kd = kalbro::database;

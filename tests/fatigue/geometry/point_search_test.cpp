@@ -18,7 +18,7 @@
 #include "database/settings_store.h"
 #include "environment/model_directory.h"
 #include "fatigue/geometry/geometry_cache.h"
-#include "fatigue/geometry/geometry_services.h"
+#include "fatigue/geometry/elements/geometry_services.h"
 #include "fatigue/geometry/point_search.h"
 #include "fatigue/results/result_tables.h"
 #include "interface_file/record_store.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/results_file_fixture.h"
-#include "fatigue/geometry/element_catalogue.h"
+#include "fatigue/geometry/elements/element_catalogue.h"
 #include "common/geometry_test_support.h"
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"

@@ -8,8 +8,8 @@
 #include "database/settings_store.h"
 #include "fatigue/results/run_state.h"
 #include "fatigue/results/work_arrays.h"
-#include "support/message_buffer.h"
-#include "support/support_services.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/support_services.h"
 
 namespace kalbro::fatigue {
 namespace {

@@ -13,13 +13,13 @@
 
 #include "common/results_file_fixture.h"
 #include "database/model_database.h"
-#include "fatigue/geometry/check_point_layout.h"
+#include "fatigue/geometry/elements/check_point_layout.h"
 #include "fatigue/geometry/geometry_model_database.h"
 #include "fatigue/results/run_state.h"
 #include "fatigue/spectral/element_transfer_functions.h"
 #include "fatigue/spectral/response_spectra.h"
 #include "fatigue/spectral/short_term_damage.h"
-#include "fatigue/spectral/wave_spectra.h"
+#include "fatigue/spectral/spectra/wave_spectra.h"
 #include "gamma_tables.h"
 
 namespace kf = kalbro::fatigue;

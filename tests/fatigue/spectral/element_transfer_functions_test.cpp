@@ -15,11 +15,11 @@
 
 #include "common/results_file_fixture.h"
 #include "database/model_database.h"
-#include "fatigue/geometry/check_point_layout.h"
+#include "fatigue/geometry/elements/check_point_layout.h"
 #include "fatigue/geometry/geometry_model_database.h"
-#include "fatigue/geometry/stress_tensor.h"
+#include "fatigue/geometry/stresses/stress_tensor.h"
 #include "fatigue/results/run_state.h"
-#include "fatigue/spectral/check_point_read.h"
+#include "fatigue/spectral/stress_blocks/check_point_read.h"
 
 namespace kf = kalbro::fatigue;
 namespace ft = kalbro::fatigue::test;

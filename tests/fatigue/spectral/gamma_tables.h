@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "numerics/numerical_library.h"
-#include "fatigue/spectral/spectral_moments.h"
+#include "fatigue/spectral/spectra/spectral_moments.h"
 
 namespace kalbro::testing_support {
 

@@ -14,7 +14,7 @@
 #include "common/results_file_fixture.h"
 #include "database/model_database.h"
 #include "fatigue/geometry/geometry_model_database.h"
-#include "fatigue/geometry/stress_tensor.h"
+#include "fatigue/geometry/stresses/stress_tensor.h"
 #include "fatigue/results/run_state.h"
 
 namespace kf = kalbro::fatigue;

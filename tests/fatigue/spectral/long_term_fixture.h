@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fatigue/results/run_environment.h"
-#include "fatigue/spectral/long_term_statistics.h"
+#include "fatigue/spectral/long_term/long_term_statistics.h"
 
 namespace kalbro::fatigue::test {
 

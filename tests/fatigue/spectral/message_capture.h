@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "support/message_buffer.h"
-#include "support/support_services.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/support_services.h"
 
 namespace kalbro::testing_support {
 

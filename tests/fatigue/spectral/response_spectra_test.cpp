@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "common/environment_test_support.h"
-#include "environment/definitions/table_accessors.h"
-#include "fatigue/spectral/grid_spectra.h"
+#include "environment/definitions/tables/table_accessors.h"
+#include "fatigue/spectral/spectra/grid_spectra.h"
 #include "fatigue/spectral/short_term_damage.h"
-#include "fatigue/spectral/spectral_constants.h"
-#include "fatigue/spectral/wave_function_tables.h"
-#include "fatigue/spectral/wave_spectra.h"
+#include "fatigue/spectral/spectra/spectral_constants.h"
+#include "fatigue/spectral/spectra/wave_function_tables.h"
+#include "fatigue/spectral/spectra/wave_spectra.h"
 #include "gamma_tables.h"
 #include "numerics/numerical_library.h"
 

@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "fatigue/spectral/spectral_constants.h"
-#include "fatigue/spectral/stress_components.h"
+#include "fatigue/spectral/spectra/spectral_constants.h"
+#include "fatigue/spectral/stress_blocks/stress_components.h"
 #include "message_capture.h"
 
 namespace kf = kalbro::fatigue;

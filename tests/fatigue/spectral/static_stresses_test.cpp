@@ -12,9 +12,9 @@
 
 #include "common/results_file_fixture.h"
 #include "database/settings_store.h"
-#include "fatigue/geometry/check_point_layout.h"
+#include "fatigue/geometry/elements/check_point_layout.h"
 #include "fatigue/geometry/geometry_model_database.h"
-#include "fatigue/geometry/stress_tensor.h"
+#include "fatigue/geometry/stresses/stress_tensor.h"
 #include "fatigue/results/run_state.h"
 #include "fatigue/results/work_arrays.h"
 

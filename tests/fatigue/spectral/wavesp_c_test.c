@@ -5,7 +5,7 @@
 #include <math.h>
 #include <stdio.h>
 
-#include "fatigue/spectral/wavesp.h"
+#include "fatigue/spectral/spectra/wavesp.h"
 
 typedef void (*wavesp_fn)(const int32_t*, const int32_t*, const float*, float*, float*, float*, float*, float*,
                           const float*, const float*, const float*, const float*, const float*, int32_t*);

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "fatigue/spectral/sn_segments.h"
+#include "fatigue/spectral/stress_blocks/sn_segments.h"
 #include "fatigue/time_domain/time_domain_lines.h"
 #include "fatigue/time_domain/time_domain_steps.h"
-#include "support/message_buffer.h"
-#include "support/support_services.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/support_services.h"
 
 namespace kf = kalbro::fatigue;
 

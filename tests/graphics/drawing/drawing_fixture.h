@@ -15,7 +15,7 @@
 #include "graphics/drawing/drawing_state.h"
 #include "graphics/drawing/graph_record.h"
 #include "graphics/kernel/kernel_services.h"
-#include "support/message_buffer.h"
+#include "support/messages/message_buffer.h"
 #include "support/text_handling.h"
 
 namespace kalbro::graphics::drawing {

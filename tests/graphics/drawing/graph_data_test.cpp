@@ -6,7 +6,7 @@
 
 #include "common/environment_test_support.h"
 #include "graphics/drawing/graphs.h"
-#include "support/message_buffer.h"
+#include "support/messages/message_buffer.h"
 
 namespace kalbro::graphics::drawing {
 namespace {

@@ -5,7 +5,7 @@
 #include "common/program_end.h"
 #include "drawing_fixture.h"
 #include "graphics/drawing/depth_store.h"
-#include "support/dates_host.h"
+#include "support/messages/dates_host.h"
 
 namespace kalbro::graphics::drawing {
 namespace {

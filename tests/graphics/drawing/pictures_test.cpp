@@ -10,7 +10,7 @@
 #include "common/plot_readers.h"
 #include "common/png_pictures.h"
 #include "graphics/drawing/session_fixture.h"
-#include "support/dates_host.h"
+#include "support/messages/dates_host.h"
 #include "support/text_handling.h"
 
 namespace kalbro::graphics::drawing::testing {

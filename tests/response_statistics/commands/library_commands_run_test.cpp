@@ -11,7 +11,7 @@
 
 #include "common/program_run.h"
 #include "database/database_records.h"
-#include "environment/definitions/table_accessors.h"
+#include "environment/definitions/tables/table_accessors.h"
 #include "response_statistics/tables/body_matrices.h"
 #include "response_statistics/tables/speed_reduction_curves.h"
 #include "response_statistics/tables/table_access.h"

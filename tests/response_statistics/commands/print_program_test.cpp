@@ -22,7 +22,7 @@
 #include "database/settings_store.h"
 #include "response_statistics/tables/rs_model_support.h"
 #include "support/text_handling.h"
-#include "support/message_buffer.h"
+#include "support/messages/message_buffer.h"
 #include "support/unit_io.h"
 
 extern char** environ;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "common/environment_test_support.h"
-#include "fatigue/spectral/wave_spectra.h"
+#include "fatigue/spectral/spectra/wave_spectra.h"
 #include "response_statistics/computation/gamma_spectrum_moments.h"
-#include "support/message_buffer.h"
+#include "support/messages/message_buffer.h"
 
 namespace kalbro::response_statistics {
 namespace {

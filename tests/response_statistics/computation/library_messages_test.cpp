@@ -14,7 +14,7 @@
 #include "response_statistics/computation/long_term_fits.h"
 #include "response_statistics/computation/sea_state_probabilities.h"
 #include "response_statistics/computation/short_term_distributions.h"
-#include "support/message_buffer.h"
+#include "support/messages/message_buffer.h"
 
 namespace kalbro::response_statistics {
 namespace {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "common/program_run.h"
-#include "environment/definitions/table_accessors.h"
-#include "fatigue/spectral/grid_spectra.h"
-#include "fatigue/spectral/wave_function_tables.h"
+#include "environment/definitions/tables/table_accessors.h"
+#include "fatigue/spectral/spectra/grid_spectra.h"
+#include "fatigue/spectral/spectra/wave_function_tables.h"
 #include "response_statistics/tables/table_access.h"
 #include "support/text_handling.h"
 #include "ui/item_tree/builtin_menu.h"

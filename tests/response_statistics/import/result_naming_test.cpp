@@ -25,7 +25,7 @@
 #include "response_statistics/import/result_naming.h"
 #include "response_statistics/import/results_file_import.h"
 #include "response_statistics/tables/rs_model_support.h"
-#include "support/message_buffer.h"
+#include "support/messages/message_buffer.h"
 
 namespace kalbro::response_statistics {
 namespace {

@@ -12,7 +12,7 @@
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/settings_store.h"
-#include "environment/definitions/wave_statistics.h"
+#include "environment/definitions/commands/wave_statistics.h"
 #include "files/md_transfer.h"
 #include "interface_file/pointer_tables.h"
 #include "interface_file/record_store.h"

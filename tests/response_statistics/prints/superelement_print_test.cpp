@@ -14,7 +14,7 @@
 #include "response_statistics/prints/superelement_print.h"
 #include "response_statistics/tables/rs_model_support.h"
 #include "support/text_handling.h"
-#include "support/table_printer.h"
+#include "support/tables/table_printer.h"
 
 namespace kalbro::response_statistics {
 namespace {

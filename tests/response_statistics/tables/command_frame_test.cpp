@@ -10,7 +10,7 @@
 #include "database/database_records.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
-#include "environment/definitions/table_accessors.h"
+#include "environment/definitions/tables/table_accessors.h"
 #include "response_statistics/tables/command_frame.h"
 #include "response_statistics/tables/default_settings.h"
 #include "response_statistics/tables/delete_command.h"

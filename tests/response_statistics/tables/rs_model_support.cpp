@@ -14,11 +14,11 @@
 #include "response_statistics/tables/table_access.h"
 #include "response_statistics/tables/transfer_function_access.h"
 #include "support/text_handling.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
-#include "support/support_services.h"
-#include "support/print_unit.h"
-#include "support/table_printer.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
+#include "support/messages/support_services.h"
+#include "support/messages/print_unit.h"
+#include "support/tables/table_printer.h"
 #include "support/unit_io.h"
 
 namespace kalbro::response_statistics::testing {

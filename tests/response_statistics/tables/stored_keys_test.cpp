@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "application/shell/default_settings.h"
+#include "application/shell/settings/default_settings.h"
 #include "database/settings_store.h"
 #include "environment/environment_defaults.h"
 #include "response_statistics/tables/default_settings.h"

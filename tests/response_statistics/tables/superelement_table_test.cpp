@@ -12,9 +12,9 @@
 #include "database/model_database.h"
 #include "response_statistics/tables/superelement_table.h"
 #include "support/text_handling.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
-#include "support/support_services.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
+#include "support/messages/support_services.h"
 #include "support/unit_io.h"
 
 namespace kalbro::response_statistics {

@@ -12,7 +12,7 @@
 #include "database/database_records.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
-#include "environment/definitions/table_accessors.h"
+#include "environment/definitions/tables/table_accessors.h"
 #include "environment/model_directory.h"
 #include "environment/table_schemas.h"
 #include "response_statistics/tables/body_matrices.h"

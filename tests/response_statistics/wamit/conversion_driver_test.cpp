@@ -17,7 +17,7 @@
 #include "response_statistics/wamit/scaling_and_matching.h"
 #include "response_statistics/wamit/second_order_readers.h"
 #include "interface_file/record_store.h"
-#include "support/file_open_close.h"
+#include "support/messages/file_open_close.h"
 #include "support/unit_io.h"
 #include "wamit_fixture.h"
 

@@ -13,9 +13,9 @@
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"
 #include "response_statistics/wamit/scaling_and_matching.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
-#include "support/support_services.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
+#include "support/messages/support_services.h"
 #include "support/text_handling.h"
 #include "support/unit_io.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "support/message_buffer.h"
-#include "support/message_status.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_status.h"
 #include "ui/buffers/data_buffer.h"
 #include "ui/buffers/exchange_buffer.h"
 #include "ui/session/ui_test_helpers.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "support/message_buffer.h"
-#include "support/message_status.h"
-#include "support/module_banners.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_status.h"
+#include "support/messages/module_banners.h"
 #include "ui/buffers/data_buffer.h"
 #include "ui/buffers/debug_settings.h"
 #include "ui/buffers/exchange_binding.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "support/module_banners.h"
+#include "support/messages/module_banners.h"
 #include "ui/callbacks/callback_registry.h"
 #include "ui/messages/messages.h"
 #include "ui/session/ui_test_helpers.h"

@@ -8,7 +8,7 @@
 
 #include <sys/wait.h>
 
-#include "support/module_banners.h"
+#include "support/messages/module_banners.h"
 #include "ui/callbacks/callback_registry.h"
 #include "ui/session/ui_test_helpers.h"
 

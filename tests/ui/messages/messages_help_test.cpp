@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "support/text_handling.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "ui/line_input/help.h"
 #include "ui/messages/messages.h"
 #include "ui/session/ui_test_helpers.h"

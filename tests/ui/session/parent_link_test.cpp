@@ -7,7 +7,7 @@
 #include <cstring>
 #include <deque>
 
-#include "support/message_status.h"
+#include "support/messages/message_status.h"
 #include "ui/buffers/data_buffer.h"
 #include "ui_test_helpers.h"
 

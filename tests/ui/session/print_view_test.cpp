@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/print_unit.h"
-#include "support/table_printer.h"
+#include "support/messages/print_unit.h"
+#include "support/tables/table_printer.h"
 #include "support/unit_io.h"
 #include "ui/session/print_view.h"
 #include "ui_test_helpers.h"

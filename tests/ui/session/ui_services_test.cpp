@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "support/module_banners.h"
-#include "support/support_services.h"
+#include "support/messages/module_banners.h"
+#include "support/messages/support_services.h"
 #include "ui/callbacks/callback_registry.h"
 #include "ui/arguments/command_line.h"
 #include "ui/messages/messages.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "support/callback_registry_list.h"
-#include "support/message_buffer.h"
-#include "support/message_status.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_status.h"
 #include "ui/arguments/command_line.h"
 #include "ui/buffers/data_buffer.h"
 #include "ui/buffers/debug_settings.h"
