@@ -5,13 +5,6 @@
 #include <cstring>
 
 namespace kalbro::support {
-namespace {
-
-bool IsBlankOrNul(char c) { return c == ' ' || c == '\0'; }
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-}  // namespace
-
 int TXTLEN(std::string_view text) {
     std::size_t n = text.size();
     // Eight characters at a time while all are blanks or NULs (a byte b is one of them exactly
@@ -37,7 +30,7 @@ bool SameTextNoCase(std::string_view a, std::string_view b) {
     a = TrimBlankRight(a);
     b = TrimBlankRight(b);
     return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return UpperLetter(x) == UpperLetter(y); });
 }
 
 }  // namespace kalbro::support

@@ -7,6 +7,13 @@
 
 namespace kalbro::support {
 
+// A blank or a NUL: the characters a blank-padded field may end in.
+constexpr bool IsBlankOrNul(char c) { return c == ' ' || c == '\0'; }
+
+// The letter in upper or lower case (C locale, a-z and A-Z only); any other character as it is.
+constexpr char UpperLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr char LowerLetter(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
 // Trimmed length: position of the last character that is neither a blank
 // nor a NUL; 0 for a text of blanks and NULs only.
 int TXTLEN(std::string_view text);

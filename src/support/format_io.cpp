@@ -59,7 +59,6 @@ struct Format {
     std::size_t reversion = 0;
 };
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 class Parser {
@@ -83,7 +82,7 @@ private:
         while (i_ < text_.size() && (text_[i_] == ' ' || text_[i_] == '\t')) ++i_;
     }
     bool Accept(char c) {
-        if (i_ < text_.size() && Upper(text_[i_]) == c) {
+        if (i_ < text_.size() && UpperLetter(text_[i_]) == c) {
             ++i_;
             return true;
         }
@@ -91,7 +90,7 @@ private:
     }
     char Peek() {
         SkipBlanks();
-        return i_ < text_.size() ? Upper(text_[i_]) : '\0';
+        return i_ < text_.size() ? UpperLetter(text_[i_]) : '\0';
     }
     // Reads an unsigned number after optional blanks; -1 when there is none.
     int Number() {
@@ -709,7 +708,7 @@ bool PlainCardShapes(const char* fields, std::size_t count) {
     long exponent = 0;
     const bool has_exponent = i < n;
     if (has_exponent) {
-        const char c = Upper(text[i]);
+        const char c = UpperLetter(text[i]);
         if (c == 'E' || c == 'D' || c == 'Q') ++i;
         bool exp_negative = false;
         if (i < n && (text[i] == '+' || text[i] == '-')) exp_negative = text[i++] == '-';
@@ -752,7 +751,7 @@ int ParseReal(std::string_view text, int decimals, int scale, bool single, doubl
     bool negative = false;
     if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
     std::string_view rest = text.substr(i);
-    const char lead = rest.empty() ? ' ' : Upper(rest.front());
+    const char lead = rest.empty() ? ' ' : UpperLetter(rest.front());
     if (lead == 'I' && (SameTextNoCase(rest, "INF") || SameTextNoCase(rest, "INFINITY"))) {
         value = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
         return IoStatus::kOk;
@@ -791,7 +790,7 @@ int ParseReal(std::string_view text, int decimals, int scale, bool single, doubl
     long exponent = 0;
     bool has_exponent = false;
     if (i < text.size()) {
-        char c = Upper(text[i]);
+        char c = UpperLetter(text[i]);
         if (c == 'E' || c == 'D' || c == 'Q') {
             ++i;
         } else if (c != '+' && c != '-') {

@@ -18,8 +18,6 @@ namespace kalbro::support {
 
 namespace {
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 // A new text holding the characters of `source`; null when memory runs out.
@@ -193,7 +191,7 @@ bool WildMatchFrom(const char* p, const char* t, bool exact_case) {
         }
         if (*t == '\0') return false;
         if (*p != kCuWildOne) {
-            const bool same = exact_case ? *p == *t : Upper(*p) == Upper(*t);
+            const bool same = exact_case ? *p == *t : UpperLetter(*p) == UpperLetter(*t);
             if (!same) return false;
         }
         ++p;
@@ -278,9 +276,9 @@ CuText CuStrUpper(const char* text) {
 void CuStrCase(char* text, char option) {
     if (text == nullptr) return;
     if (option == 'L' || option == 'l') {
-        for (; *text != '\0'; ++text) *text = Lower(*text);
+        for (; *text != '\0'; ++text) *text = LowerLetter(*text);
     } else if (option == 'U' || option == 'u') {
-        for (; *text != '\0'; ++text) *text = Upper(*text);
+        for (; *text != '\0'; ++text) *text = UpperLetter(*text);
     }
 }
 
@@ -289,7 +287,7 @@ bool CuStrEqual(const char* a, const char* b) { return a != nullptr && b != null
 bool CuStrEqualNoCase(const char* a, const char* b) {
     if (a == nullptr || b == nullptr) return false;
     for (; *a != '\0' && *b != '\0'; ++a, ++b)
-        if (Upper(*a) != Upper(*b)) return false;
+        if (UpperLetter(*a) != UpperLetter(*b)) return false;
     return *a == *b;
 }
 
@@ -300,7 +298,7 @@ bool CuStrEqualN(const char* a, const char* b, int n) {
 bool CuStrEqualNoCaseN(const char* a, const char* b, int n) {
     if (a == nullptr || b == nullptr) return false;
     for (int i = 0; i < n; ++i) {
-        if (Upper(a[i]) != Upper(b[i])) return false;
+        if (UpperLetter(a[i]) != UpperLetter(b[i])) return false;
         if (a[i] == '\0') return true;
     }
     return true;
@@ -318,7 +316,7 @@ int CuStrFindNoCase(const char* pattern, const char* text) {
     const std::size_t lt = std::strlen(text);
     for (std::size_t start = 0; start + lp <= lt; ++start) {
         std::size_t k = 0;
-        while (k < lp && Upper(text[start + k]) == Upper(pattern[k])) ++k;
+        while (k < lp && UpperLetter(text[start + k]) == UpperLetter(pattern[k])) ++k;
         if (k == lp) return static_cast<int>(start);
     }
     return -1;
@@ -403,13 +401,13 @@ int CuAbbrevMatch(const char* word, const char* typed) {
     } catch (const std::bad_alloc&) {
         return 0;
     }
-    for (char& c : upper) c = Upper(c);
+    for (char& c : upper) c = UpperLetter(c);
     const bool word_has_blank = upper.find(' ') != std::string::npos;
     const std::size_t typed_length = std::strlen(typed);
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < upper.size() && j < typed_length) {
-        const char c = Upper(typed[j]);
+        const char c = UpperLetter(typed[j]);
         if (upper[i] == c) {
             ++i;
             ++j;
@@ -448,8 +446,8 @@ int CuNameCompare(const char* a, const char* b) {
             y = AlignTrailingDigits(y, length);
         }
         for (std::size_t k = 0; k < x.size() && k < y.size(); ++k) {
-            const auto cx = static_cast<signed char>(Upper(x[k]));
-            const auto cy = static_cast<signed char>(Upper(y[k]));
+            const auto cx = static_cast<signed char>(UpperLetter(x[k]));
+            const auto cy = static_cast<signed char>(UpperLetter(y[k]));
             if (cx != cy) return cx < cy ? -1 : 1;
         }
         return 0;

@@ -14,11 +14,6 @@ namespace kalbro::support {
 
 namespace {
 
-bool IsBlankOrNul(char c) { return c == ' ' || c == '\0'; }
-
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Copies source into target starting at the 0-based position start; every
 // character that would fall before the target's start or after its end is
 // dropped.
@@ -50,8 +45,8 @@ int MatchEntry(std::string_view word, int w, std::string_view entry) {
     int j = 0;
     while (true) {
         if (i >= w || j >= le) return le == w ? 2 : 1;
-        const char cw = Upper(word[static_cast<std::size_t>(i)]);
-        const char ce = Upper(entry[static_cast<std::size_t>(j)]);
+        const char cw = UpperLetter(word[static_cast<std::size_t>(i)]);
+        const char ce = UpperLetter(entry[static_cast<std::size_t>(j)]);
         if (cw == ce) {
             ++i;
             ++j;
@@ -93,22 +88,22 @@ int TXFNBL(std::string_view text) {
 
 void TXEDIT(std::span<char> text, std::string_view option) {
     if (option.empty()) return;
-    const char first = Upper(option[0]);
-    const char second = option.size() > 1 ? Upper(option[1]) : ' ';
+    const char first = UpperLetter(option[0]);
+    const char second = option.size() > 1 ? UpperLetter(option[1]) : ' ';
     const std::string_view view(text.data(), text.size());
 
     if (first == 'U') {
-        for (char& c : text) c = Upper(c);
+        for (char& c : text) c = UpperLetter(c);
         return;
     }
     if (first == 'L' && second == 'O') {
-        for (char& c : text) c = Lower(c);
+        for (char& c : text) c = LowerLetter(c);
         return;
     }
     if (first == 'I') {
         if (std::any_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; })) return;
         for (std::size_t k = 1; k < text.size(); ++k)
-            if (text[k - 1] != ' ') text[k] = Lower(text[k]);
+            if (text[k - 1] != ' ') text[k] = LowerLetter(text[k]);
         return;
     }
     const bool left = first == 'L' && second == 'E';
@@ -128,7 +123,7 @@ void TXEDIT(std::span<char> text, std::string_view option) {
         start = padding;
     } else if (first == 'C') {
         start = padding / 2;
-        if (option.size() >= 7 && Upper(option[6]) == 'L' && padding % 2 == 1) ++start;
+        if (option.size() >= 7 && UpperLetter(option[6]) == 'L' && padding % 2 == 1) ++start;
     }
     MovePart(text, begin, t, start);
 }
