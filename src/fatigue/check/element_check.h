@@ -123,6 +123,12 @@ struct ElementCheckEngine {
     // Narrow-band damage of a sea state over the design life (KBDAMD).
     void (*narrowBandDamage)(float life, float m0, float m2, float m4, std::string_view curve,
                              std::span<const float, 10> parameters, float& damage, std::int32_t& status) = nullptr;
+    // The narrow-band damages of several sea states of one curve (KBDAMDTogether): damage[k] and
+    // status[k] of (m0[k], m2[k]) where formed[k] is 1, each what narrowBandDamage gives, the rest
+    // left to it. Nothing reported. Optional.
+    void (*narrowBandDamageTogether)(float life, std::span<const float> m0, std::span<const float> m2,
+                                     std::span<const float, 10> parameters, std::span<float> damage,
+                                     std::span<std::int32_t> status, std::span<std::uint8_t> formed) = nullptr;
     // Damage rate of a series of 2^exponent points simulated from the scaled response spectrum
     // (fd_snseg and fd_rfcdam).
     void (*rainflowRate)(std::span<const float, 10> parameters, std::int32_t seed, std::int32_t exponent,

@@ -530,6 +530,7 @@ ElementCheckEngine DefaultElementCheckEngine() {
     e.seaStateMomentsTogether = &SeaStateMomentsTogether;
     e.largestStress = &LargestStress;
     e.narrowBandDamage = &KBDAMD;
+    e.narrowBandDamageTogether = &KBDAMDTogether;
     e.weibullFit = &WeibullFit;
     e.rainflowRate = &RainflowRate;
     e.storeResults = &StoreResults;

@@ -153,15 +153,40 @@ void PositionSeaStates(const ElementCheckEngine& engine, const RunEnvironment& e
     const auto reported = [](std::int32_t ds) { return ds != 0 && ds != 1 && ds != -1; };
     thread_local std::vector<Alone> early;
     std::int32_t damaged = 0;  // the sea states 1 .. damaged have their damage in early
+    // The damages the engine forms for all the sea states at once (those it answers without a
+    // report); the others are asked for one by one below, in the sea states' order.
+    thread_local std::vector<float> m0s, m2s, damages;
+    thread_local std::vector<std::int32_t> damageStatuses;
+    thread_local std::vector<std::uint8_t> damageFormed;
     if (formed) {
-        early.resize(static_cast<std::size_t>(seaStates));
+        const std::size_t n = static_cast<std::size_t>(seaStates);
+        early.resize(n);
         for (std::int32_t s = 1; s <= seaStates; ++s)
             early[static_cast<std::size_t>(s - 1)] = alone(together[static_cast<std::size_t>(s - 1)], s);
+        damageFormed.assign(n, 0);
+        if (engine.narrowBandDamageTogether != nullptr) {
+            m0s.resize(n);
+            m2s.resize(n);
+            damages.resize(n);
+            damageStatuses.resize(n);
+            for (std::size_t k = 0; k < n; ++k) {
+                m0s[k] = together[k].m0;
+                m2s[k] = together[k].m2;
+            }
+            engine.narrowBandDamageTogether(values.life, m0s, m2s, in.parameters, damages, damageStatuses,
+                                            damageFormed);
+        }
         for (std::int32_t s = 1; s <= seaStates; ++s) {
             const SeaStateMoments& m = together[static_cast<std::size_t>(s - 1)];
             if (!finite(m)) break;
             Alone& a = early[static_cast<std::size_t>(s - 1)];
-            engine.narrowBandDamage(values.life, m.m0, m.m2, m.m4, in.curve, in.parameters, a.damage, a.damageStatus);
+            if (damageFormed[static_cast<std::size_t>(s - 1)] != 0) {
+                a.damage = damages[static_cast<std::size_t>(s - 1)];
+                a.damageStatus = damageStatuses[static_cast<std::size_t>(s - 1)];
+            } else {
+                engine.narrowBandDamage(values.life, m.m0, m.m2, m.m4, in.curve, in.parameters, a.damage,
+                                        a.damageStatus);
+            }
             damaged = s;
             if (reported(a.damageStatus) || !Finite(a.damage * Probability(env, s)) || !Finite(a.cycles)) break;
         }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "fatigue/spectral/spectra/spectral_constants.h"
 #include "fatigue/spectral/spectra/spectral_moments.h"
@@ -359,6 +360,99 @@ void KBDAMD(float life, float m0, float m2, float m4, std::string_view /*sn_name
     if (last == 3) status = 1;
     const float nu = std::sqrt(m2 / m0);
     damage = static_cast<float>(static_cast<double>(nu) * kInverseTwoPi * static_cast<double>(t) * sum);
+}
+
+void KBDAMDTogether(float life, std::span<const float> m0, std::span<const float> m2, std::span<const float, 10> params,
+                    std::span<float> damage, std::span<std::int32_t> status, std::span<std::uint8_t> formed) {
+    const std::size_t count = std::min({m0.size(), m2.size(), damage.size(), status.size(), formed.size()});
+    std::fill_n(formed.begin(), count, std::uint8_t{0});
+    // What KBDAMD takes the same way at every sea state is taken once here: the curve's layout,
+    // its checks and the complete gamma function. Only curves of one or two segments down to zero
+    // stress, with no wide-band factor, are formed, and of them the sea states whose incomplete
+    // gamma functions end with status 0; the quadrature's (5 < y <= 25) eight at a time. KBDAMD
+    // gives the rest, with its reports.
+    if (g_wide_band) return;
+    const SnLayoutRow& layout = kSnLayouts[SnLayoutOf(params)];
+    const std::int32_t low = layout.lowest;
+    if (layout.cut_off || low > 2) return;
+    const std::size_t l = static_cast<std::size_t>(low - 1);
+    const std::array<float, 2> slope = {params[0], params[4]};
+    const float first_switch = params[1];
+    if (slope[l] < 0.0f || (low == 2 && !(first_switch > 0.0f))) return;
+    const std::array<double, 2> ln_a = {static_cast<double>(params[3]) * kLn10, static_cast<double>(params[7]) * kLn10};
+    const std::array<double, 2> g = {1.0 + static_cast<double>(slope[0]) / 2.0,
+                                     1.0 + static_cast<double>(slope[1]) / 2.0};
+    double full = 0.0;
+    std::int32_t gs = 0;
+    KBGAMS(g[l], full, gs);
+    if (gs != 0) return;
+    const bool quadrature = low == 2 && QuadraturePowerPair(g[1], g[0]);
+    const float t = kSecondsPerYear * life;
+    const double lambda = static_cast<double>(1.0f);
+    // KBDAMD's sum of the two segments from Gamma(g1, y) (upper) and Gamma(g0, y) (lower).
+    const auto twoSegments = [&](double upper_gamma, double lower_gamma, double log_s, float nu) {
+        const double c1 = std::exp(static_cast<double>(slope[1]) * log_s - ln_a[1]);
+        double sum = lambda * (full - upper_gamma) * c1;
+        const double c0 = std::exp(static_cast<double>(slope[0]) * log_s - ln_a[0]);
+        sum += lambda * lower_gamma * c0;
+        return static_cast<float>(static_cast<double>(nu) * kInverseTwoPi * static_cast<double>(t) * sum);
+    };
+    // Each sea state as KBDAMD forms it, the incomplete gamma functions of the quadrature's sea
+    // states eight at a time.
+    thread_local std::vector<double> x, ln_s, upper, lower;
+    thread_local std::vector<std::size_t> at;
+    x.clear();
+    ln_s.clear();
+    at.clear();
+    for (std::size_t k = 0; k < count; ++k) {
+        if (!(m0[k] > kMomentFloor)) {
+            damage[k] = 0.0f;
+            status[k] = -1;
+            formed[k] = 1;
+            continue;
+        }
+        const double s = static_cast<double>(2.0f * std::sqrt(2.0f * m0[k]));
+        const double log_s = std::log(s);
+        const float nu = std::sqrt(m2[k] / m0[k]);
+        if (low == 1) {
+            const double sum = lambda * full * std::exp(static_cast<double>(slope[0]) * log_s - ln_a[0]);
+            damage[k] = static_cast<float>(static_cast<double>(nu) * kInverseTwoPi * static_cast<double>(t) * sum);
+            status[k] = 0;
+            formed[k] = 1;
+            continue;
+        }
+        const double r = static_cast<double>(first_switch) * (1.0 / s);
+        const double y = r * r;
+        if (y > 5.0 && y <= 25.0 && quadrature) {
+            x.push_back(y);
+            ln_s.push_back(log_s);
+            at.push_back(k);
+            continue;
+        }
+        // Elsewhere the pair of KBGAMI as the damage sum takes it; a status other than 0 is left
+        // to KBDAMD with its reports.
+        if (!(y > 0.0)) continue;
+        const double log_y = GammaNeedsLogarithm(g[1], y) || GammaNeedsLogarithm(g[0], y)
+                                 ? std::log(y)
+                                 : std::numeric_limits<double>::quiet_NaN();
+        std::array<double, 2> values = {0.0, 0.0};
+        std::array<std::int32_t, 2> statuses = {0, 0};
+        KBGAMI(g[1], g[0], y, log_y, values, statuses);
+        if (statuses[0] != 0 || statuses[1] != 0) continue;
+        damage[k] = twoSegments(values[0], values[1], log_s, nu);
+        status[k] = 0;
+        formed[k] = 1;
+    }
+    if (x.empty()) return;
+    upper.resize(x.size());
+    lower.resize(x.size());
+    KBGAMIQuadraturePairs(g[1], g[0], x, upper, lower);
+    for (std::size_t q = 0; q < x.size(); ++q) {
+        const std::size_t k = at[q];
+        damage[k] = twoSegments(upper[q], lower[q], ln_s[q], std::sqrt(m2[k] / m0[k]));
+        status[k] = 0;
+        formed[k] = 1;
+    }
 }
 
 void ReportDamageNotEvaluated(std::string_view element, std::int32_t position, std::string_view curve) {

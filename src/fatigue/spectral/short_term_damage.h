@@ -81,6 +81,13 @@ inline constexpr std::int32_t kDamageNotEvaluated = -2;
 void KBDAMD(float life, float m0, float m2, float m4, std::string_view sn_name, std::span<const float, 10> params,
             float& damage, std::int32_t& status);
 
+/// KBDAMD of one curve for several sea states at once (m0[k], m2[k]; no wide-band factor): where
+/// KBDAMD answers without a report, damage[k] and status[k] are its answer bit for bit and
+/// formed[k] is 1; elsewhere formed[k] is 0 and the sea state is left to KBDAMD. Nothing is
+/// reported.
+void KBDAMDTogether(float life, std::span<const float> m0, std::span<const float> m2, std::span<const float, 10> params,
+                    std::span<float> damage, std::span<std::int32_t> status, std::span<std::uint8_t> formed);
+
 /// The message of a check whose damage cannot be evaluated at a check position with the curve,
 /// two lines at severity 2: "Fatigue damage of element <element> position <position>" and
 /// "cannot be evaluated with SN curve <curve>".

@@ -264,6 +264,79 @@ TEST_F(ShortTermDamage, MomentAtTheFloorGivesNoDamage) {
     EXPECT_TRUE(ts::CapturedMessages().empty());
 }
 
+// The sea states formed together answer as KBDAMD one by one, bit for bit, for every curve layout
+// and for moments whose switch ratio falls in every branch of the incomplete gamma function (the
+// series below 5, the quadrature up to 25 in its power form and in its exponential one, the
+// asymptotic form above, the edges 5 and 25); it reports nothing itself, and leaves (formed 0)
+// the curves it does not take.
+TEST_F(ShortTermDamage, SeaStatesTogetherAnswerAsOneByOneBitForBit) {
+    struct Case {
+        const char* what;
+        Params curve;
+        bool formed;  // its sea states are formed together
+    };
+    const Case cases[] = {
+        {"one segment", Curve(3.0f, 0.0f, 12.164f), true},
+        {"two segments, slopes 3 and 5 (metres)", Curve(3.0f, 52.63f, 12.164f, 5.0f, 0.0f, 15.606f), true},
+        {"two segments, slopes 3 and 5 (millimetres)", Curve(3.0f, 52.63e6f, 36.164f, 5.0f, 0.0f, 55.606f), true},
+        {"two segments, slopes 4 and 7", Curve(4.0f, 40.0f, 13.0f, 7.0f, 0.0f, 18.0f), true},
+        {"two segments, slopes 3.5 and 4.25", Curve(3.5f, 40.0f, 13.0f, 4.25f, 0.0f, 16.0f), true},
+        {"cut-off", Curve(3.0f, 30.0f, 12.0f), false},
+        {"three segments", Curve(3.0f, 80.0f, 12.0f, 5.0f, 30.0f, 15.0f, 7.0f, 19.0f), false},
+        {"zero switch stress", Curve(3.0f, 0.0f, 12.0f, 5.0f, 0.0f, 15.0f), false},
+        {"negative second slope", Curve(3.0f, 100.0f, 12.0f, -1.0f, 0.0f, 15.0f), false},
+    };
+    // m0 from far below to far above the switch: (S1 / 2 sqrt(2 m0))^2 from about 1e4 down to
+    // 1e-4, with the branch edges 5 and 25 for the metre curve and the floor and a NaN.
+    std::vector<float> m0, m2;
+    for (int k = -40; k <= 40; ++k) m0.push_back(static_cast<float>(std::pow(10.0, 0.1 * k)));
+    for (double edge : {5.0, 25.0})
+        for (double nudge : {-1e-6, 0.0, 1e-6}) {
+            const double s = 52.63 / std::sqrt(edge * (1.0 + nudge));
+            m0.push_back(static_cast<float>(s * s / 8.0));
+        }
+    m0.push_back(1e-30f);
+    m0.push_back(0.0f);
+    m0.push_back(std::nanf(""));
+    for (std::size_t k = 0; k < m0.size(); ++k) m2.push_back(m0[k] * (0.05f + 0.01f * static_cast<float>(k % 7)));
+    for (const bool wide : {false, true}) {
+        kf::SetWideBandCorrection(wide);
+        for (const Case& c : cases) {
+            std::size_t together = 0;
+            for (const float scale : {1.0f, 1e6f, 1e12f}) {
+                std::vector<float> m0s(m0), damage(m0.size(), -7.0f);
+                for (float& v : m0s) v *= scale;
+                std::vector<std::int32_t> status(m0.size(), 99);
+                std::vector<std::uint8_t> formed(m0.size(), 9);
+                ts::CapturedMessages().clear();
+                kf::KBDAMDTogether(25.0f, m0s, m2, c.curve, damage, status, formed);
+                EXPECT_TRUE(ts::CapturedMessages().empty()) << c.what << "\n" << Lines();
+                for (std::size_t k = 0; k < m0s.size(); ++k) {
+                    ASSERT_LE(formed[k], 1) << c.what;
+                    if (formed[k] == 0) continue;
+                    ++together;
+                    float one = -5.0f;
+                    std::int32_t oneStatus = 98;
+                    kf::KBDAMD(25.0f, m0s[k], m2[k], m2[k], "CURVE", c.curve, one, oneStatus);
+                    std::uint32_t a = 0, b = 0;
+                    std::memcpy(&a, &damage[k], 4);
+                    std::memcpy(&b, &one, 4);
+                    EXPECT_EQ(a, b) << c.what << " m0 " << m0s[k] << ": " << damage[k] << " against " << one;
+                    EXPECT_EQ(status[k], oneStatus) << c.what << " m0 " << m0s[k];
+                }
+            }
+            // Without the wide-band factor the curves of one or two segments down to zero stress
+            // are formed together; with it, and for the other curves, none.
+            if (wide || !c.formed) {
+                EXPECT_EQ(together, 0u) << c.what;
+            } else {
+                EXPECT_GE(together, 20u) << c.what;
+            }
+        }
+    }
+    kf::SetWideBandCorrection(false);
+}
+
 TEST_F(ShortTermDamage, BadCurvesAreReported) {
     struct Case {
         const char* what;

@@ -365,32 +365,49 @@ struct LaguerreArguments {
     }
 };
 
-// LaguerreSum for a power a - 1 of PowerForm: whole powers by repeated squaring, times the root
-// for a half one, the reciprocal for a negative one.
-void LaguerrePowerSum(double a, double decay, LaguerreArguments& args, double& result) {
-    const double b = a - 1.0;
+// The sums w_i (x + t_i)^b of the quadrature for a power b = a - 1 of PowerForm in each of L
+// lanes (one x a lane): whole powers by repeated squaring, times the root for a half one, the
+// reciprocal for a negative one; u and roots by node, then lane (u[i * L + l]).
+template <std::size_t L>
+[[gnu::always_inline]] inline void PowerSums(double b, const double* u, const double* roots, double* sum) {
+    constexpr std::size_t N = 20 * L;
     const double whole = std::floor(std::fabs(b));
     const bool half = std::fabs(b) != whole;
     auto n = static_cast<unsigned>(whole);
-    std::array<double, 20> power{}, base = args.u;
-    power.fill(1.0);
+    double power[N], base[N];
+    for (std::size_t i = 0; i < N; ++i) {
+        power[i] = 1.0;
+        base[i] = u[i];
+    }
     while (n != 0) {
         if ((n & 1u) != 0)
-            for (std::size_t i = 0; i < 20; ++i) power[i] *= base[i];
+            for (std::size_t i = 0; i < N; ++i) power[i] *= base[i];
         n >>= 1u;
         if (n != 0)
-            for (std::size_t i = 0; i < 20; ++i) base[i] *= base[i];
+            for (std::size_t i = 0; i < N; ++i) base[i] *= base[i];
     }
-    if (half) {
-        args.Roots();
-        for (std::size_t i = 0; i < 20; ++i) power[i] *= args.roots[i];
+    if (half)
+        for (std::size_t i = 0; i < N; ++i) power[i] *= roots[i];
+    // The weights and the running sums in local arrays: nothing the sums write can alias them.
+    const std::array<double, 20> w = laguerre().weights;
+    double total[L];
+    for (std::size_t l = 0; l < L; ++l) total[l] = 0.0;
+    if (b < 0.0) {
+        for (std::size_t i = 0; i < 20; ++i)
+            for (std::size_t l = 0; l < L; ++l) total[l] += w[i] / power[i * L + l];
+    } else {
+        for (std::size_t i = 0; i < 20; ++i)
+            for (std::size_t l = 0; l < L; ++l) total[l] += w[i] * power[i * L + l];
     }
-    const auto& w = laguerre().weights;
+    for (std::size_t l = 0; l < L; ++l) sum[l] = total[l];
+}
+
+// LaguerreSum for a power a - 1 of PowerForm.
+void LaguerrePowerSum(double a, double decay, LaguerreArguments& args, double& result) {
+    const double b = a - 1.0;
+    if (std::fabs(b) != std::floor(std::fabs(b))) args.Roots();
     double sum = 0.0;
-    if (b < 0.0)
-        for (std::size_t i = 0; i < 20; ++i) sum += w[i] / power[i];
-    else
-        for (std::size_t i = 0; i < 20; ++i) sum += w[i] * power[i];
+    PowerSums<1>(b, args.u.data(), args.roots.data(), &sum);
     result = decay * sum;
 }
 
@@ -506,6 +523,71 @@ void KBGAMI(double a1, double a2, double x, double log_x, std::array<double, 2>&
             continue;
         }
         result[k] = ga - h[k] * x * std::exp(-f[k]) / a[k];
+    }
+}
+
+bool QuadraturePowerPair(double a1, double a2) {
+    return a1 > 0.0 && a2 > 0.0 && std::fabs(a1 - 1.0) <= 18.0 && std::fabs(a2 - 1.0) <= 18.0 && PowerForm(a1) &&
+           PowerForm(a2);
+}
+
+namespace {
+
+// Eight arguments side by side: the sums of the lanes are independent, each in the order of its
+// own call.
+constexpr std::size_t kGammaLanes = 8;
+
+[[gnu::always_inline]] inline void QuadraturePairsKernel(double a1, double a2, const double* x, double* result1,
+                                                         double* result2) {
+    constexpr std::size_t L = kGammaLanes;
+    const auto& t = LaguerreNodes();
+    const bool roots = std::fabs(a1 - 1.0) != std::floor(std::fabs(a1 - 1.0)) ||
+                       std::fabs(a2 - 1.0) != std::floor(std::fabs(a2 - 1.0));
+    double u[20 * L], r[20 * L];
+    for (std::size_t i = 0; i < 20; ++i)
+        for (std::size_t l = 0; l < L; ++l) u[i * L + l] = x[l] + t[i];
+    if (roots)
+        for (std::size_t i = 0; i < 20 * L; ++i) r[i] = __builtin_sqrt(u[i]);
+    PowerSums<L>(a1 - 1.0, u, r, result1);
+    PowerSums<L>(a2 - 1.0, u, r, result2);
+}
+
+using QuadraturePairsRoutine = void (*)(double, double, const double*, double*, double*);
+
+void QuadraturePairsPortable(double a1, double a2, const double* x, double* result1, double* result2) {
+    QuadraturePairsKernel(a1, a2, x, result1, result2);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target("avx")]] void QuadraturePairsAvx(double a1, double a2, const double* x, double* result1,
+                                               double* result2) {
+    QuadraturePairsKernel(a1, a2, x, result1, result2);
+}
+#endif
+
+QuadraturePairsRoutine ChooseQuadraturePairs() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (__builtin_cpu_supports("avx")) return QuadraturePairsAvx;
+#endif
+    return QuadraturePairsPortable;
+}
+
+}  // namespace
+
+void KBGAMIQuadraturePairs(double a1, double a2, std::span<const double> x, std::span<double> result1,
+                           std::span<double> result2) {
+    static const QuadraturePairsRoutine pairs = ChooseQuadraturePairs();
+    const std::size_t count = std::min({x.size(), result1.size(), result2.size()});
+    for (std::size_t at = 0; at < count; at += kGammaLanes) {
+        const std::size_t lanes = std::min(kGammaLanes, count - at);
+        std::array<double, kGammaLanes> xs{}, s1{}, s2{};
+        for (std::size_t l = 0; l < kGammaLanes; ++l) xs[l] = x[at + (l < lanes ? l : 0)];
+        pairs(a1, a2, xs.data(), s1.data(), s2.data());
+        for (std::size_t l = 0; l < lanes; ++l) {
+            const double decay = std::exp(-xs[l]);
+            result1[at + l] = decay * s1[l];
+            result2[at + l] = decay * s2[l];
+        }
     }
 }
 

@@ -64,6 +64,14 @@ void GammaSeries(double a1, double a2, double x, double& h1, double& h2);
 void KBGAMI(double a1, double a2, double x, double log_x, std::array<double, 2>& result,
             std::array<int32_t, 2>& status);
 
+/// Whether KBGAMI of a1 and of a2 takes the quadrature's power form (no logarithm, no exponent
+/// test) at every x of 5 < x <= 25.
+bool QuadraturePowerPair(double a1, double a2);
+/// The pair form of KBGAMI for QuadraturePowerPair exponents at several x, each in 5 < x <= 25:
+/// result1[k], result2[k] bit for bit those of KBGAMI(a1, a2, x[k], ...), status 0.
+void KBGAMIQuadraturePairs(double a1, double a2, std::span<const double> x, std::span<double> result1,
+                           std::span<double> result2);
+
 /// The 20-point Gauss-Laguerre rule used by KBGAMI (nodes, weights).
 const std::array<double, 20>& LaguerreNodes();
 const std::array<double, 20>& LaguerreWeights();
