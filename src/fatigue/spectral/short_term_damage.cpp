@@ -369,7 +369,7 @@ void KBDAMDTogether(float life, std::span<const float> m0, std::span<const float
     // What KBDAMD takes the same way at every sea state is taken once here: the curve's layout,
     // its checks and the complete gamma function. Only curves of one or two segments down to zero
     // stress, with no wide-band factor, are formed, and of them the sea states whose incomplete
-    // gamma functions end with status 0; the quadrature's (5 < y <= 25) eight at a time. KBDAMD
+    // gamma functions end with status 0 or 3; the quadrature's (5 < y <= 25) eight at a time. KBDAMD
     // gives the rest, with its reports.
     if (g_wide_band) return;
     const SnLayoutRow& layout = kSnLayouts[SnLayoutOf(params)];
@@ -429,8 +429,8 @@ void KBDAMDTogether(float life, std::span<const float> m0, std::span<const float
             at.push_back(k);
             continue;
         }
-        // Elsewhere the pair of KBGAMI as the damage sum takes it; a status other than 0 is left
-        // to KBDAMD with its reports.
+        // Elsewhere the pair of KBGAMI as the damage sum takes it, an underflow (status 3) as 0;
+        // another status is left to KBDAMD with its reports.
         if (!(y > 0.0)) continue;
         const double log_y = GammaNeedsLogarithm(g[1], y) || GammaNeedsLogarithm(g[0], y)
                                  ? std::log(y)
@@ -438,9 +438,18 @@ void KBDAMDTogether(float life, std::span<const float> m0, std::span<const float
         std::array<double, 2> values = {0.0, 0.0};
         std::array<std::int32_t, 2> statuses = {0, 0};
         KBGAMI(g[1], g[0], y, log_y, values, statuses);
-        if (statuses[0] != 0 || statuses[1] != 0) continue;
-        damage[k] = twoSegments(values[0], values[1], log_s, nu);
-        status[k] = 0;
+        if (statuses[0] == 3) {
+            // The upper segment's gamma function underflowed: taken as 0, the lower one not added.
+            const double c1 = std::exp(static_cast<double>(slope[1]) * log_s - ln_a[1]);
+            const double sum = lambda * (full - 0.0) * c1;
+            damage[k] = static_cast<float>(static_cast<double>(nu) * kInverseTwoPi * static_cast<double>(t) * sum);
+            status[k] = 1;
+        } else if (statuses[0] == 0 && (statuses[1] == 0 || statuses[1] == 3)) {
+            damage[k] = twoSegments(values[0], statuses[1] == 0 ? values[1] : 0.0, log_s, nu);
+            status[k] = statuses[1] == 0 ? 0 : 1;
+        } else {
+            continue;
+        }
         formed[k] = 1;
     }
     if (x.empty()) return;
