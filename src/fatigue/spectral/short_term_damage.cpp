@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -32,6 +33,31 @@ const float* MomentRecord(std::span<const float> table, std::size_t at) {
 std::span<float> SpectrumVector(const DirectionalMomentsRun& run) {
     const std::int32_t nsw = run.environment.dimensions[kEnvGridPoints];
     return run.work.spectrum.first(std::min(run.work.spectrum.size(), static_cast<std::size_t>(std::max(nsw, 0))));
+}
+
+// The end of KBMDIR once the directions are summed: the static-stress range factor, the
+// thickness factor, the scaling and the caps.
+void ScaledMoments(const DirectionalMomentsRun& run, const DirectionalMomentsInput& in, float m0, float m1, float m2,
+                   float m4, DirectionalMomentsOutput& out) {
+    float factor = 1.0f;
+    if (in.component <= 0 && run.static_reduction) {
+        const float range = 2.0f * std::sqrt(2.0f * m0 * kLnTenToTheFour);
+        std::array<float, 6> stress{};
+        if (in.static_stress.size() >= 6) std::copy_n(in.static_stress.begin(), 6, stress.begin());
+        factor = KBSRFC(stress, range, run.limit_compression, run.limit_tension);
+    }
+    out.static_factor = factor;
+    const std::size_t cp = static_cast<std::size_t>(in.check_point);
+    const float thickness =
+        in.check_point >= 1 && cp <= in.thickness_factors.size() ? in.thickness_factors[cp - 1] : 1.0f;
+    const float f = (thickness * factor) * (thickness * factor);
+    out.m0_unscaled = m0;
+    out.m2_unscaled = m2;
+    out.scaling = f;
+    out.m0 = std::min(m0 * f, kMomentCap);
+    out.m1 = m1 * f;
+    out.m2 = std::min(m2 * f, kMomentCap);
+    out.m4 = m4 * f;
 }
 
 // KBMDIR once its spectrum vector is cleared.
@@ -101,25 +127,138 @@ void DirectionalSum(const DirectionalMomentsRun& run, const DirectionalMomentsIn
             for (std::size_t k = 0; k < n; ++k) vector[k] += w * s[k];
         }
     }
-    float factor = 1.0f;
-    if (in.component <= 0 && run.static_reduction) {
-        const float range = 2.0f * std::sqrt(2.0f * m0 * kLnTenToTheFour);
-        std::array<float, 6> stress{};
-        if (in.static_stress.size() >= 6) std::copy_n(in.static_stress.begin(), 6, stress.begin());
-        factor = KBSRFC(stress, range, run.limit_compression, run.limit_tension);
+    ScaledMoments(run, in, m0, m1, m2, m4, out);
+}
+
+// What the directional sum of a sea state takes from the run alone, the same at every position:
+// the outcome of its checks, its wave direction and its directions with their weights (those
+// of weight 0 left out where the sum skips them), in the order of the sum.
+struct SeaStatePlan {
+    enum class Kind : std::uint8_t { kOutside, kNoProbability, kNoHeight, kHsdp, kSpectra };
+    Kind kind = Kind::kOutside;
+    std::int32_t direction_number = 0, combination = 0, sea_state = 0;
+    std::size_t first = 0, count = 0;  // its entries in the plan's directions and weights
+};
+
+struct DirectionalPlan {
+    // The run's tables the plan was made from: it serves while they hold the same values.
+    std::array<std::int32_t, 9> dimensions{};
+    std::vector<float> probabilities, heights, weights;
+    std::vector<std::int32_t> run_numbers, combinations, pairs, directions_of;
+    std::vector<std::string> markers;
+    std::int32_t first = 0;
+    std::vector<SeaStatePlan> states;
+    std::vector<std::int32_t> directions;
+    std::vector<float> direction_weights;
+
+    bool Serves(const RunEnvironment& env, std::int32_t from, std::size_t count) const {
+        return from == first && count == states.size() && env.dimensions == dimensions &&
+               env.probabilities == probabilities && env.seaHeights == heights && env.weights == weights &&
+               env.runNumbers == run_numbers && env.seaCombinations == combinations && env.seaPairs == pairs &&
+               env.seaDirections == directions_of && env.markers == markers;
     }
-    out.static_factor = factor;
-    const std::size_t cp = static_cast<std::size_t>(in.check_point);
-    const float thickness =
-        in.check_point >= 1 && cp <= in.thickness_factors.size() ? in.thickness_factors[cp - 1] : 1.0f;
-    const float f = (thickness * factor) * (thickness * factor);
-    out.m0_unscaled = m0;
-    out.m2_unscaled = m2;
-    out.scaling = f;
-    out.m0 = std::min(m0 * f, kMomentCap);
-    out.m1 = m1 * f;
-    out.m2 = std::min(m2 * f, kMomentCap);
-    out.m4 = m4 * f;
+
+    // DirectionalSum's checks and weights for the sea states from, from + 1, ...
+    void Make(const RunEnvironment& env, std::int32_t from, std::size_t count) {
+        dimensions = env.dimensions;
+        probabilities = env.probabilities;
+        heights = env.seaHeights;
+        weights = env.weights;
+        run_numbers = env.runNumbers;
+        combinations = env.seaCombinations;
+        pairs = env.seaPairs;
+        directions_of = env.seaDirections;
+        markers = env.markers;
+        first = from;
+        states.assign(count, SeaStatePlan{});
+        directions.clear();
+        direction_weights.clear();
+        const std::int32_t ndir = env.dimensions[kEnvDirections];
+        const std::int32_t nspec = env.dimensions[kEnvCombinations];
+        static const float kEpsilon = numerics::RMCONS(4);
+        for (std::size_t k = 0; k < count; ++k) {
+            SeaStatePlan& plan = states[k];
+            const std::int32_t e = from + static_cast<std::int32_t>(k);
+            plan.sea_state = e;
+            if (e < 1 || static_cast<std::size_t>(e) > env.seaHeights.size() ||
+                static_cast<std::size_t>(e) > env.seaCombinations.size() ||
+                static_cast<std::size_t>(e) > env.seaPairs.size() ||
+                static_cast<std::size_t>(e) > env.seaDirections.size())
+                continue;
+            const std::size_t es = static_cast<std::size_t>(e - 1);
+            const float hs = env.seaHeights[es];
+            const std::int32_t j = env.seaCombinations[es], p = env.seaPairs[es], d = env.seaDirections[es];
+            if (d < 1 || d > ndir || static_cast<std::size_t>(d) > env.probabilities.size() || j < 1 || j > nspec ||
+                p < 1 || static_cast<std::size_t>(p) * static_cast<std::size_t>(ndir) > env.weights.size() ||
+                static_cast<std::size_t>(j) > env.markers.size())
+                continue;
+            const std::size_t ds = static_cast<std::size_t>(d - 1);
+            plan.direction_number = ds < env.runNumbers.size() ? env.runNumbers[ds] : 0;
+            plan.combination = j;
+            if (env.probabilities[ds] < kEpsilon) {
+                plan.kind = SeaStatePlan::Kind::kNoProbability;
+                continue;
+            }
+            if (!(hs >= 0.0f)) {
+                plan.kind = SeaStatePlan::Kind::kNoHeight;
+                continue;
+            }
+            const float* w = env.weights.data() + static_cast<std::size_t>(p - 1) * static_cast<std::size_t>(ndir);
+            plan.first = directions.size();
+            if (IsHsdp(env.markers[static_cast<std::size_t>(j - 1)])) {
+                plan.kind = SeaStatePlan::Kind::kHsdp;
+                for (std::int32_t i = 1; i <= std::min(ndir, kHsdpDirections); ++i) {
+                    directions.push_back(i);
+                    direction_weights.push_back(w[i - 1]);
+                }
+            } else {
+                plan.kind = SeaStatePlan::Kind::kSpectra;
+                const float h2 = hs * hs;
+                for (std::int32_t i = 1; i <= ndir; ++i) {
+                    const float weight = w[i - 1] * h2;
+                    if (weight == 0.0f) continue;
+                    directions.push_back(i);
+                    direction_weights.push_back(weight);
+                }
+            }
+            plan.count = directions.size() - plan.first;
+        }
+    }
+};
+
+// DirectionalSum of a planned sea state without the directional spectrum: the same sums in the
+// same order.
+void PlannedSum(const DirectionalMomentsRun& run, const DirectionalMomentsInput& in, const DirectionalPlan& plan,
+                const SeaStatePlan& state, DirectionalMomentsOutput& out) {
+    out.m0 = out.m1 = out.m2 = out.m4 = 0.0f;
+    out.status = 0;
+    if (state.kind == SeaStatePlan::Kind::kOutside) {
+        out.status = -1;
+        return;
+    }
+    out.direction_number = state.direction_number;
+    if (state.kind == SeaStatePlan::Kind::kNoProbability) return;
+    if (state.kind == SeaStatePlan::Kind::kNoHeight) {
+        out.status = -1;
+        return;
+    }
+    const bool hsdp = state.kind == SeaStatePlan::Kind::kHsdp;
+    const std::int32_t nspec = plan.dimensions[kEnvCombinations];
+    float m0 = 0.0f, m1 = 0.0f, m2 = 0.0f, m4 = 0.0f;
+    for (std::size_t q = state.first; q < state.first + state.count; ++q) {
+        const std::int32_t i = plan.directions[q];
+        const float w = plan.direction_weights[q];
+        const float* m = hsdp ? (state.sea_state <= kHsdpEntries
+                                     ? MomentRecord(run.work.hsdp_moments, HsdpMomentAt(0, state.sea_state, i))
+                                     : nullptr)
+                              : MomentRecord(run.work.moments, MomentAt(0, state.combination, i, nspec));
+        if (m == nullptr) continue;
+        m0 += w * m[0];
+        m1 += w * m[1];
+        m2 += w * m[2];
+        m4 += w * m[4];
+    }
+    ScaledMoments(run, in, m0, m1, m2, m4, out);
 }
 
 }  // namespace
@@ -141,13 +280,16 @@ void KBMDIR(const DirectionalMomentsRun& run, const DirectionalMomentsInput& in,
         }
         return;
     }
-    // Without the directional spectrum every call clears the same vector: cleared once.
+    // Without the directional spectrum every call clears the same vector: cleared once. What the
+    // sea states take from the run alone is planned once for the positions that follow.
     const std::span<float> vector = SpectrumVector(run);
     std::fill(vector.begin(), vector.end(), 0.0f);
+    thread_local DirectionalPlan plan;
+    if (!plan.Serves(run.environment, in.sea_state, out.size())) plan.Make(run.environment, in.sea_state, out.size());
     DirectionalMomentsInput one = in;
     for (std::size_t k = 0; k < out.size(); ++k, ++one.sea_state) {
         out[k] = DirectionalMomentsOutput{};
-        DirectionalSum(run, one, vector, out[k]);
+        PlannedSum(run, one, plan, plan.states[k], out[k]);
     }
 }
 

@@ -598,49 +598,62 @@ TEST(DirectionalMoments, SeaStatesTogetherAnswerAsOneByOne) {
     const std::array<float, 2> thickness = {1.0f, 1.2f};
     const std::array<float, 6> stress = {-30.0f, 5.0f, 0.0f, 2.0f, 0.0f, 0.0f};
     const std::array<double, 9> rotation = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    for (const bool spectrum : {true, false}) {
-        for (const bool reduction : {false, true}) {
-            Tables t;
-            t.env.seaHeights[1] = -2.0f;
-            const kf::DirectionalMomentsInput first{.check_point = 2,
-                                                    .sea_state = 1,
-                                                    .thickness_factors = thickness,
-                                                    .static_stress = stress,
-                                                    .rotation = rotation};
-            constexpr int kAsked = 6;  // the sixth is beyond the table's five
-            std::vector<kf::DirectionalMomentsOutput> alone(kAsked), together(kAsked);
-            kf::DirectionalMomentsRun run{
-                .environment = t.env, .static_reduction = reduction, .response_spectrum = spectrum, .work = t.Work()};
-            for (int k = 0; k < kAsked; ++k) {
-                kf::DirectionalMomentsInput in = first;
-                in.sea_state = 1 + k;
-                kf::KBMDIR(run, in, alone[static_cast<std::size_t>(k)]);
+    // Round 1 is another position of the same run (other moment tables), round 2 a run whose
+    // weights and wave heights differ: the sea states planned once answer for the first and are
+    // planned again for the second.
+    for (const int round : {0, 1, 2})
+        for (const bool spectrum : {true, false}) {
+            for (const bool reduction : {false, true}) {
+                Tables t;
+                t.env.seaHeights[1] = -2.0f;
+                if (round >= 1)
+                    for (float& m : t.moments) m = m * 1.5f + 0.25f;
+                if (round == 2) {
+                    t.env.weights[3] = 0.0f;
+                    t.env.weights[4] = 1.0f;
+                    t.env.seaHeights[0] = 3.5f;
+                }
+                const kf::DirectionalMomentsInput first{.check_point = 2,
+                                                        .sea_state = 1,
+                                                        .thickness_factors = thickness,
+                                                        .static_stress = stress,
+                                                        .rotation = rotation};
+                constexpr int kAsked = 6;  // the sixth is beyond the table's five
+                std::vector<kf::DirectionalMomentsOutput> alone(kAsked), together(kAsked);
+                kf::DirectionalMomentsRun run{.environment = t.env,
+                                              .static_reduction = reduction,
+                                              .response_spectrum = spectrum,
+                                              .work = t.Work()};
+                for (int k = 0; k < kAsked; ++k) {
+                    kf::DirectionalMomentsInput in = first;
+                    in.sea_state = 1 + k;
+                    kf::KBMDIR(run, in, alone[static_cast<std::size_t>(k)]);
+                }
+                const std::vector<float> vector_alone = t.vector;
+                std::fill(t.vector.begin(), t.vector.end(), -1.0f);
+                for (kf::DirectionalMomentsOutput& out : together) out.scaling = out.static_factor = 99.0f;
+                kf::KBMDIR(run, first, together);
+                const std::string what = std::string(spectrum ? "spectrum" : "no spectrum") +
+                                         (reduction ? ", static reduction" : "") + ", round " + std::to_string(round);
+                for (int k = 0; k < kAsked; ++k) {
+                    const kf::DirectionalMomentsOutput &a = alone[static_cast<std::size_t>(k)],
+                                                       &b = together[static_cast<std::size_t>(k)];
+                    EXPECT_EQ(b.status, a.status) << what << " sea state " << k + 1;
+                    EXPECT_EQ(b.direction_number, a.direction_number) << what << " sea state " << k + 1;
+                    for (const auto& [x, y] : {std::pair{b.m0, a.m0},
+                                               {b.m1, a.m1},
+                                               {b.m2, a.m2},
+                                               {b.m4, a.m4},
+                                               {b.m0_unscaled, a.m0_unscaled},
+                                               {b.m2_unscaled, a.m2_unscaled},
+                                               {b.scaling, a.scaling},
+                                               {b.static_factor, a.static_factor}})
+                        EXPECT_EQ(bits(x), bits(y)) << what << " sea state " << k + 1 << ": " << x << " against " << y;
+                }
+                for (int g = 0; g < kGrid; ++g)
+                    EXPECT_EQ(bits(t.vector[g]), bits(vector_alone[g])) << what << " point " << g;
             }
-            const std::vector<float> vector_alone = t.vector;
-            std::fill(t.vector.begin(), t.vector.end(), -1.0f);
-            for (kf::DirectionalMomentsOutput& out : together) out.scaling = out.static_factor = 99.0f;
-            kf::KBMDIR(run, first, together);
-            const std::string what =
-                std::string(spectrum ? "spectrum" : "no spectrum") + (reduction ? ", static reduction" : "");
-            for (int k = 0; k < kAsked; ++k) {
-                const kf::DirectionalMomentsOutput &a = alone[static_cast<std::size_t>(k)],
-                                                   &b = together[static_cast<std::size_t>(k)];
-                EXPECT_EQ(b.status, a.status) << what << " sea state " << k + 1;
-                EXPECT_EQ(b.direction_number, a.direction_number) << what << " sea state " << k + 1;
-                for (const auto& [x, y] : {std::pair{b.m0, a.m0},
-                                           {b.m1, a.m1},
-                                           {b.m2, a.m2},
-                                           {b.m4, a.m4},
-                                           {b.m0_unscaled, a.m0_unscaled},
-                                           {b.m2_unscaled, a.m2_unscaled},
-                                           {b.scaling, a.scaling},
-                                           {b.static_factor, a.static_factor}})
-                    EXPECT_EQ(bits(x), bits(y)) << what << " sea state " << k + 1 << ": " << x << " against " << y;
-            }
-            for (int g = 0; g < kGrid; ++g)
-                EXPECT_EQ(bits(t.vector[g]), bits(vector_alone[g])) << what << " point " << g;
         }
-    }
 }
 
 }  // namespace
