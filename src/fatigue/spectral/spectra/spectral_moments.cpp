@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -365,18 +366,19 @@ struct LaguerreArguments {
     }
 };
 
-// The sums w_i (x + t_i)^b of the quadrature for a power b = a - 1 of PowerForm in each of L
-// lanes (one x a lane): whole powers by repeated squaring, times the root for a half one, the
-// reciprocal for a negative one; u and roots by node, then lane (u[i * L + l]).
-template <std::size_t L>
-[[gnu::always_inline]] inline void PowerSums(double b, const double* u, const double* roots, double* sum) {
-    constexpr std::size_t N = 20 * L;
+// The sums w_i (x + t_i)^b of the quadrature for a power b = a - 1 of PowerForm, for Q values
+// of V side by side (V a double, or a vector of doubles with one x a lane): whole powers by
+// repeated squaring, times the root for a half one, the reciprocal for a negative one; u and
+// roots by node, then value (u[i * Q + q]). Each lane does the operations of its own sum.
+template <typename V, std::size_t Q>
+[[gnu::always_inline]] inline void PowerSums(double b, const V* u, const V* roots, V* sum) {
+    constexpr std::size_t N = 20 * Q;
     const double whole = std::floor(std::fabs(b));
     const bool half = std::fabs(b) != whole;
     auto n = static_cast<unsigned>(whole);
-    double power[N], base[N];
+    V power[N], base[N];
     for (std::size_t i = 0; i < N; ++i) {
-        power[i] = 1.0;
+        power[i] = V{} + 1.0;
         base[i] = u[i];
     }
     while (n != 0) {
@@ -390,16 +392,16 @@ template <std::size_t L>
         for (std::size_t i = 0; i < N; ++i) power[i] *= roots[i];
     // The weights and the running sums in local arrays: nothing the sums write can alias them.
     const std::array<double, 20> w = laguerre().weights;
-    double total[L];
-    for (std::size_t l = 0; l < L; ++l) total[l] = 0.0;
+    V total[Q];
+    for (std::size_t q = 0; q < Q; ++q) total[q] = V{};
     if (b < 0.0) {
         for (std::size_t i = 0; i < 20; ++i)
-            for (std::size_t l = 0; l < L; ++l) total[l] += w[i] / power[i * L + l];
+            for (std::size_t q = 0; q < Q; ++q) total[q] += w[i] / power[i * Q + q];
     } else {
         for (std::size_t i = 0; i < 20; ++i)
-            for (std::size_t l = 0; l < L; ++l) total[l] += w[i] * power[i * L + l];
+            for (std::size_t q = 0; q < Q; ++q) total[q] += w[i] * power[i * Q + q];
     }
-    for (std::size_t l = 0; l < L; ++l) sum[l] = total[l];
+    for (std::size_t q = 0; q < Q; ++q) sum[q] = total[q];
 }
 
 // LaguerreSum for a power a - 1 of PowerForm.
@@ -407,7 +409,7 @@ void LaguerrePowerSum(double a, double decay, LaguerreArguments& args, double& r
     const double b = a - 1.0;
     if (std::fabs(b) != std::floor(std::fabs(b))) args.Roots();
     double sum = 0.0;
-    PowerSums<1>(b, args.u.data(), args.roots.data(), &sum);
+    PowerSums<double, 1>(b, args.u.data(), args.roots.data(), &sum);
     result = decay * sum;
 }
 
@@ -537,19 +539,27 @@ namespace {
 // own call.
 constexpr std::size_t kGammaLanes = 8;
 
+typedef double GammaLanes __attribute__((vector_size(32)));
+constexpr std::size_t kGammaVectors = kGammaLanes / 4;
+
 [[gnu::always_inline]] inline void QuadraturePairsKernel(double a1, double a2, const double* x, double* result1,
                                                          double* result2) {
-    constexpr std::size_t L = kGammaLanes;
+    constexpr std::size_t Q = kGammaVectors;
     const auto& t = LaguerreNodes();
     const bool roots = std::fabs(a1 - 1.0) != std::floor(std::fabs(a1 - 1.0)) ||
                        std::fabs(a2 - 1.0) != std::floor(std::fabs(a2 - 1.0));
-    double u[20 * L], r[20 * L];
+    GammaLanes xs[Q], u[20 * Q], r[20 * Q];
+    for (std::size_t q = 0; q < Q; ++q) std::memcpy(&xs[q], x + 4 * q, sizeof(GammaLanes));
     for (std::size_t i = 0; i < 20; ++i)
-        for (std::size_t l = 0; l < L; ++l) u[i * L + l] = x[l] + t[i];
+        for (std::size_t q = 0; q < Q; ++q) u[i * Q + q] = xs[q] + t[i];
     if (roots)
-        for (std::size_t i = 0; i < 20 * L; ++i) r[i] = __builtin_sqrt(u[i]);
-    PowerSums<L>(a1 - 1.0, u, r, result1);
-    PowerSums<L>(a2 - 1.0, u, r, result2);
+        for (std::size_t i = 0; i < 20 * Q; ++i)
+            for (int l = 0; l < 4; ++l) r[i][l] = __builtin_sqrt(u[i][l]);
+    GammaLanes s1[Q], s2[Q];
+    PowerSums<GammaLanes, Q>(a1 - 1.0, u, r, s1);
+    PowerSums<GammaLanes, Q>(a2 - 1.0, u, r, s2);
+    std::memcpy(result1, s1, sizeof s1);
+    std::memcpy(result2, s2, sizeof s2);
 }
 
 using QuadraturePairsRoutine = void (*)(double, double, const double*, double*, double*);
