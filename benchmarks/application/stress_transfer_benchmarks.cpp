@@ -25,7 +25,7 @@
 #include "fatigue/geometry/stresses/stress_tensor.h"
 #include "fatigue/results/application_state.h"
 #include "fatigue/results/run_state.h"
-#include "support/messages/program_start.h"
+#include "support/messages/configuration_lines.h"
 
 namespace ka = kalbro::application;
 namespace kf = kalbro::fatigue;

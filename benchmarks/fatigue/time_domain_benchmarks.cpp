@@ -19,7 +19,7 @@
 #include "common/environment_test_support.h"
 #include "fatigue/time_domain/element_series_model.h"
 #include "fatigue/time_domain/time_domain.h"
-#include "support/messages/program_start.h"
+#include "support/messages/configuration_lines.h"
 
 namespace kf = kalbro::fatigue;
 namespace ft = kalbro::fatigue::test;

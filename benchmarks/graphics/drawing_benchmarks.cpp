@@ -11,6 +11,7 @@
 #include "graphics/drawing/drawing_state.h"
 #include "graphics/kernel/kernel_services.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/messages/support_services.h"
 
 namespace dw = kalbro::graphics::drawing;

@@ -13,6 +13,7 @@
 #include "graphics/kernel/kernel_services.h"
 #include "graphics/kernel/request_dispatch.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace k = kalbro::graphics::kernel;
 namespace dw = kalbro::graphics::drawing;

@@ -14,7 +14,7 @@
 #include "support/text_handling.h"
 #include "support/messages/message_buffer.h"
 #include "support/messages/message_issue.h"
-#include "support/messages/system_error.h"
+#include "support/messages/walkback.h"
 
 namespace kalbro::database {
 

@@ -26,6 +26,7 @@
 #include "support/messages/message_issue.h"
 #include "support/messages/program_start.h"
 #include "support/messages/system_error.h"
+#include "support/messages/walkback.h"
 #include "support/text_handling.h"
 #include "support/unit_io.h"
 

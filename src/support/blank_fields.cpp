@@ -33,4 +33,10 @@ bool SameTextNoCase(std::string_view a, std::string_view b) {
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return UpperLetter(x) == UpperLetter(y); });
 }
 
+int UTUPCS(std::span<char> text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return static_cast<int>(text.size()) + 1;
+}
+
 }  // namespace kalbro::support

@@ -1,8 +1,9 @@
-// The trimmed length of a blank-padded field and the comparison of two fields, the lowest of the
-// text routines: the unit I/O layer uses them, and text_handling.h, which includes this header,
-// builds its trimming, padding and number reading on them.
+// The trimmed length of a blank-padded field, the comparison of two fields and the letter case,
+// the lowest of the text routines: the unit I/O layer uses them, and text_handling.h, which
+// includes this header, builds its trimming, padding and number reading on them.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 namespace kalbro::support {
@@ -29,5 +30,8 @@ bool SameText(std::string_view a, std::string_view b);
 
 // As SameText, with the letters a-z taken as A-Z (C locale).
 bool SameTextNoCase(std::string_view a, std::string_view b);
+
+// Upper-cases a..z in place; returns the length plus one.
+int UTUPCS(std::span<char> text);
 
 }  // namespace kalbro::support

@@ -26,6 +26,7 @@
 #include "interface_file/toolkit.h"
 #include "support/messages/dates_host.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/messages/support_services.h"
 #include "support/unit_io.h"
 

@@ -15,6 +15,7 @@
 #include "files/dhs_services.h"
 #include "files/flush_trace.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/messages/support_services.h"
 
 namespace kalbro::files::test {

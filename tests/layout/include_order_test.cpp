@@ -244,8 +244,6 @@ const std::set<std::string>& KnownCircles() {
         "interface_file: chain_walk pointer_tables record_delete record_read record_store record_writer "
         "sequential_read sequential_writer services toolkit writer_common",
         "response_statistics/tables: command_frame name_lookups table_access transfer_function_access",
-        "support/messages: dates_host file_open_close message_buffer message_issue module_banners print_unit program_start "
-        "support_services system_error",
         "ui/command_loop: callback_dispatch debug_menu item_input journal line_mode program_entry start_step",
         "ui/item_tree: define_lists item_conditions item_values menu_item",
         "ui/line_input: program_builtins program_machine program_parser program_scanner program_symbols",
@@ -273,6 +271,16 @@ TEST(IncludeCircles, TheTextRoutinesAndTheGraphicsAreaAreInNoCircle) {
         for (const char* unit : {" text_handling ", " format_io ", " blank_fields ", " graphics_area "})
             EXPECT_EQ(units.find(unit), std::string::npos) << circle;
     }
+}
+
+// The folders of support form layers: none holds a circle, and none may be put on the list of
+// known ones.
+TEST(IncludeCircles, NoFolderOfSupportHoldsACircle) {
+    const std::vector<SourceFile> files = ReadTree(fs::path(KALBRO_SOURCE_DIR) / "src");
+    for (const std::string& circle : FolderCircles(files))
+        EXPECT_FALSE(circle.compare(0, 8, "support:") == 0 || circle.compare(0, 8, "support/") == 0) << circle;
+    for (const std::string& known : KnownCircles())
+        EXPECT_FALSE(known.compare(0, 8, "support:") == 0 || known.compare(0, 8, "support/") == 0) << known;
 }
 
 TEST(IncludeCircles, NoFileOfGraphicsIncludesTheApplication) {

@@ -20,7 +20,7 @@
 #include <string>
 
 #include "support/text_handling.h"
-#include "support/messages/program_start.h"
+#include "support/messages/configuration_lines.h"
 
 namespace kalbro::support {
 

@@ -14,7 +14,6 @@
 #include "support/messages/dates_host.h"
 #include "support/text_handling.h"
 #include "support/messages/module_banners.h"
-#include "support/messages/print_unit.h"
 #include "support/messages/support_services.h"
 #include "support/unit_io.h"
 
@@ -27,6 +26,18 @@ int g_outputUnit = kStandardOutputUnit;
 char g_tempName[80];
 bool g_tempNameKept = false;
 int g_batch = 0;  // 0 not yet determined, 1 false, 2 true
+
+// The page writer's flush routines (SetPrintFlushHooks): null until it holds a line.
+PrintFlushAll g_printFlushAll = nullptr;
+PrintFlushOfUnit g_printFlushUnit = nullptr;
+
+void FlushHeldPrintLines() {
+    if (g_printFlushAll) g_printFlushAll();
+}
+
+void FlushHeldPrintLinesOf(int unit) {
+    if (g_printFlushUnit) g_printFlushUnit(unit);
+}
 
 std::string FullName(std::string_view prefix, std::string_view name, std::string_view extension) {
     char full[kFullNameLength];
@@ -89,7 +100,7 @@ int KeepPreviousVersion(int unit, const std::string& full, bool fatalOnFailure) 
     if ((holder != 0 && holder != unit) || (backupHolder != 0 && backupHolder != unit)) return IoStatus::kOpenFailure;
     if (holder == unit || backupHolder == unit) {
         // The file is kept only when it was closed whole.
-        PrintFlushUnit(unit);
+        FlushHeldPrintLinesOf(unit);
         const int closed = UnitClose(unit);
         if (closed != 0) return closed;
     }
@@ -166,12 +177,6 @@ constexpr std::array<std::string_view, 56> kIoErrors = {
 }  // namespace
 
 int UTTLEN(std::string_view text) { return static_cast<int>(TrimBlankRight(text).size()); }
-
-int UTUPCS(std::span<char> text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return static_cast<int>(text.size()) + 1;
-}
 
 void UTFNAM(std::string_view prefix, std::string_view name, std::string_view extension, std::span<char> result) {
     std::string joined;
@@ -272,7 +277,7 @@ void UTOPDA(int unit, std::string_view prefix, std::string_view name, std::strin
 }
 
 void UTCLOS(int unit, int& closeStatus) {
-    PrintFlushUnit(unit);
+    FlushHeldPrintLinesOf(unit);
     closeStatus = UnitClose(unit, CloseDisposition::kKeep);
 }
 void UTCLSU(int unit, int& closeStatus) { UTCLOS(unit, closeStatus); }
@@ -390,8 +395,13 @@ int UTBTCH() {
     return g_batch == 2 ? -1 : 0;
 }
 
+void SetPrintFlushHooks(PrintFlushAll flushAll, PrintFlushOfUnit flushUnit) {
+    g_printFlushAll = flushAll;
+    g_printFlushUnit = flushUnit;
+}
+
 void UTABRT(int exitCode) {
-    PrintFlush();
+    FlushHeldPrintLines();
     // A file that cannot be closed whole (its last data not written) fails the run.
     const int closed = UnitCloseAll();
     if (closed != 0) {
@@ -403,7 +413,7 @@ void UTABRT(int exitCode) {
 }
 
 void CuExit(int exitCode) {
-    PrintFlush();
+    FlushHeldPrintLines();
     // The files still connected are closed whole; one that is not fails the run.
     const int closed = UnitCloseAll();
     if (closed != 0) {

@@ -26,8 +26,6 @@ inline constexpr int kIoErrorTextLength = 72;
 
 // Trimmed length: position of the last character that is neither blank nor NUL.
 int UTTLEN(std::string_view text);
-// Upper-cases a..z in place; returns the length plus one.
-int UTUPCS(std::span<char> text);
 // result = trimmed prefix + trimmed name + trimmed extension; blank parts (and a prefix whose
 // trimmed text is "[]", the current directory) are skipped; cut at the result's length.
 void UTFNAM(std::string_view prefix, std::string_view name, std::string_view extension, std::span<char> result);
@@ -79,6 +77,14 @@ void CuProcessId(int& number);
 // True (-1) when the program runs in batch mode: option RUN-MODE=BATCH, BATCH=ON,
 // INTERFACE=LINE or INTER=LINE; determined on the first call, then cached.
 int UTBTCH();
+
+// The lines the page writer (print_unit.h) holds for a block are written before a unit is
+// closed (UTCLOS, and a NEW or PRINT open that keeps the previous version) and before the program
+// ends (UTABRT, CuExit). The page writer hands its two flush routines here before it holds its
+// first line: until then no line is held and there is nothing to write.
+using PrintFlushAll = void (*)();
+using PrintFlushOfUnit = void (*)(int unit);
+void SetPrintFlushHooks(PrintFlushAll flushAll, PrintFlushOfUnit flushUnit);
 
 // Ends the program with the exit code: flushes and closes every unit, then exits.
 [[noreturn]] void UTABRT(int exitCode);

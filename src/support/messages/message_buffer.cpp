@@ -9,9 +9,9 @@
 
 #include "support/messages/file_open_close.h"
 #include "support/text_handling.h"
-#include "support/messages/message_issue.h"
 #include "support/real_format.h"
-#include "support/messages/system_error.h"
+#include "support/messages/support_services.h"
+#include "support/messages/walkback.h"
 
 namespace kalbro::support {
 
@@ -142,40 +142,42 @@ std::string_view MSGLINE(int i) {
     return s.substr(0, static_cast<std::size_t>(TXTLEN(s)));
 }
 
-void MSGINI(int unit, int nstars, int mstaru, int* nstarsOut, int* mstaruOut) {
-    // The level-off counters are sized for the largest level: clip before anything else.
-    if (mstaru > kMessageMaxLevel) {
-        MSGILL("NO ABORT", " ", 0);
-        MSGILL("MESSAG", "MSTARU TOO LARGE. MAX VALUE USED:", kMessageMaxLevel);
-        mstaru = kMessageMaxLevel;
-    }
-    if (mstaru < 0) mstaru = 0;
-    if (nstars < mstaru) {
-        MSGILL("NO ABORT", " ", 0);
-        MSGILL("MESSAG", "NSTARS AND MSTARU INCOMPATIBLE. USING NSTARS:", mstaru);
-        nstars = mstaru;
-    }
-    if (nstarsOut) *nstarsOut = nstars;
-    if (mstaruOut) *mstaruOut = mstaru;
-    g_buffer.unit = unit;
-    g_buffer.nstars = nstars;
-    g_buffer.mstaru = mstaru;
-    g_buffer.lineCount = 0;
-    g_buffer.scan = 1;
-    g_buffer.lstaru = 0;
-    std::memset(g_buffer.lines, ' ', sizeof g_buffer.lines);
-    MessageLogReset();
-    MSGLVL("RESET", 0);
-    MSGSEV(4, 2);
-    MSGICK(0);
-}
-
 void MSGICK(int option) {
     if (option == 0) {
         g_buffer.initialised = true;
         return;
     }
     if (!g_buffer.initialised) MSGILL("MSGICK", "MESSAG HAS NOT BEEN INITIALISED", 0);
+}
+
+void MSGILL(std::string_view routine, std::string_view text, int value) {
+    MessageBuffer& b = MessageBufferMutable();
+    if (TrimBlankRight(routine) == "NO ABORT") {
+        b.abortFlag = false;
+        return;
+    }
+    WriteOutputAndStdout("***** ILLEGAL USE OF \"MESSAG\" MODULE *****");
+    WriteOutputAndStdout("      SUBROUTINE: " + std::string(routine));
+    char number[32];
+    std::snprintf(number, sizeof number, "%8d", value);
+    WriteOutputAndStdout("      " + std::string(text) + " " + number);
+    if (b.lineCount > 0) {
+        WriteOutputAndStdout("      CONTENTS OF MESSAGE BUFFER:");
+        for (int i = 1; i <= b.lineCount; ++i) {
+            const std::string_view line = MSGLINE(i);
+            WriteOutputAndStdout(line.empty() ? std::string(" ") : "      " + std::string(line));
+        }
+    } else {
+        WriteOutputAndStdout("      MESSAGE BUFFER IS EMPTY.");
+    }
+    WriteOutputAndStdout(" ");
+    if (b.abortFlag) {
+        UTWDGC();
+        WINDUP();
+        WALK();
+        UTABRT(1);
+    }
+    b.abortFlag = true;
 }
 
 void MSGPUT(std::string_view text) {

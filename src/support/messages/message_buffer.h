@@ -2,6 +2,9 @@
 // which every routine of the program composes its messages, with "$" fill-in fields in the
 // message texts that later calls fill with values.
 //
+// The module is initialised by MSGINI (message_issue.h), which sets the log unit, the star
+// column and the levels.
+//
 // Composing a message: MSGPUT starts a line (MSGADD appends to the current one), the fill-in
 // routines MSGITX / MSGIIN / MSGIRE / MSGIRD fill the fields in the order in which they appear,
 // and MSGUSE (message_issue.h) issues the buffer once, or MSGCLR drops it.
@@ -58,14 +61,14 @@ MessageBuffer& MessageBufferMutable();
 // Text of buffer line i (1-based) without trailing blanks; empty view when i is out of range.
 std::string_view MSGLINE(int i);
 
-// Initialises the module: unit of the message log, star column width and highest level.
-// MSTARU above 10 becomes 10 and NSTARS below MSTARU becomes MSTARU, each with a misuse report
-// that does not abort. The corrected values are passed back through the optional pointers.
-void MSGINI(int unit, int nstars, int mstaru, int* nstarsOut = nullptr, int* mstaruOut = nullptr);
-
 // Option 0 marks the module initialised; any other option checks it and ends the program with
 // "MESSAG HAS NOT BEEN INITIALISED" when MSGINI has not run.
 void MSGICK(int option);
+// Misuse report of the message module: routine, text and value go to the current output unit
+// (and standard output, walkback.h) with the lines of the buffer, then the interface-file windup
+// and the walkback run and the program exits with code 1, unless MSGILL("NO ABORT", " ", 0) was
+// called just before.
+void MSGILL(std::string_view routine, std::string_view text, int value);
 
 // Starts one or more new lines with the text (over 80 characters: continuation lines with "&").
 void MSGPUT(std::string_view text);

@@ -1,13 +1,14 @@
-// Issuing the message buffer with a level, the level settings and the message log.
+// The initialisation of the message module, issuing the message buffer with a level, the level
+// settings and the message log.
 #include "support/messages/message_issue.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "support/text_handling.h"
 #include "support/messages/message_buffer.h"
 #include "support/messages/support_services.h"
-#include "support/messages/system_error.h"
 #include "support/unit_io.h"
 
 namespace kalbro::support {
@@ -22,6 +23,35 @@ void Empty() { MSGCLR(); }
 }  // namespace
 
 void MessageLogReset() { g_logConnected = 0; }
+
+void MSGINI(int unit, int nstars, int mstaru, int* nstarsOut, int* mstaruOut) {
+    MessageBuffer& b = MessageBufferMutable();
+    // The level-off counters are sized for the largest level: clip before anything else.
+    if (mstaru > kMessageMaxLevel) {
+        MSGILL("NO ABORT", " ", 0);
+        MSGILL("MESSAG", "MSTARU TOO LARGE. MAX VALUE USED:", kMessageMaxLevel);
+        mstaru = kMessageMaxLevel;
+    }
+    if (mstaru < 0) mstaru = 0;
+    if (nstars < mstaru) {
+        MSGILL("NO ABORT", " ", 0);
+        MSGILL("MESSAG", "NSTARS AND MSTARU INCOMPATIBLE. USING NSTARS:", mstaru);
+        nstars = mstaru;
+    }
+    if (nstarsOut) *nstarsOut = nstars;
+    if (mstaruOut) *mstaruOut = mstaru;
+    b.unit = unit;
+    b.nstars = nstars;
+    b.mstaru = mstaru;
+    b.lineCount = 0;
+    b.scan = 1;
+    b.lstaru = 0;
+    std::memset(b.lines, ' ', sizeof b.lines);
+    MessageLogReset();
+    MSGLVL("RESET", 0);
+    MSGSEV(4, 2);
+    MSGICK(0);
+}
 
 void MSGUSE(int isev) {
     MessageBuffer& b = MessageBufferMutable();

@@ -1,4 +1,5 @@
-// Issuing the message buffer: levels, severities and the message log.
+// The initialisation of the message module (MSGINI) and issuing the message buffer: levels,
+// severities and the message log.
 //
 // MSGUSE(ISEV) frames the first buffer line with a column of stars whose count is the level,
 // hands every line to the environment's message entry (support_services.h, AIMSGS) and empties
@@ -16,6 +17,11 @@
 #include <string_view>
 
 namespace kalbro::support {
+
+// Initialises the module: unit of the message log, star column width and highest level.
+// MSTARU above 10 becomes 10 and NSTARS below MSTARU becomes MSTARU, each with a misuse report
+// that does not abort. The corrected values are passed back through the optional pointers.
+void MSGINI(int unit, int nstars, int mstaru, int* nstarsOut = nullptr, int* mstaruOut = nullptr);
 
 // Issues the message buffer with the severity and empties it.
 void MSGUSE(int isev);

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "support/messages/file_open_close.h"
 #include "support/text_handling.h"
 #include "support/messages/support_services.h"
 

@@ -11,7 +11,7 @@
 #include "support/text_handling.h"
 #include "support/messages/module_banners.h"
 #include "support/messages/support_services.h"
-#include "support/messages/system_error.h"
+#include "support/messages/walkback.h"
 #include "support/unit_io.h"
 
 namespace kalbro::support {
@@ -89,7 +89,15 @@ void flush_pending() {
     held.text.clear();
 }
 
+// The file layer writes the lines held here before it closes their unit and before the program
+// ends: it is given the flush routines before the first line is held.
+void hand_flush_to_file_layer() {
+    static const bool handed = (SetPrintFlushHooks(PrintFlush, PrintFlushUnit), true);
+    (void)handed;
+}
+
 void write_record(std::string_view record) {
+    hand_flush_to_file_layer();
     PrintUnit& p = unit_record();
     PendingLines& held = pending();
     if (held.unit != p.unit) {

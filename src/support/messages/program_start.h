@@ -1,10 +1,6 @@
 // Program start-up and stop: program name, message log, start banner page, the start-up value
-// store and the installation's configuration lines (with the memory-size lookup on them).
-//
-// Configuration lines come from the text file named by the environment variable
-// KALBRO_CONFIG, read once on first use; without it there are none. Tests set them directly.
-// A line starts with a key followed by blank-separated values; a line starting with a blank
-// continues the values of the line before; "KEY:value" holds a tail value.
+// store and the memory-size lookup on the installation's configuration lines
+// (configuration_lines.h).
 #pragma once
 
 #include <span>
@@ -13,9 +9,6 @@
 #include <vector>
 
 namespace kalbro::support {
-
-inline constexpr int kConfigLineLength = 70;
-inline constexpr char kConfigEnvironmentVariable[] = "KALBRO_CONFIG";
 
 // Start-up: units, program name, message log (name + ".MLG" on the output unit), start banner
 // page with the given layout word ("SHORT", "SHORT/SMALL", "NARROW", "NARROW/SMALL", "LONG",
@@ -34,14 +27,6 @@ void UTPNAM(std::string_view option, std::span<char> name);
 // "PUT" stores (at most 100 names), "GET" returns the value (blank when unknown).
 void UTSVAL(std::string_view option, std::string_view name, std::span<char> value);
 
-// Configuration lookup. values holds `room` elements of elementLength characters each.
-// "GET": the words after "KEY " on the first matching line and its continuations;
-// "GET-TAIL": the text after "KEY:"; "IDENTS": the first word of every line starting with the
-// key. Blank elements within the room become ",".
-void UTCFGL(std::string_view option, std::string_view key, std::span<char> values, int elementLength, int room,
-            int& count);
-// Word number n after the first word of a configuration line ("GET"); blank when missing.
-void UTWORD(std::string_view option, std::string_view line, int n, std::span<char> value);
 // Memory size for the key from MSIZE-<program>-<key>, MSIZE-<program>, MSIZE (computer
 // values "C=n" first); 0 when none.
 void UTMSIZ(std::string_view key, int& size);
@@ -55,9 +40,6 @@ void UTBLKL(std::string_view text, char fill, std::span<char> lines, int lineLen
 // Upper-case form of one character (a..z only).
 void UTUPC1(char& out, char in);
 
-// Configuration lines: set directly (tests) or read from the file named by KALBRO_CONFIG.
-void UtConfigLinesSet(std::vector<std::string> lines);
-const std::vector<std::string>& UtConfigLines();
 // Empties the program-name and value stores and forgets the configuration lines (tests).
 void ProgramStartReset();
 

@@ -7,7 +7,9 @@
 // typed function pointer of SupportServices. The program's start-up fills every entry with the
 // real service (InstallSupportServices); tests install recording fakes. Until then the line-mode
 // stand-ins of LineModeServices() are in place, and InstallSupportServices puts them in place of
-// every null entry, so no entry of this table is ever empty:
+// every null entry, so no entry of this table is ever empty. The stand-ins, their option store and
+// ServiceEntryMissing are in line_mode_services.cpp, above the routines of the folder they use
+// (messages, files, start-up); the table and the calls through it need none of them:
 //   AIMSGS / KxMsgShow / AIMSGB / AIMSGL  pending lines to standard output (trailing blanks cut),
 //                                         codes 2 and 102 to standard error; the shown text is
 //                                         then written to the message log (MSGLOG)

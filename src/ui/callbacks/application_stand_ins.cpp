@@ -4,6 +4,7 @@
 
 #include "support/text_handling.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/messages/module_banners.h"
 #include "ui/callbacks/callback_registry.h"
 #include "ui/buffers/exchange_buffer.h"

@@ -17,6 +17,7 @@
 #include "fatigue/results/application_state.h"
 #include "application/display/graphics_entries.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::application::program_test {

@@ -20,6 +20,7 @@
 #include "fatigue/results/application_state.h"
 #include "fatigue/results/run_state.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::application::test {
 

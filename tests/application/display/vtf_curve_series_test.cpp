@@ -11,6 +11,7 @@
 #include "common/environment_test_support.h"
 #include "support/messages/file_open_close.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::application {
 namespace {

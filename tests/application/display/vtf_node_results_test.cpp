@@ -17,6 +17,7 @@
 #include "common/environment_test_support.h"
 #include "fatigue/check/run_members.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::application {
 namespace {

@@ -14,6 +14,7 @@
 #include "application/display/vtf_views.h"
 #include "common/environment_test_support.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/unit_io.h"
 
 namespace kalbro::application {

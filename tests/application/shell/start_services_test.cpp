@@ -24,6 +24,7 @@
 #include "interface_file/services.h"
 #include "interface_file/toolkit.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/messages/support_services.h"
 
 namespace kalbro::application {

@@ -9,6 +9,7 @@
 #include "fatigue/results/run_state.h"
 #include "interface_file/scratch_timing.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::fatigue::test {
 namespace {

@@ -22,6 +22,7 @@
 #include "numerics/numerical_library.h"
 #include "support/text_handling.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/messages/support_services.h"
 
 namespace kalbro::fatigue::test {

@@ -9,6 +9,7 @@
 #include "fatigue/results/run_state.h"
 #include "fatigue/results/work_arrays.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/messages/support_services.h"
 
 namespace kalbro::fatigue {

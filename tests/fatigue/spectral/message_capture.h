@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/messages/support_services.h"
 
 namespace kalbro::testing_support {

@@ -15,6 +15,7 @@
 #include "fatigue/time_domain/time_domain_lines.h"
 #include "fatigue/time_domain/time_domain_steps.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/messages/support_services.h"
 
 namespace kf = kalbro::fatigue;

@@ -16,6 +16,7 @@
 #include "graphics/drawing/graph_record.h"
 #include "graphics/kernel/kernel_services.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 
 namespace kalbro::graphics::drawing {

@@ -7,6 +7,7 @@
 #include "common/environment_test_support.h"
 #include "graphics/drawing/graphs.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::graphics::drawing {
 namespace {

@@ -17,6 +17,7 @@
 #include "response_statistics/tables/rs_model_support.h"
 #include "support/text_handling.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "ui/buffers/exchange_binding.h"
 #include "ui/buffers/exchange_buffer.h"
 

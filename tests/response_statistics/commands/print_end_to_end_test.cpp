@@ -49,6 +49,7 @@
 #include "support/messages/dates_host.h"
 #include "support/text_handling.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/messages/print_unit.h"
 #include "support/messages/support_services.h"
 #include "support/tables/table_printer.h"

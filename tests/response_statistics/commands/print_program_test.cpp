@@ -23,6 +23,7 @@
 #include "response_statistics/tables/rs_model_support.h"
 #include "support/text_handling.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/unit_io.h"
 
 extern char** environ;

@@ -11,6 +11,7 @@
 #include "fatigue/spectral/spectra/wave_spectra.h"
 #include "response_statistics/computation/gamma_spectrum_moments.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::response_statistics {
 namespace {

@@ -15,6 +15,7 @@
 #include "response_statistics/computation/sea_state_probabilities.h"
 #include "response_statistics/computation/short_term_distributions.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::response_statistics {
 namespace {

@@ -10,6 +10,7 @@
 #include "common/environment_test_support.h"
 #include "response_statistics/computation/long_term_fits.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::response_statistics {
 namespace {

@@ -11,6 +11,7 @@
 #include "common/environment_test_support.h"
 #include "response_statistics/computation/short_term_distributions.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::response_statistics {
 namespace {

@@ -26,6 +26,7 @@
 #include "response_statistics/import/results_file_import.h"
 #include "response_statistics/tables/rs_model_support.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::response_statistics {
 namespace {

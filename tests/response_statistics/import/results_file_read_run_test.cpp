@@ -47,6 +47,7 @@
 #include "response_statistics/computation/wave_environment.h"
 #include "response_statistics/computation/workability.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 #include "support/unit_io.h"
 

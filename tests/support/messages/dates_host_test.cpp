@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/text_handling.h"
+#include "support/messages/configuration_lines.h"
 #include "support/messages/program_start.h"
 
 namespace ks = kalbro::support;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/blank_fields.h"
 #include "support/messages/dates_host.h"
 #include "support/messages/support_services.h"
 #include "support/unit_io.h"

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "support/print_test_helpers.h"
 #include "support/messages/file_open_close.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/messages/program_start.h"
 #include "support/messages/support_services.h"
 #include "support/unit_io.h"
@@ -32,10 +34,10 @@ protected:
         ASSERT_EQ(UnitOpen(kUnit, settings), 0);
     }
     // Set-up as the model initiation does it, then the unit of the test file.
-    void set_up(int lines = 60, int width = 132, int spacing = 1) {
+    void set_up(int lines = 60, int width = 132, int spacing = 1, int unit = kUnit) {
         PSSETU();
         print_unit_state().width_class = width > 132 ? 3 : (width < 81 ? 2 : 1);
-        INIUNI(kUnit);
+        INIUNI(unit);
         MAIHDG({}, 0, -1);
         SUBHDG({}, 0, -1);
         TABHDG({}, 0);
@@ -200,6 +202,40 @@ TEST_F(PrintUnitTest, LinesHeldGoOutWhenAnotherUnitIsSet) {
     UTCLOS(kUnit + 1, closed);
     EXPECT_EQ(closed, 0);
     EXPECT_EQ(read_lines("second.lis"), (std::vector<std::string>{" to the second file"}));
+}
+
+// The lines held for a block are in the file when the program ends on an abort: the abort and
+// the exit of the file layer, and a misuse report of the page writer, which ends the program
+// through the abort.
+TEST_F(PrintUnitTest, LinesHeldReachTheFileWhenTheProgramEnds) {
+    struct Case {
+        const char* name;
+        void (*end)();
+    };
+    const Case cases[] = {
+        {"UTABRT", [] { UTABRT(1); }},
+        {"CuExit", [] { CuExit(1); }},
+        {"PSILLU", [] { PSILLU("WRLINE", "IMPERMISSIBLE FORTRAN UNIT NO.", 0); }},
+    };
+    int unit = kUnit + 10;
+    for (const Case& c : cases) {
+        const std::string file = std::string("ended_by_") + c.name + ".lis";
+        OpenSettings settings;
+        settings.file = file;
+        settings.status = "REPLACE";
+        ASSERT_EQ(UnitOpen(++unit, settings), 0);
+        EXPECT_EXIT(
+            {
+                set_up(60, 132, 1, unit);
+                write("first line");
+                write("last line");
+                if (!read_lines(file).empty()) std::_Exit(3);  // the lines must be held until the end
+                c.end();
+            },
+            ::testing::ExitedWithCode(1), "")
+            << c.name;
+        EXPECT_EQ(read_lines(file), (std::vector<std::string>{"\f", " first line", " last line"})) << c.name;
+    }
 }
 
 TEST_F(PrintUnitTest, RoomTestKeepsThePageWhenLinesFit) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/messages/dates_host.h"
+#include "support/messages/configuration_lines.h"
 #include "support/messages/file_open_close.h"
 #include "support/messages/message_buffer.h"
 #include "support/messages/message_issue.h"

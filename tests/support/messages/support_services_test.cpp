@@ -12,6 +12,7 @@
 
 #include "support/messages/file_open_close.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/unit_io.h"
 
 namespace ks = kalbro::support;

@@ -16,6 +16,7 @@
 #include "support/messages/message_buffer.h"
 #include "support/messages/message_issue.h"
 #include "support/messages/support_services.h"
+#include "support/messages/walkback.h"
 #include "support/unit_io.h"
 
 namespace ks = kalbro::support;

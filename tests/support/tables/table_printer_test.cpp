@@ -12,6 +12,7 @@
 
 #include "support/print_test_helpers.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/messages/print_unit.h"
 #include "support/tables/table_printer_state.h"
 

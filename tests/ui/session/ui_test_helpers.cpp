@@ -12,6 +12,7 @@
 
 #include "support/callback_registry_list.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/messages/message_status.h"
 #include "ui/arguments/command_line.h"
 #include "ui/buffers/data_buffer.h"

@@ -9,6 +9,7 @@
 #include "fatigue/results/run_environment.h"
 #include "fatigue/results/run_state.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::application {
 namespace {

@@ -13,6 +13,7 @@
 #include "environment/table_schemas.h"
 #include "fatigue/results/result_tables.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 #include <initializer_list>
 #include <vector>

@@ -10,6 +10,7 @@
 #include "database/model_database.h"
 #include "fatigue/results/application_state.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::application {
 namespace {

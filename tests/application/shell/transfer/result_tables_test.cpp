@@ -11,6 +11,7 @@
 #include "database/model_database.h"
 #include "fatigue/results/result_tables.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::fatigue {
 namespace {

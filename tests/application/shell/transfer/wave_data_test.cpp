@@ -13,6 +13,7 @@
 #include "environment/table_schemas.h"
 #include "fatigue/results/application_state.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 
 namespace kalbro::application {
 namespace {

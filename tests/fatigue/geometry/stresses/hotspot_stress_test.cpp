@@ -14,6 +14,7 @@
 #include "fatigue/geometry/elements/geometry_services.h"
 #include "fatigue/geometry/stresses/stress_tensor.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/messages/support_services.h"
 #include "common/geometry_test_support.h"
 

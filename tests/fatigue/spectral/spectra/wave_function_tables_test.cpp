@@ -21,6 +21,7 @@
 #include "environment/table_schemas.h"
 #include "fatigue/spectral/spectra/wave_function_tables.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/messages/support_services.h"
 #include "support/unit_io.h"
 

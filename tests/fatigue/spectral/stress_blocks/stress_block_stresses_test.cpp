@@ -19,6 +19,7 @@
 #include "fatigue/spectral/long_term/long_term_distributions.h"
 #include "fatigue/spectral/stress_blocks/stress_block.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 
 namespace kf = kalbro::fatigue;
