@@ -15,7 +15,7 @@
 #include "database/model_database.h"
 #include "frame/check_positions.h"
 #include "frame/member_geometry.h"
-#include "graphics/drawing/drawing_entries.h"
+#include "application/display/graphics_entries.h"
 #include "graphics/drivers/driver_entries.h"
 #include "interface_file/example_model.h"
 #include "interface_file/record_store.h"
@@ -116,7 +116,7 @@ Session& TheSession() {
             return r;
         }
         app::UpperFolderEntries upper;
-        kalbro::graphics::drawing::FillGraphicsEntries(upper);
+        app::FillGraphicsEntries(upper);
         kalbro::graphics::drivers::InstallDriverEntries();
         upper.GNMSEG = &kalbro::frame::GNMSEG;
         upper.RSDSUP = &kalbro::response_statistics::RSDSUP;
