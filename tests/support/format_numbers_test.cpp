@@ -218,11 +218,17 @@ TEST(ExponentField, EqualsTheGeneralWay) {
 
 TEST(ExponentField, EqualsTheGeneralWayOnManyValues) {
     std::mt19937 random(20270103u);
-    for (int tested = 0; tested < 25;) {
+    for (int tested = 0; tested < 40;) {
         const float any = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
         if (!std::isfinite(any)) continue;
         ExpectExponentAsGeneral(any, 14);
-        ExpectExponentAsGeneral(std::bit_cast<double>((static_cast<std::uint64_t>(random()) << 32) | random()), 14);
+        // A double of any mantissa within the exponents of the prints' values (the extremes are
+        // among the chosen values above).
+        const double mantissa =
+            1.0 + static_cast<double>(random()) / 4294967296.0 + static_cast<double>(random()) * 0x1p-64;
+        const double any_double =
+            std::ldexp(random() % 2 != 0 ? -mantissa : mantissa, static_cast<int>(random() % 241) - 120);
+        ExpectExponentAsGeneral(any_double, 14);
         ++tested;
     }
     // Halves and quarters: exact ties at some digit count.
