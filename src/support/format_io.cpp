@@ -406,6 +406,66 @@ private:
 using RecordSink = std::function<int(std::string_view)>;
 using RecordSource = std::function<int(std::string&)>;
 
+std::string IntegerField(std::int64_t value, int w, int m) {
+    if (m < 0) return FieldI(value, w);
+    const std::uint64_t magnitude =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    std::string digits = std::to_string(magnitude);
+    if (m == 0 && value == 0) digits.clear();
+    if (static_cast<int>(digits.size()) < m) digits.insert(0, static_cast<std::size_t>(m) - digits.size(), '0');
+    if (value < 0) digits.insert(0, "-");
+    if (w == 0) return digits;
+    if (static_cast<int>(digits.size()) > w) return std::string(static_cast<std::size_t>(w), '*');
+    return std::string(static_cast<std::size_t>(w) - digits.size(), ' ') + digits;
+}
+
+// The field of one data descriptor for element k of an output item, the scale factor in force.
+int EditedField(const Node& node, int scale, const WriteItem& item, std::size_t k, std::string& field) {
+    Scalar kind = ItemScalar(item);
+    double real = 0.0;
+    std::int64_t integer = 0;
+    if (kind == Scalar::kInt) integer = item.kind == WriteItem::Kind::kInt ? item.int_value : item.ints[k];
+    if (kind == Scalar::kFloat) {
+        real = static_cast<double>(item.kind == WriteItem::Kind::kFloat ? item.float_value : item.floats[k]);
+    }
+    if (kind == Scalar::kDouble) real = item.kind == WriteItem::Kind::kDouble ? item.double_value : item.doubles[k];
+    try {
+        switch (node.code) {
+            case 'I':
+                if (kind != Scalar::kInt) return IoStatus::kFormatMismatch;
+                field = IntegerField(integer, node.w, node.m);
+                break;
+            case 'F':
+                if (kind != Scalar::kFloat && kind != Scalar::kDouble) return IoStatus::kFormatMismatch;
+                field = FieldF(real, node.w, node.d, scale);
+                break;
+            case 'E':
+            case 'D':
+                if (kind != Scalar::kFloat && kind != Scalar::kDouble) return IoStatus::kFormatMismatch;
+                field = FieldE(real, node.w, node.d, node.e, scale, node.code);
+                break;
+            case 'G':
+                if (kind == Scalar::kInt) {
+                    field = FieldI(integer, node.w);
+                } else if (kind == Scalar::kText) {
+                    field = FieldA(item.text, node.w);
+                } else {
+                    field = FieldG(real, node.w, node.d, node.e, scale);
+                }
+                break;
+            case 'A':
+                if (kind != Scalar::kText) return IoStatus::kFormatMismatch;
+                field = FieldA(item.text, node.w);
+                break;
+            default:
+                return IoStatus::kFormatSyntax;
+        }
+    } catch (const std::bad_alloc&) {
+        return IoStatus::kNoMemory;
+    }
+    return IoStatus::kOk;
+}
+
 class Writer : public Machine {
 public:
     Writer(const Format& format, std::span<const WriteItem> items, RecordSink sink)
@@ -415,48 +475,10 @@ protected:
     bool HasItem() const override { return items_.More(); }
 
     int Data(const Node& node) override {
-        const WriteItem& item = items_.Current();
-        std::size_t k = items_.Element();
-        Scalar kind = ItemScalar(item);
         std::string field;
-        double real = 0.0;
-        std::int64_t integer = 0;
-        if (kind == Scalar::kInt) integer = item.kind == WriteItem::Kind::kInt ? item.int_value : item.ints[k];
-        if (kind == Scalar::kFloat) {
-            real = static_cast<double>(item.kind == WriteItem::Kind::kFloat ? item.float_value : item.floats[k]);
-        }
-        if (kind == Scalar::kDouble) real = item.kind == WriteItem::Kind::kDouble ? item.double_value : item.doubles[k];
+        const int status = EditedField(node, scale_, items_.Current(), items_.Element(), field);
+        if (status != IoStatus::kOk) return status;
         try {
-            switch (node.code) {
-                case 'I':
-                    if (kind != Scalar::kInt) return IoStatus::kFormatMismatch;
-                    field = IntegerField(integer, node.w, node.m);
-                    break;
-                case 'F':
-                    if (kind != Scalar::kFloat && kind != Scalar::kDouble) return IoStatus::kFormatMismatch;
-                    field = FieldF(real, node.w, node.d, scale_);
-                    break;
-                case 'E':
-                case 'D':
-                    if (kind != Scalar::kFloat && kind != Scalar::kDouble) return IoStatus::kFormatMismatch;
-                    field = FieldE(real, node.w, node.d, node.e, scale_, node.code);
-                    break;
-                case 'G':
-                    if (kind == Scalar::kInt) {
-                        field = FieldI(integer, node.w);
-                    } else if (kind == Scalar::kText) {
-                        field = FieldA(item.text, node.w);
-                    } else {
-                        field = FieldG(real, node.w, node.d, node.e, scale_);
-                    }
-                    break;
-                case 'A':
-                    if (kind != Scalar::kText) return IoStatus::kFormatMismatch;
-                    field = FieldA(item.text, node.w);
-                    break;
-                default:
-                    return IoStatus::kFormatSyntax;
-            }
             Put(field);
         } catch (const std::bad_alloc&) {
             return IoStatus::kNoMemory;
@@ -483,19 +505,6 @@ protected:
     int Finish() override { return sink_(record_); }
 
 private:
-    static std::string IntegerField(std::int64_t value, int w, int m) {
-        if (m < 0) return FieldI(value, w);
-        const std::uint64_t magnitude =
-            value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-        std::string digits = std::to_string(magnitude);
-        if (m == 0 && value == 0) digits.clear();
-        if (static_cast<int>(digits.size()) < m) digits.insert(0, static_cast<std::size_t>(m) - digits.size(), '0');
-        if (value < 0) digits.insert(0, "-");
-        if (w == 0) return digits;
-        if (static_cast<int>(digits.size()) > w) return std::string(static_cast<std::size_t>(w), '*');
-        return std::string(static_cast<std::size_t>(w) - digits.size(), ' ') + digits;
-    }
-
     void Put(const std::string& text) {
         if (column_ > record_.size()) record_.append(column_ - record_.size(), ' ');
         std::size_t overlap = std::min(text.size(), record_.size() - column_);
@@ -1284,6 +1293,23 @@ int ReadListDirected(int unit, std::initializer_list<ReadItem> items) {
 
 int FormatToText(std::string_view format, std::span<const WriteItem> items, std::span<char> text) {
     std::fill(text.begin(), text.end(), ' ');
+    // One value by one data descriptor, with or without a scale factor before it ("(F9.5)",
+    // "(1PE10.3E2)"): its field is the record, without the run of the format's machine.
+    if (items.size() == 1 && ItemCount(items.front()) == 1) {
+        std::shared_ptr<const Format> compiled;
+        const int status = Compiled(format, compiled);
+        if (status != IoStatus::kOk) return status;
+        const std::vector<Node>& top = compiled->top;
+        const bool scaled = top.size() == 2 && top[0].type == Node::Type::kScale;
+        if ((top.size() == 1 || scaled) && top.back().type == Node::Type::kData) {
+            std::string field;
+            const int edited = EditedField(top.back(), scaled ? top[0].scale : 0, items.front(), 0, field);
+            if (edited != IoStatus::kOk) return edited;
+            const std::size_t n = std::min(field.size(), text.size());
+            std::copy_n(field.begin(), n, text.begin());
+            return field.size() > text.size() ? IoStatus::kRecordOverflow : IoStatus::kOk;
+        }
+    }
     int records = 0;
     auto sink = [&records, text](std::string_view record) {
         if (records++ > 0) return IoStatus::kRecordOverflow;

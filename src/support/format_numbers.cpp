@@ -193,7 +193,70 @@ std::string FieldI(std::int64_t value, int w) {
     return RightJustify(text, w);
 }
 
+namespace {
+
+// The most decimals the fixed form is written with straight from the correctly rounded digits.
+constexpr int kDirectDecimals = 40;
+
+// Whether the exact expansion of a finite value ends half-way at `decimals` digits after the
+// point: value = m 2^L with m odd has exactly -L decimals when L < 0, the last of them a 5; an
+// integer has none.
+bool EndsHalfWayAt(double value, int decimals) {
+    if (value == 0.0) return false;
+    int binary_exponent = 0;
+    const double fraction = std::frexp(std::fabs(value), &binary_exponent);
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int lowest = binary_exponent - 53 + std::countr_zero(mantissa);
+    return lowest == -(decimals + 1);
+}
+
+// Fw.d without a scale factor from the correctly rounded fixed form, which gives the digits of
+// the exact expansion rounded wherever no tie is met. False when the digits cannot be written so.
+bool DirectFieldF(double value, int w, int d, std::string& out) {
+    // A sign, up to 309 integer digits, the point and the decimals.
+    char digits[320 + kDirectDecimals];
+    const std::to_chars_result r =
+        std::to_chars(digits, digits + sizeof digits, std::fabs(value), std::chars_format::fixed, d);
+    if (r.ec != std::errc()) return false;
+    std::string_view written(digits, static_cast<std::size_t>(r.ptr - digits));
+    const std::size_t point = written.find('.');
+    std::string_view integer = written.substr(0, point);
+    const std::string_view decimals = point == std::string_view::npos ? std::string_view() : written.substr(point + 1);
+    if (static_cast<int>(decimals.size()) != d) return false;
+    // A value below 1 has no integer digits of its own.
+    if (integer == "0") integer = std::string_view();
+    const bool negative = std::signbit(value);
+    const std::size_t length = (negative ? 1 : 0) + integer.size() + 1 + decimals.size();
+    // The zero before the point where it is needed or there is room for it.
+    const bool zero = integer.empty() && (d == 0 || w == 0 || static_cast<int>(length) < w);
+    const std::size_t total = length + (zero ? 1 : 0);
+    if (w != 0 && static_cast<int>(total) > w) {
+        out = Stars(w);
+        return true;
+    }
+    out.clear();
+    out.reserve(w == 0 ? total : static_cast<std::size_t>(w));
+    if (w != 0) out.append(static_cast<std::size_t>(w) - total, ' ');
+    if (negative) out.push_back('-');
+    if (zero) out.push_back('0');
+    out.append(integer).push_back('.');
+    out.append(decimals);
+    return true;
+}
+
+}  // namespace
+
 std::string FieldF(double value, int w, int d, int scale) {
+    if (!std::isfinite(value)) return NonFinite(value, w);
+    if (d < 0) d = 0;
+    if (scale == 0 && d <= kDirectDecimals && !EndsHalfWayAt(value, d)) {
+        std::string out;
+        if (DirectFieldF(value, w, d, out)) return out;
+    }
+    return FieldFExact(value, w, d, scale);
+}
+
+std::string FieldFExact(double value, int w, int d, int scale) {
     if (!std::isfinite(value)) return NonFinite(value, w);
     if (d < 0) d = 0;
     Decimal exact = ExactDecimal(value);
@@ -226,7 +289,107 @@ std::string FieldF(double value, int w, int d, int scale) {
     return RightJustify(text, w);
 }
 
+namespace {
+
+// The `count` (1 to 17) significant digits of a finite nonzero magnitude, correctly rounded, and
+// its decimal exponent (value = 0.digits x 10^exponent), where the rounding cannot meet an exact
+// tie: RoundedSignificant's digits without their string. False where it would take the exact way.
+bool DirectDigits(double magnitude, int count, char* digits, int& exponent) {
+    char text[48];
+    const std::to_chars_result r =
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, count - 1);
+    if (r.ec != std::errc()) return false;
+    const char* end = r.ptr;
+    const char* mark = text;
+    while (mark < end && *mark != 'e') ++mark;
+    if (mark == end || mark + 2 > end) return false;
+    int x = 0;
+    const char* from = mark + (mark[1] == '+' ? 2 : 1);
+    if (std::from_chars(from, end, x).ec != std::errc()) return false;
+    if (MayBeTie(magnitude, count, x + 1)) return false;
+    int n = 0;
+    for (const char* c = text; c < mark; ++c)
+        if (*c != '.') digits[n++] = *c;
+    if (n != count) return false;
+    exponent = x + 1;
+    return true;
+}
+
+// Ew.d and Ew.dEe from DirectDigits into `out`, for the scale factors 0 and 1 of the prints'
+// forms. False where FieldEGeneral decides (a tie, zero, other scale factors).
+bool DirectFieldE(double value, int w, int d, int e, int scale, char letter, std::string& out) {
+    if ((scale != 0 && scale != 1) || value == 0.0) return false;
+    const int significant = scale > 0 ? d + 1 : d + scale;
+    if (significant < 1 || significant > 17 || scale <= -d || scale >= d + 2) return false;
+    char digits[17];
+    int exponent = 0;
+    if (!DirectDigits(std::fabs(value), significant, digits, exponent)) return false;
+    const int x = exponent - scale;
+    // The exponent part: "E+dd", "+ddd", or the letter, the sign and e digits.
+    char tail[16];
+    int tail_length = 0;
+    const int magnitude = x < 0 ? -x : x;
+    const char sign = x < 0 ? '-' : '+';
+    char number[12];
+    const int number_length = static_cast<int>(std::to_chars(number, number + sizeof number, magnitude).ptr - number);
+    if (e < 0) {
+        if (magnitude <= 99) {
+            tail[tail_length++] = letter;
+            tail[tail_length++] = sign;
+            if (number_length < 2) tail[tail_length++] = '0';
+        } else if (magnitude <= 999) {
+            tail[tail_length++] = sign;
+        } else {
+            out = Stars(w);
+            return true;
+        }
+    } else {
+        const int width = e == 0 ? 1 : e;
+        if (number_length > width || width > 12) {
+            if (number_length > width) out = Stars(w);
+            return number_length > width;
+        }
+        tail[tail_length++] = letter;
+        tail[tail_length++] = sign;
+        for (int k = number_length; k < width; ++k) tail[tail_length++] = '0';
+    }
+    for (int k = 0; k < number_length; ++k) tail[tail_length++] = number[k];
+    const bool negative = std::signbit(value);
+    // The sign, the digits and the point, and the exponent part.
+    const int length = (negative ? 1 : 0) + significant + 1 + tail_length;
+    const bool zero = scale <= 0 && (w == 0 || length < w);
+    const int total = length + (zero ? 1 : 0);
+    if (w != 0 && total > w) {
+        out = Stars(w);
+        return true;
+    }
+    out.clear();
+    out.reserve(static_cast<std::size_t>(w == 0 ? total : w));
+    if (w != 0) out.append(static_cast<std::size_t>(w - total), ' ');
+    if (negative) out.push_back('-');
+    if (zero) out.push_back('0');
+    if (scale > 0) {
+        out.append(digits, static_cast<std::size_t>(scale)).push_back('.');
+        out.append(digits + scale, static_cast<std::size_t>(significant - scale));
+    } else {
+        out.push_back('.');
+        out.append(digits, static_cast<std::size_t>(significant));
+    }
+    out.append(tail, static_cast<std::size_t>(tail_length));
+    return true;
+}
+
+}  // namespace
+
 std::string FieldE(double value, int w, int d, int e, int scale, char letter) {
+    if (std::isfinite(value)) {
+        std::string out;
+        if (DirectFieldE(value, w, d < 0 ? 0 : d, e, scale, letter, out)) return out;
+    }
+    return FieldEGeneral(value, w, d, e, scale, letter);
+}
+
+std::string FieldEGeneral(double value, int w, int d, int e, int scale, char letter) {
     if (!std::isfinite(value)) return NonFinite(value, w);
     if (d < 0) d = 0;
     int significant = scale > 0 ? d + 1 : d + scale;

@@ -39,10 +39,18 @@ std::string NonFinite(double value, int w);
 // Iw (w = 0: as many columns as needed).
 std::string FieldI(std::int64_t value, int w);
 // Fw.d of the value multiplied by 10^scale (w = 0: as many columns as needed).
+// Without a scale factor the digits are those of the correctly rounded fixed form wherever the
+// exact expansion does not end half-way at d decimals, the same digits FieldFExact takes from the
+// whole expansion.
 std::string FieldF(double value, int w, int d, int scale = 0);
+// Fw.d always from the exact decimal expansion: the reference of FieldF, and its way at a tie.
+std::string FieldFExact(double value, int w, int d, int scale = 0);
 // Ew.d or Ew.dEe (e < 0: no exponent width given) with the scale factor; `letter` is the
 // exponent letter ('E' or 'D').
 std::string FieldE(double value, int w, int d, int e, int scale, char letter = 'E');
+// The same through the rounded digits as a Decimal for every scale factor and value: FieldE's
+// reference, and its way at a tie, at zero and at the scale factors other than 0 and 1.
+std::string FieldEGeneral(double value, int w, int d, int e, int scale, char letter = 'E');
 // Gw.d or Gw.dEe: the fixed form followed by blanks when the value rounded to d significant
 // digits lies in 0.1 .. 10^d (zero included), else the exponent form with the scale factor.
 std::string FieldG(double value, int w, int d, int e, int scale);

@@ -2,8 +2,10 @@
 #include "support/real_format.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/format_io.h"
@@ -117,7 +119,7 @@ std::string AutomaticForm(double value, int digits, int text_length, int buffer_
 }
 
 // Places the result in the text by the justification; returns used.
-int Justify(const std::string& result, int used, std::string_view justification, std::span<char> text, int width) {
+int Justify(std::string_view result, int used, std::string_view justification, std::span<char> text, int width) {
     const char how = justification.empty() ? ' ' : justification.front();
     const int length = static_cast<int>(text.size());
     if (how == 'C' || how == 'R') {
@@ -148,30 +150,35 @@ template <typename Real>
 void FormatReal(Real value, std::string_view justification, std::string_view option, int digits, std::span<char> text,
                 int width, int& used, int buffer_size, int default_digits, bool double_precision) {
     try {
-        std::string result(static_cast<std::size_t>(buffer_size), ' ');
+        // The result as placed: what follows its last character is blank either way.
+        std::string automatic;
+        std::string_view result;
         const char choice = option.empty() ? ' ' : option.front();
+        // The edit specification's buffer.
+        std::array<char, kRealFormatBufferDouble> buffer;
         if (choice == 'P') {
-            result = AutomaticForm(static_cast<double>(value), digits, static_cast<int>(text.size()), buffer_size,
-                                   default_digits, double_precision);
+            automatic = AutomaticForm(static_cast<double>(value), digits, static_cast<int>(text.size()), buffer_size,
+                                      default_digits, double_precision);
+            result = automatic;
             std::size_t blank = result.find(' ');
             used = blank == std::string::npos ? buffer_size : static_cast<int>(blank);
         } else if (choice == '(') {
             // Formatted straight into the buffer: a second record or a longer one fails at once,
             // however many records the edit form would go on to write.
-            std::string buffer(static_cast<std::size_t>(buffer_size), ' ');
-            int status = FormatToText(option, {WriteItem(value)}, std::span<char>(buffer));
+            const std::span<char> edited(buffer.data(), static_cast<std::size_t>(buffer_size));
+            int status = FormatToText(option, {WriteItem(value)}, edited);
             if (status != 0) {
                 Failure(text, width, used);
                 return;
             }
-            std::size_t first = buffer.find_first_not_of(' ');
-            if (first == std::string::npos) {
+            const std::string_view written(edited.data(), edited.size());
+            std::size_t first = written.find_first_not_of(' ');
+            if (first == std::string_view::npos) {
                 used = -buffer_size;
             } else {
-                std::size_t last = buffer.find_last_not_of(' ');
+                std::size_t last = written.find_last_not_of(' ');
                 used = static_cast<int>(last - first + 1);
-                result = buffer.substr(first);
-                result.resize(static_cast<std::size_t>(buffer_size), ' ');
+                result = written.substr(first);
             }
         } else {
             used = -buffer_size;

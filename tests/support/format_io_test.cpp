@@ -12,6 +12,7 @@
 #include <cstring>
 #include <random>
 #include <filesystem>
+#include <limits>
 #include <unistd.h>
 #include <span>
 #include <string>
@@ -201,6 +202,45 @@ TEST(FormatOutput, InternalTextRecord) {
     EXPECT_EQ(std::string(text.data(), text.size()), "     1    ");
     EXPECT_EQ(FormatToText("(I2/I2)", {1, 2}, text), IoStatus::kRecordOverflow);
     EXPECT_EQ(std::string(text.data(), text.size()), " 1        ");
+}
+
+// One value by one data descriptor into a text is its field without the format's run: the same
+// text and status as the general writer's record gives, for the edit forms the prints use, the
+// scale factors, fields wider than the text, mismatched items and values of every kind.
+TEST(FormatOutput, OneValueByOneDescriptorWritesWhatTheGeneralWriterWrites) {
+    const char* formats[] = {"(F9.5)",   "(F9.4)",   "(F11.5)",     "(F7.3)",     "(F10.3)",    "(F10.4)", "(F6.0)",
+                             "(0PF8.2)", "(2PF9.3)", "(1PE10.3E2)", "(1PE9.2E2)", "(1PE12.5)",  "(E12.4)", "(-1PE12.3)",
+                             "(D14.6)",  "(G12.4)",  "(G10.3E3)",   "(3F9.5)",    "(1PE24.16)", "(I6)",    "(I6.3)",
+                             "(I0)",     "(A8)",     "(A)",         "( f9 . 5 )", "(F9.5,'x')", "(F30.5)"};
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<WriteItem> values;
+    for (const double v : {0.0, -0.0, 0.5, -2.5, 9.995, 0.125, 1.5e8, -1234.5678, 1e-30, 3.4e38, 123456.789,
+                           std::numeric_limits<double>::quiet_NaN(), inf, -inf}) {
+        values.emplace_back(v);
+        values.emplace_back(static_cast<float>(v));
+    }
+    for (const std::int32_t i : {0, 7, -42, 123456, -1234567}) values.emplace_back(i);
+    values.emplace_back("StrsPnt");
+    values.emplace_back("");
+    const float one[1] = {0.75f};
+    values.emplace_back(std::span<const float>(one));
+    for (const char* format : formats) {
+        for (const WriteItem& item : values) {
+            for (const std::size_t length : {std::size_t{6}, std::size_t{9}, std::size_t{24}}) {
+                std::vector<std::string> records;
+                int want = FormatToRecords(format, {item}, records);
+                std::string text(length, ' ');
+                if (want == 0 && !records.empty()) {
+                    const std::string& record = records.front();
+                    text.replace(0, std::min(record.size(), length), record.substr(0, length));
+                    if (records.size() > 1 || record.size() > length) want = IoStatus::kRecordOverflow;
+                }
+                std::vector<char> got(length, '#');
+                EXPECT_EQ(FormatToText(format, {item}, got), want) << format << " length " << length;
+                EXPECT_EQ(std::string(got.begin(), got.end()), text) << format << " length " << length;
+            }
+        }
+    }
 }
 
 TEST(FormatInput, FixedFieldsReadAnyNumberForm) {

@@ -190,6 +190,7 @@ void Kbprel(std::int32_t table, const ResultPrintRequest& request, const ColumnS
     fatigue::ElementNumberIndex elementIndex;
     // The nodes of the rows' elements, each read once for the coordinates of every row.
     fatigue::CheckPointNodes nodesRead;
+    const std::string positionSystem = support::PadBlank("CURRENT-SUPERELEMENT", 72);
     for (std::size_t row = 0; row < selected.size(); ++row) {
         const std::int32_t record = selected[row];
         if (GetInt(u.run, record) != current) continue;
@@ -211,9 +212,8 @@ void Kbprel(std::int32_t table, const ResultPrintRequest& request, const ColumnS
         std::array<std::int32_t, 10> nodeTable{};
         std::int32_t count = 0, cst = -1;
         if (!elements.empty())
-            fatigue::KBCPOS(nodesRead, elements[0], kind, GetInt(f.srf, record),
-                            std::string(72, ' ').replace(0, 21, "CURRENT-SUPERELEMENT "), positions, nodes, nodeTable,
-                            count, cst);
+            fatigue::KBCPOS(nodesRead, elements[0], kind, GetInt(f.srf, record), positionSystem, positions, nodes,
+                            nodeTable, count, cst);
         const bool posBad = pos < 1 || pos > 10 || (cst == 0 && pos > count);
         if (posBad) {
             support::MSGPUT("Element");

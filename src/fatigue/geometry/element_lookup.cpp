@@ -312,7 +312,8 @@ int32_t LocateInElements(std::span<const int32_t> internal_elements, bool given,
 }
 
 int32_t ElementThicknessesFromFile(int32_t internal_element, int32_t external_element, int32_t type,
-                                   std::span<float, 10> thicknesses, float& average) {
+                                   std::span<float, 10> thicknesses, float& average,
+                                   std::unordered_map<int32_t, float>* kept) {
     average = 0.0f;
     int32_t nodes = 0, status = 0;
     kalbro::support::ELNNOD(type, nodes, status);
@@ -324,14 +325,21 @@ int32_t ElementThicknessesFromFile(int32_t internal_element, int32_t external_el
         ReportMissingThickness(external_element, internal_element, type);
         return 1;
     }
-    std::vector<float> buf(static_cast<std::size_t>(kRecordBufferWords));
-    std::vector<float> nodal(static_cast<std::size_t>(nodes));
+    std::vector<float> buf;
+    std::array<float, 18> nodal{};
     for (int32_t i = 0; i < nodes; ++i) {
         if (count == 1 && i > 0) {
             nodal[static_cast<std::size_t>(i)] = nodal[0];
             continue;
         }
         const int geo[1] = {numbers[static_cast<std::size_t>(count == 1 ? 0 : i)]};
+        if (kept != nullptr) {
+            if (const auto found = kept->find(geo[0]); found != kept->end()) {
+                nodal[static_cast<std::size_t>(i)] = found->second;
+                continue;
+            }
+        }
+        if (buf.empty()) buf.resize(static_cast<std::size_t>(kRecordBufferWords));
         int nw = 0;
         kalbro::interface_file::GRES73("GELTH", nw, geo, 1, buf, kRecordBufferWords, st);
         double t = 0.0;
@@ -340,10 +348,12 @@ int32_t ElementThicknessesFromFile(int32_t internal_element, int32_t external_el
             return 1;
         }
         nodal[static_cast<std::size_t>(i)] = static_cast<float>(t);
+        if (kept != nullptr) kept->emplace(geo[0], nodal[static_cast<std::size_t>(i)]);
     }
     std::array<float, 10> points{};
     float avg = 0.0f;
-    if (!ElementPointThicknesses(type, count, nodes, nodal, points, avg)) {
+    if (!ElementPointThicknesses(type, count, nodes,
+                                 std::span<const float>(nodal).first(static_cast<std::size_t>(nodes)), points, avg)) {
         ReportMissingThickness(external_element, internal_element, type);
         return 1;
     }
@@ -367,7 +377,8 @@ void ThicknessesOf(int32_t external_element, ElementNumberIndex* index, std::spa
     }
     std::array<float, 10> t{};
     float avg = 0.0f;
-    status = ElementThicknessesFromFile(internal, external_element, type, t, avg);
+    status = ElementThicknessesFromFile(internal, external_element, type, t, avg,
+                                        index != nullptr ? &index->geometryThicknesses : nullptr);
     if (status != 0) return;
     std::copy(t.begin(), t.end(), thicknesses.begin());
     average = avg;

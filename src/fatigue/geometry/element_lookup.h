@@ -35,6 +35,9 @@ struct ElementNumberIndex {
     std::unordered_map<int32_t, Words> numbers;
     // The supported types ("KALBRO ELEMENTS") read with the superelement check when it was built.
     std::array<int32_t, kSupportedTypeEntries> supported{};
+    // The thickness (GELTH) of each geometry number read whole through the index, for the
+    // elements that share it.
+    std::unordered_map<int32_t, float> geometryThicknesses;
 };
 
 /// KBELCH through the index (built on its first use): the same status, outputs and reports
@@ -75,8 +78,10 @@ int32_t LocateInElements(std::span<const int32_t> internal_elements, bool given,
 /// geometry numbers and their GELTH records) and the average nodal thickness.  Status 0;
 /// 1 (with the thickness report, nothing written) when the geometry numbers or a thickness
 /// record are missing or the element is not a shell.
+/// `kept`: the thicknesses of the geometry numbers read before (read and added when missing).
 int32_t ElementThicknessesFromFile(int32_t internal_element, int32_t external_element, int32_t type,
-                                   std::span<float, 10> thicknesses, float& average);
+                                   std::span<float, 10> thicknesses, float& average,
+                                   std::unordered_map<int32_t, float>* kept = nullptr);
 
 /// The one reader of the superelement transformation of the results file (RSUPTRAN, key 1):
 /// the matrix (the sixteen values from word 3, entries below 1e-10 set to 0) and its inverse,

@@ -185,5 +185,18 @@ TEST_F(ElementCheck, TheIndexAnswersAsTheScanOfTheRecords) {
         EXPECT_EQ(sb, sa);
         EXPECT_EQ(b, a);
         EXPECT_EQ(avgB, avgA);
+        // The thickness of each geometry number read is kept with the index, as its record
+        // holds it; a later element of that number takes it from there instead of the record.
+        ASSERT_EQ(index.geometryThicknesses.size(), 4u);
+        for (int32_t k = 1; k <= 4; ++k) EXPECT_EQ(index.geometryThicknesses.at(k), 8.0f + 2.0f * k) << k;
+        kf::KBELTH2(index, 101, b, avgB, sb);
+        EXPECT_EQ(b, a);
+        EXPECT_EQ(avgB, avgA);
+        EXPECT_EQ(index.geometryThicknesses.size(), 4u);
+        index.geometryThicknesses[4] = 40.0f;
+        kf::KBELTH2(index, 101, b, avgB, sb);
+        EXPECT_EQ(sb, 0);
+        EXPECT_NE(b, a);
+        EXPECT_GT(avgB, avgA);
     }
 }
