@@ -1,0 +1,481 @@
+// The declared range of every bounded number field of the built-in menu, held by the built
+// program: the test walks every dialog of the menu (hidden ones through a menu file that offers
+// them), and for every field whose entry in the range table has a bound it gives, through
+// "kalbro -L" on a small panel of the tests' own, the dialog's command with a value just outside
+// each bound (refused with the message naming the field, the value and the rule, exit status 1,
+// nothing stored) and one just inside (accepted, exit status 0).
+//
+// The commands: one line per dialog below, a complete command the program accepts, written
+// without the dialog's keyword path (the path is built from the menu tree). The test finds the
+// field in it by the keywords of the choices that lead to the field and the field's own keyword
+// (a Matrix column by the column's place in the first row) and puts its value there. A bounded
+// field that no command of its dialog reaches fails the test.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/program_run.h"
+#include "environment/table_schemas.h"
+#include "fatigue/results/result_tables.h"
+#include "tree_test_support.h"
+#include "ui/item_tree/builtin_menu.h"
+#include "ui/item_tree/field_ranges.h"
+#include "ui/item_tree/item_conditions.h"
+#include "ui/line_input/field_checks.h"
+
+namespace kalbro::application::program_test {
+namespace {
+
+using namespace kalbro::ui;
+
+// The model every session starts from: the small panel transferred, with the objects the
+// commands below name.
+const std::string kDefinitions =
+    "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
+    "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Small panel' ;\n"
+    "CREATE WAVE-STATISTICS NAME SEA TYPE SCATTER-DIAGRAM INPUT PROBABILITY SEA-STATES ( 2 6 0.3 2 8 0.2 4 6 0.2 "
+    "4 8 0.3 ) ;\n"
+    "CREATE WAVE-SPREADING-FUNCTION NAME COS2 TYPE COSINE-POWER POWER 2 ;\n"
+    "CREATE SN-CURVE NAME C1 CURVE-TYPE LOGA DESCRIPTION 'c' M0 3 LOGA0 12 LOGN0 7.0 SECOND-SEGMENT "
+    "ARBITRARY-TAIL M1 5 THIRD-SEGMENT ALIGNED-WITH-SECOND ;\n"
+    "ASSIGN WAVE-STATISTICS DIRECTION 0 NAME SEA ;\n"
+    "ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION 0 PROBABILITY 1 ;\n"
+    "SELECT ELEMENTS ONLY ALL ;\n"
+    "SELECT SET ELEMENT-SET SELECTION-NAME S1 ONLY ALL ;\n";
+
+// The commands of the dialogs, by the dialog's keyword path. "{n}" stands for a name new to the
+// model (each command that creates an object gets its own).
+const std::map<std::string, std::vector<std::string>> kCommands = {
+    {"ASSIGN FATIGUE-ELEMENT K-FACTORS",
+     {"ELEMENT-NAME ALL KGEOMETRIC 1.0 KWELD 1.5 KECCENTRICITY 1.0 KANGULAR 1.0 KLATERAL 1.0 ;"}},
+    {"ASSIGN FATIGUE-ELEMENT STRESS-TYPE-K-FACTORS",
+     {"ELEMENT-NAME ALL AXIAL-KGEOMETRIC 1 AXIAL-KWELD 1 AXIAL-KECCENTRICITY 1 AXIAL-KANGULAR 1 AXIAL-KLATERAL 1 "
+      "BENDING-KGEOMETRIC 1 BENDING-KWELD 1 BENDING-KECCENTRICITY 1 BENDING-KANGULAR 1 BENDING-KLATERAL 1 "
+      "SHEAR-KGEOMETRIC 1 SHEAR-KWELD 1 SHEAR-KECCENTRICITY 1 SHEAR-KANGULAR 1 SHEAR-KLATERAL 1 ;"}},
+    {"ASSIGN THICKNESS-CORRECTION",
+     {"NAME C1 CORRECTION STANDARD-T-CURVE REFERENCE-THICKNESS 25 ;",
+      "NAME C1 CORRECTION ARBITRARY REFERENCE-THICKNESS 25 CUTOFF-THICKNESS 25 EXPONENT 0.25 ;"}},
+    {"ASSIGN WAVE-DIRECTION-PROBABILITY", {"DIRECTION 0 PROBABILITY 1 ;"}},
+    {"ASSIGN WAVE-SPECTRUM-SHAPE",
+     {"NAME SEA SPECTRUM-TYPE JONSWAP GAMMA 3.3 SIGMA-A 0.07 SIGMA-B 0.09 SEA-STATES ALL ;",
+      "NAME SEA SPECTRUM-TYPE GENERAL-GAMMA L-FACTOR 1 N-FACTOR 1 SEA-STATES ALL ;"}},
+    {"CHANGE WAVE-SPREADING-FUNCTION",
+     {"NAME COS2 TYPE COSINE-POWER POWER 4 ;", "NAME COS2 TYPE USER-DEFINED FUNCTION ( -45 0.5 0 1 45 0.5 ) ;"}},
+    {"CREATE SN-CURVE",
+     {"NAME {n} CURVE-TYPE USER DESCRIPTION 'c' M0 3 S0 100 LOGN0 7 "
+      "SECOND-SEGMENT ARBITRARY-TAIL M1 5 THIRD-SEGMENT ALIGNED-WITH-SECOND LOGN1 30 ;",
+      "NAME {n} CURVE-TYPE USER DESCRIPTION 'c' M0 3 S0 100 LOGN0 7 "
+      "SECOND-SEGMENT ARBITRARY-TAIL M1 5 THIRD-SEGMENT HORISONTAL-TAIL LOGN1 8 ;",
+      "NAME {n} CURVE-TYPE USER DESCRIPTION 'c' M0 3 S0 100 LOGN0 7 "
+      "SECOND-SEGMENT ARBITRARY-TAIL M1 5 THIRD-SEGMENT ARBITRARY-TAIL LOGN1 8 M2 5 ;",
+      "NAME {n} CURVE-TYPE LOGA DESCRIPTION 'c' M0 3 LOGA0 12 LOGN0 7 "
+      "SECOND-SEGMENT ARBITRARY-TAIL M1 5 THIRD-SEGMENT ALIGNED-WITH-SECOND LOGN1 30 ;",
+      "NAME {n} CURVE-TYPE LOGA DESCRIPTION 'c' M0 3 LOGA0 12 LOGN0 7 "
+      "SECOND-SEGMENT ARBITRARY-TAIL M1 5 THIRD-SEGMENT HORISONTAL-TAIL LOGN1 8 ;",
+      "NAME {n} CURVE-TYPE LOGA DESCRIPTION 'c' M0 3 LOGA0 12 LOGN0 7 "
+      "SECOND-SEGMENT ARBITRARY-TAIL M1 5 THIRD-SEGMENT ARBITRARY-TAIL LOGN1 8 M2 5 ;",
+      "NAME {n} CURVE-TYPE STOCHASTIC DESCRIPTION 'c' M0 3 LOGK0 12 SD-LOGK0 0.2 LOGN0 7 "
+      "SECOND-SEGMENT ARBITRARY-TAIL M1 5 THIRD-SEGMENT ALIGNED-WITH-SECOND LOGN1 30 ;",
+      "NAME {n} CURVE-TYPE STOCHASTIC DESCRIPTION 'c' M0 3 LOGK0 12 SD-LOGK0 0.2 LOGN0 7 "
+      "SECOND-SEGMENT ARBITRARY-TAIL M1 5 THIRD-SEGMENT HORISONTAL-TAIL LOGN1 8 ;",
+      "NAME {n} CURVE-TYPE STOCHASTIC DESCRIPTION 'c' M0 3 LOGK0 12 SD-LOGK0 0.2 LOGN0 7 "
+      "SECOND-SEGMENT ARBITRARY-TAIL M1 5 THIRD-SEGMENT ARBITRARY-TAIL LOGN1 8 M2 5 ;"}},
+    {"CHANGE SN-CURVE",
+     {"NAME C1 CURVE-TYPE USER DESCRIPTION 'c' M0 3 S0 100 LOGN0 7 "
+      "SECOND-SEGMENT ARBITRARY-TAIL M1 5 THIRD-SEGMENT ALIGNED-WITH-SECOND LOGN1 30 ;",
+      "NAME C1 CURVE-TYPE USER DESCRIPTION 'c' M0 3 S0 100 LOGN0 7 "
+      "SECOND-SEGMENT ARBITRARY-TAIL M1 5 THIRD-SEGMENT HORISONTAL-TAIL LOGN1 8 ;",
+      "NAME C1 CURVE-TYPE USER DESCRIPTION 'c' M0 3 S0 100 LOGN0 7 "
+      "SECOND-SEGMENT ARBITRARY-TAIL M1 5 THIRD-SEGMENT ARBITRARY-TAIL LOGN1 8 M2 5 ;",
+      "NAME C1 CURVE-TYPE LOGA DESCRIPTION 'c' M0 3 LOGA0 12 LOGN0 7 "
+      "SECOND-SEGMENT ARBITRARY-TAIL M1 5 THIRD-SEGMENT ALIGNED-WITH-SECOND LOGN1 30 ;",
+      "NAME C1 CURVE-TYPE LOGA DESCRIPTION 'c' M0 3 LOGA0 12 LOGN0 7 "
+      "SECOND-SEGMENT ARBITRARY-TAIL M1 5 THIRD-SEGMENT HORISONTAL-TAIL LOGN1 8 ;",
+      "NAME C1 CURVE-TYPE LOGA DESCRIPTION 'c' M0 3 LOGA0 12 LOGN0 7 "
+      "SECOND-SEGMENT ARBITRARY-TAIL M1 5 THIRD-SEGMENT ARBITRARY-TAIL LOGN1 8 M2 5 ;",
+      "NAME C1 CURVE-TYPE STOCHASTIC DESCRIPTION 'c' M0 3 LOGK0 12 SD-LOGK0 0.2 LOGN0 7 "
+      "SECOND-SEGMENT ARBITRARY-TAIL M1 5 THIRD-SEGMENT ALIGNED-WITH-SECOND LOGN1 30 ;",
+      "NAME C1 CURVE-TYPE STOCHASTIC DESCRIPTION 'c' M0 3 LOGK0 12 SD-LOGK0 0.2 LOGN0 7 "
+      "SECOND-SEGMENT ARBITRARY-TAIL M1 5 THIRD-SEGMENT HORISONTAL-TAIL LOGN1 8 ;",
+      "NAME C1 CURVE-TYPE STOCHASTIC DESCRIPTION 'c' M0 3 LOGK0 12 SD-LOGK0 0.2 LOGN0 7 "
+      "SECOND-SEGMENT ARBITRARY-TAIL M1 5 THIRD-SEGMENT ARBITRARY-TAIL LOGN1 8 M2 5 ;"}},
+    {"CREATE WAVE-STATISTICS",
+     {"NAME {n} TYPE SCATTER-DIAGRAM INPUT PROBABILITY SEA-STATES ( 2 6 0.5 2 8 0.5 ) ;",
+      "NAME {n} TYPE SCATTER-DIAGRAM INPUT OCCURENCE SEA-STATES ( 2 6 3 2 8 5 ) ;",
+      "NAME {n} TYPE ISSC-SCATTER-DIAGRAM INPUT PROBABILITY SEA-STATES ( 2 6 0.5 2 8 0.5 ) ;",
+      "NAME {n} TYPE ISSC-SCATTER-DIAGRAM INPUT OCCURENCE SEA-STATES ( 2 6 3 2 8 5 ) ;",
+      "NAME {n} TYPE HS-TP-SCATTER INPUT PROBABILITY SEA-STATES ( 2 6 0.5 2 8 0.5 ) ;",
+      "NAME {n} TYPE HS-TP-SCATTER INPUT OCCURENCE SEA-STATES ( 2 6 3 2 8 5 ) ;",
+      "NAME {n} TYPE ALL-PARAM-SCATTER INPUT PROBABILITY SEA-STATES ( 2 6 1 2 6 1 0.5 2 8 1 2 8 1 0.5 ) ;",
+      "NAME {n} TYPE ALL-PARAM-SCATTER INPUT OCCURENCE SEA-STATES ( 2 6 1 2 6 1 3 2 8 1 2 8 1 5 ) ;"}},
+    {"CREATE WAVE-SPREADING-FUNCTION",
+     {"NAME {n} TYPE COSINE-POWER POWER 2 ;", "NAME {n} TYPE USER-DEFINED FUNCTION ( -45 0.5 0 1 45 0.5 ) ;"}},
+    {"CREATE WELD-NORMAL-LINE", {"NAME {n} TEXT 'w' POINTS NODES NODE-ONE 2 NODE-TWO 3 SECTOR-ANGLE 30 INCLUDE ;"}},
+    {"DEFINE CONSTANTS",
+     {"GRAVITY 9.81 WATER-DENSITY 1025 HS-TOLERANCE 0.01 TZ-TOLERANCE 0.01 FREQUENCY-TOLERANCE 0.001 ;"}},
+    {"DEFINE FATIGUE-CONSTANTS",
+     {"FATIGUE-LIFE 25 FATIGUE-EXPOSURE 1 SAFETY-FACTOR 1 GLOBAL-FPD 1 FABRICATION-TOLERANCE 0 MARSHALL-FACTOR 1 "
+      "CHORD-FIXITY-PARAMETER 0.7 BENDING-SCF-IPB 1 BENDING-SCF-OPB 1 MINIMUM-SCF-AXIAL 1 MINIMUM-SCF-IPB 1 "
+      "MINIMUM-SCF-OPB 1 MINIMUM-CONE-SCF 1 GLOBAL-SCF-AXIAL 1 GLOBAL-SCF-IPB 1 GLOBAL-SCF-OPB 1 ;"}},
+    {"DEFINE FATIGUE-RAINFLOW-COUNTING", {"RAINFLOW-COUNTING ON TIME-STEP 0.1 STEP-EXPONENT 1 SEED 1 ;"}},
+    {"DEFINE FREQUENCY-RANGE", {"LOWER-FREQUENCY 0.1 UPPER-FREQUENCY 3.5 ;"}},
+    {"DEFINE LONG-TERM-PROBABILITY", {"PROBABILITY-LEVELS ON EXCEEDANCE-LEVELS 10 EXPONENTS ( 2 ) ;"}},
+    {"DEFINE LONG-TERM-RETURN-PERIODS", {"RETURN-PERIODS ON PERIODS ( 100 ) ;"}},
+    {"DEFINE PRESENTATION", {"CONTOUR-STEP 0.5 ;"}},
+    {"DEFINE PROBABILITY-LEVELS", {"LEVELS ( 3 4 0 6 ) ;"}},
+    {"DEFINE RETURN-PERIODS", {"PERIODS ( 1 10 100 1000 10000 ) ;"}},
+    {"DEFINE SBM-DEFAULT-PARAMETERS", {"DEFAULT-WEIBULL-SHAPE-PARAMETER 1 DEFAULT-WEIBULL-NUMBER-OF-CYCLES 8 ;"}},
+    {"DEFINE SBM-NUMBER-OF-STRESS-BLOCKS", {"NUMBER-OF-STRESS-BLOCKS 20 ;"}},
+    {"DEFINE SHELL-FATIGUE",
+     {"FATIGUE-LIFE 20 FAILURE-CRITERION 1 FATIGUE-EXPOSURE 1 EXCEEDANCE-LEVELS 10 SAFETY-FACTOR 1 GLOBAL-FPD 1 KG 1 "
+      "KW 1 KTE 1 KTA 1 KN 1 UNIT-LENGTH-FACTOR 1 STRESS-SCALING 1 ;"}},
+    {"DEFINE STATIC-LOAD-CASE", {"STATIC-LOAD-CASE ON LOAD-CASE 1 ;"}},
+    {"DISPLAY WAVE-SPREADING-FUNCTION", {"NAME COS2 SPACING 10 ;"}},
+    {"PRINT WAVE-SPREADING-FUNCTION", {"NAME COS2 SPACING 10 ;"}},
+    {"SELECT ELEMENTS", {"ONLY GROUP FIRST 1 LAST 20 STEP 1 ;"}},
+    {"SELECT SET ELEMENT-SET", {"SELECTION-NAME S1 ONLY GROUP FIRST 1 LAST 20 STEP 1 ;"}},
+    {"SET DRAWING", {"SIZE-IN-MM 3 SIZE-FACTOR 1 ;"}},
+};
+
+// Dialogs whose fields line mode cannot set at all, with the reason.
+const std::map<std::string, std::string> kNoLineMode = {};
+
+// Dialogs (or a field of one, by its keyword) whose command refuses a value just inside a
+// field's lower bound by a rule of its own, with the rule: the value just outside is still
+// refused by the field check.
+const std::map<std::string, std::string> kLowRefusedByCommand = {
+    {"DISPLAY WAVE-SPREADING-FUNCTION", "the graph draws at most 180 points: a spacing must be > 0.50279"},
+    {"CREATE SN-CURVE M1", "the slopes of the segments rise: m1 > m0 (and m0 >= 1)"},
+    {"CREATE SN-CURVE M2", "the slopes of the segments rise: m2 > m1 (and m1 > 1)"},
+    {"CHANGE SN-CURVE M1", "the slopes of the segments rise: m1 > m0 (and m0 >= 1)"},
+    {"CHANGE SN-CURVE M2", "the slopes of the segments rise: m2 > m1 (and m1 > 1)"},
+    {"CREATE SN-CURVE LOGN1", "the third segment starts after the first: logN1 > logN0 (and logN0 >= 1)"},
+    {"CHANGE SN-CURVE LOGN1", "the third segment starts after the first: logN1 > logN0 (and logN0 >= 1)"},
+};
+
+// Settings a refused command of the dialog leaves changed, with the reason: not yet mended.
+const std::map<std::string, std::string> kLeftOverSetting = {
+    {"SELECT SET ELEMENT-SET", "KEY='ELEMENTS SO FAR'"},
+};
+
+// Dialogs that have bounded fields no command below reaches yet: those fields are checked by
+// FieldRanges.TheFieldChecksHoldEachFieldToItsRange in process only.
+const std::map<std::string, std::string> kNotYetGiven = {
+    {"ASSIGN EARTHQUAKE-SPECTRUM", "no command written yet"},
+    {"ASSIGN INDIVIDUAL-WAVE", "no command written yet"},
+    {"ASSIGN LONG-TERM-DISTRIBUTION", "no command written yet"},
+    {"CHANGE LONG-TERM-RESPONSE", "no command written yet"},
+    {"CHANGE RESPONSE-VARIABLE", "no command written yet"},
+    {"CHANGE WAVE-SPECTRUM", "no command written yet"},
+    {"CHANGE WAVE-STATISTICS", "its matrices share the keyword SEA-STATES: the stored diagram's kind picks one"},
+    {"CREATE EARTHQUAKE-DAMPING-FUNCTION", "no command written yet"},
+    {"CREATE EARTHQUAKE-SPECTRUM", "no command written yet"},
+    {"CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK", "no command written yet"},
+    {"CREATE LONG-TERM-DISTRIBUTION", "no command written yet"},
+    {"CREATE LONG-TERM-RESPONSE", "no command written yet"},
+    {"CREATE RESPONSE-VARIABLE", "no command written yet"},
+    {"CREATE SHORT-TERM-RESPONSE", "no command written yet"},
+    {"CREATE SPEED-REDUCTION-CURVE", "no command written yet"},
+    {"CREATE WAVE-SPECTRUM", "no command written yet"},
+    {"CREATE WAVE-STATISTICS", "the Nordenstrom form"},
+    {"CREATE WELD-NORMAL-LINE", "the form by coordinates"},
+    {"CREATE WORKABILITY-ANALYSIS", "no command written yet"},
+    {"DEFINE FATIGUE-RESULTS-DUMP", "no command written yet"},
+    {"DEFINE FATIGUE-RESULTS-VTF-FILE", "no command written yet"},
+    {"DEFINE TIME-DOMAIN-FATIGUE", "no command written yet"},
+    {"DISPLAY LONG-TERM-RESPONSE", "no command written yet"},
+    {"DISPLAY LONG-TERM-SECTIONAL-FORCE", "no command written yet"},
+    {"DISPLAY LONG-TERM-SLAMMING", "no command written yet"},
+    {"DISPLAY PRESENTATION", "no command written yet"},
+    {"DISPLAY SECTIONAL-FORCE-DIAGRAM", "no command written yet"},
+    {"DISPLAY STRESS-TRANSFER-FUNCTION", "no command written yet"},
+    {"PRINT ADD-RUN-FATIGUES", "no command written yet"},
+    {"PRINT FATIGUE-RESULTS-VTF-FILE", "no command written yet"},
+    {"RUN EQUATION-OF-MOTION", "no command written yet"},
+    {"SELECT ELEMENTS", "the plane criterion (it needs nodes named)"},
+    {"SELECT SET ELEMENT-SET", "the plane criterion (it needs nodes named)"},
+    {"SET GRAPH HISTOGRAM", "no command written yet"},
+    {"SET GRAPH LINE-OPTIONS", "no command written yet"},
+    {"SET PRINT", "no command written yet"},
+};
+
+// ------------------------------------------------------------------ the walk
+
+struct Bound {
+    double value = 0.0;
+    bool low = true;
+};
+
+// A bounded field of a dialog, as the walk finds it.
+struct Field {
+    std::string path;                                 // the dialog's keyword path: "CREATE SN-CURVE"
+    bool hidden = false;                              // only a menu file that offers the hidden items reaches it
+    std::vector<std::pair<std::string, bool>> route;  // the keywords of the choices to the field (true: a box)
+    std::string keyword;                              // the field's keyword (a Matrix's for its column)
+    int column = -1;                                  // the Matrix column, or -1
+    std::string label;                                // the field's label, as the message names it
+    bool integer = false;
+    BoundsRange range;
+    std::string name;  // for the messages of the test
+};
+
+std::string Keyword(const MenuItem* item) { return item->label.empty() ? "" : KxLabelKeyword(1, item->label[0]); }
+
+bool Hidden(const MenuItem* item) {
+    for (const MenuItem* a = item; a != nullptr; a = a->parent)
+        for (const std::string& s : a->ifState)
+            if (s == "NotUsed") return true;
+    return false;
+}
+
+std::vector<Field> BoundedFields() {
+    kalbro::ui::testing::FreshTree();
+    std::vector<Field> out;
+    if (KxReadMenuLines(ItemTree().mainWindow, KxBuiltInFrameText()) == nullptr) return out;
+    KxNumberFieldsWalk(ItemTree().root, [&](MenuItem* dialog, MenuItem* item, int column) {
+        if (dialog == nullptr) return;
+        MenuItem* field = item;
+        if (column >= 0) {
+            KxMatrixSetUp(item);
+            field = item->own.columnFields[static_cast<std::size_t>(column)];
+        }
+        const FieldRange* entry = KxFieldRangeOf(field);
+        if (entry == nullptr) return;  // FieldRanges.EveryNumberFieldOfTheMenuHasItsRange fails for it
+        const std::optional<BoundsRange> r = KxFieldRangeBounds(*entry);
+        if (!r.has_value() || (r->lowCode == 0 && r->highCode == 0)) return;
+        Field f;
+        for (MenuItem* a = dialog->parent; a != nullptr; a = a->parent)
+            if (a->type == kPullDown || a->type == kMenuButton)
+                f.path = Keyword(a) + (f.path.empty() ? "" : " ") + f.path;
+        for (MenuItem* a = item->parent; a != nullptr && a != dialog; a = a->parent)
+            if (a->type == kRadioBox || a->type == kRadioButton || a->type == kOptionMenu || a->type == kOptionButton)
+                f.route.insert(f.route.begin(), {Keyword(a), a->type == kRadioBox || a->type == kOptionMenu});
+        f.hidden = Hidden(item);
+        f.keyword = Keyword(item);
+        f.column = column;
+        f.label = field->label.empty() ? "" : field->label[0];
+        f.integer = field->own.kind == kKindInteger;
+        f.range = *r;
+        f.name = f.path + " / " + std::string(entry->dialog) + "/" + std::string(entry->ident);
+        for (const auto& w : f.route) f.name += " " + w.first;
+        f.name += " " + f.keyword + (column >= 0 ? "[" + std::to_string(column) + "]" : "");
+        out.push_back(f);
+    });
+    return out;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+// The command of the field's dialog with "{v}" where the field's value goes; empty when no
+// command of the dialog reaches the field.
+std::string CommandOf(const Field& f) {
+    const auto found = kCommands.find(f.path);
+    if (found == kCommands.end()) return "";
+    for (const std::string& command : found->second) {
+        std::vector<std::string> words = Words(command);
+        std::size_t at = 0;
+        bool ok = true;
+        for (const auto& [r, box] : f.route) {
+            std::size_t next = at;
+            while (next < words.size() && words[next] != r) ++next;
+            if (next == words.size()) {
+                ok = box;  // a box's keyword may be left out before its choice
+                if (!ok) break;
+                continue;
+            }
+            at = next + 1;
+        }
+        if (!ok) continue;
+        while (at < words.size() && words[at] != f.keyword) ++at;
+        if (at + 1 >= words.size()) continue;
+        std::size_t value = at + 1;
+        if (f.column >= 0) {
+            if (words[value] != "(") continue;
+            value += 1 + static_cast<std::size_t>(f.column);
+            if (value >= words.size() || words[value] == ")") continue;
+        }
+        words[value] = "{v}";
+        std::string text = f.path;
+        for (const std::string& w : words) text += " " + w;
+        return text;
+    }
+    return "";
+}
+
+std::string Text(double v) {
+    char t[64];
+    std::snprintf(t, sizeof t, "%.9g", v);
+    return t;
+}
+
+std::string Replaced(std::string text, const std::string& what, const std::string& with) {
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+// The menu file that offers the hidden items: the built-in text without their IfState "NotUsed".
+std::string MenuOfferingHidden() {
+    std::string text;
+    const std::string hidden = " IfState \"NotUsed\"";
+    for (std::string line : KxBuiltInFrameText()) {
+        for (std::size_t at = line.find(hidden); at != std::string::npos; at = line.find(hidden))
+            line.erase(at, hidden.size());
+        text += line + "\n";
+    }
+    return text;
+}
+
+// ------------------------------------------------------------------ the sessions
+
+class FieldRangesMenuRun : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        files_ = std::make_unique<RunFolder>("field_ranges_menu_files");
+        ASSERT_EQ(WritePanelKinds(files_->Path(), "PANEL", SmallPanel()), 0);
+        ASSERT_TRUE(WriteFile(files_->File("menu.txt"), MenuOfferingHidden()));
+        const ProgramResult made = RunCommands(files_->Path(), "M", "NEW", kDefinitions + "EXIT\n");
+        ASSERT_EQ(made.status, 0) << made.out;
+    }
+    static void TearDownTestSuite() { files_.reset(); }
+
+    void Fresh() {
+        for (const char* file : {"PANEL.VQN", "PANEL.VQU", "PANEL.VQF", "M.MOD", "menu.txt"})
+            EXPECT_TRUE(CopyFile(files_->File(file), folder_.File(file)));
+    }
+    // Every record of every table of the model and its superelement, and the settings.
+    std::vector<std::string> Stored() {
+        std::vector<std::string> tables = {"DIC", "DRC", "DCC"};
+        for (const environment::TableSchema& t : environment::ModelTableSchemas()) tables.emplace_back(t.name);
+        for (const fatigue::ResultTable& t : fatigue::ResultTables()) tables.emplace_back(t.name);
+        return TableRecords(folder_.File("M.MOD"), folder_.Path(), tables, tables);
+    }
+    ProgramResult Session(const std::string& commands, bool hidden) {
+        EXPECT_TRUE(WriteFile(folder_.File("commands.jnl"), commands + "EXIT\n"));
+        std::vector<std::string> arguments = {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=commands.jnl"};
+        if (hidden) arguments.push_back("/MENUFILE=menu.txt");
+        return RunProgram(folder_.Path(), arguments);
+    }
+
+    // The fields of the dialogs whose paths start with one of the words: each bound refused just
+    // outside (a session each: a command file ends at its first refused command), and all values
+    // just inside accepted (one session for the visible dialogs, one for the hidden).
+    void Check(const std::vector<std::string>& areas, const std::vector<std::string>& except, int expectedBounds) {
+        const std::vector<Field> fields = BoundedFields();
+        ASSERT_FALSE(fields.empty());
+        // What a session that stores nothing leaves.
+        Fresh();
+        ASSERT_EQ(Session("", false).status, 0);
+        const std::vector<std::string> unchanged = Stored();
+        ASSERT_FALSE(unchanged.empty());
+        int bounds = 0, names = 0;
+        std::string inside[2];
+        for (const Field& f : fields) {
+            bool mine = false;
+            auto under = [&](const std::string& a) { return f.path == a || f.path.rfind(a + " ", 0) == 0; };
+            for (const std::string& a : areas) mine = mine || under(a);
+            for (const std::string& a : except) mine = mine && !under(a);
+            if (!mine || kNoLineMode.count(f.path) != 0) continue;
+            SCOPED_TRACE(f.name);
+            const std::string base = CommandOf(f);
+            if (base.empty()) continue;  // FieldRangesMenuRun.EveryBoundedFieldHasItsCommand fails for it
+            auto command = [&](const std::string& value) {
+                return Replaced(Replaced(base, "{v}", value), "{n}", "R" + std::to_string(++names)) + "\n";
+            };
+            auto step = [&](double bound) { return f.integer ? 1.0 : std::max(std::fabs(bound) * 1e-3, 1e-3); };
+            auto refused = [&](const std::string& value, const char* side) {
+                Fresh();
+                const std::string text = command(value);
+                const ProgramResult run = Session(text, f.hidden);
+                EXPECT_EQ(run.status, 1) << text << run.out;
+                const std::string message = f.label + ": " + value + side + " It must be" + *BoundsText(f.range) + ".";
+                EXPECT_NE(Collapsed(run.out + run.err).find(Collapsed(message)), std::string::npos) << message << "\n"
+                                                                                                    << text << run.out;
+                const std::vector<std::string> stored = Stored();
+                for (std::size_t i = 0; i < std::max(stored.size(), unchanged.size()); ++i) {
+                    const std::string a = i < stored.size() ? stored[i] : "-",
+                                      b = i < unchanged.size() ? unchanged[i] : "-";
+                    const auto left = kLeftOverSetting.find(f.path);
+                    if (left != kLeftOverSetting.end() && a.find(left->second) != std::string::npos) continue;
+                    if (a != b) {
+                        ADD_FAILURE() << text << "stored something: " << a << "\n  in place of " << b;
+                        break;
+                    }
+                }
+            };
+            const BoundsRange& r = f.range;
+            if (r.lowCode != 0) {
+                ++bounds;
+                const bool open = r.lowCode == 1;
+                refused(Text(open ? r.low : r.low - step(r.low)), " is too small.");
+                if (kLowRefusedByCommand.count(f.path) == 0 &&
+                    kLowRefusedByCommand.count(f.path + " " + f.keyword) == 0)
+                    inside[f.hidden] += command(Text(open ? r.low + step(r.low) : r.low));
+            }
+            if (r.highCode != 0) {
+                ++bounds;
+                const bool open = r.highCode == 3;
+                refused(Text(open ? r.high : r.high + step(r.high)), " is too large.");
+                inside[f.hidden] += command(Text(open ? r.high - step(r.high) : r.high));
+            }
+        }
+        for (int hidden = 0; hidden < 2; ++hidden) {
+            if (inside[hidden].empty()) continue;
+            Fresh();
+            const ProgramResult run = Session(inside[hidden], hidden == 1);
+            EXPECT_EQ(run.status, 0) << inside[hidden] << run.out;
+            EXPECT_EQ(run.out.find("It must be"), std::string::npos) << inside[hidden] << run.out;
+        }
+        EXPECT_EQ(bounds, expectedBounds);
+    }
+
+    static std::unique_ptr<RunFolder> files_;
+    RunFolder folder_{"field_ranges_menu"};
+};
+std::unique_ptr<RunFolder> FieldRangesMenuRun::files_;
+
+// Every bounded field of the menu is reached by a command of its dialog, or its dialog is one
+// that line mode cannot set.
+TEST(FieldRangesMenu, EveryBoundedFieldHasItsCommand) {
+    const std::vector<Field> fields = BoundedFields();
+    ASSERT_GT(fields.size(), 300u);
+    std::map<std::string, int> dialogs;
+    int hidden = 0, reached = 0, notYet = 0;
+    for (const Field& f : fields) {
+        ++dialogs[f.path];
+        hidden += f.hidden ? 1 : 0;
+        if (kNoLineMode.count(f.path) != 0) continue;
+        if (kNotYetGiven.count(f.path) != 0) {
+            ++notYet;
+            continue;
+        }
+        ++reached;
+        EXPECT_FALSE(CommandOf(f).empty()) << "no command of its dialog reaches " << f.name;
+    }
+    std::printf("%zu bounded fields in %zu dialogs (%d of hidden dialogs); %d to be reached, %d not yet\n",
+                fields.size(), dialogs.size(), hidden, reached, notYet);
+    // Every command names a dialog of the menu.
+    for (const auto& [path, commands] : kCommands)
+        EXPECT_EQ(dialogs.count(path), 1u) << path << " has no bounded field";
+}
+
+TEST_F(FieldRangesMenuRun, Assign) { Check({"ASSIGN"}, {}, 53); }
+TEST_F(FieldRangesMenuRun, Change) { Check({"CHANGE"}, {}, 38); }
+TEST_F(FieldRangesMenuRun, CreateSnCurves) { Check({"CREATE SN-CURVE"}, {}, 36); }
+TEST_F(FieldRangesMenuRun, CreateOthers) { Check({"CREATE"}, {"CREATE SN-CURVE"}, 51); }
+TEST_F(FieldRangesMenuRun, Define) { Check({"DEFINE"}, {}, 55); }
+TEST_F(FieldRangesMenuRun, DisplayPrintSelectSet) { Check({"DISPLAY", "PRINT", "SELECT", "SET"}, {}, 12); }
+
+}  // namespace
+}  // namespace kalbro::application::program_test
