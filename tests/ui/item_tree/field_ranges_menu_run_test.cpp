@@ -47,10 +47,20 @@ const std::string kDefinitions =
     "ASSIGN WAVE-STATISTICS DIRECTION 0 NAME SEA ;\n"
     "ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION 0 PROBABILITY 1 ;\n"
     "SELECT ELEMENTS ONLY ALL ;\n"
-    "SELECT SET ELEMENT-SET SELECTION-NAME S1 ONLY ALL ;\n";
+    "SELECT SET ELEMENT-SET SELECTION-NAME S1 ONLY ALL ;\n"
+    "CREATE WAVE-SPECTRUM NAME G1 DESCRIPTION 'd' SPECTRUM-TYPE GENERAL-GAMMA RANGE SINGLE HS 3 TZ 7 L 5 N 4 ;\n"
+    "CREATE WAVE-SPECTRUM NAME J1 DESCRIPTION 'd' SPECTRUM-TYPE JONSWAP RANGE SINGLE PARAMETERS HS-TZ HS 4 TZ 8 "
+    "GAMMA 3.3 SIGMA-A 0.07 SIGMA-B 0.09 ;\n"
+    "CREATE WAVE-SPECTRUM NAME P1 DESCRIPTION 'd' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE SINGLE HS 4 TZ 8 ;\n"
+    "CREATE WAVE-SPECTRUM NAME U1 DESCRIPTION 'd' SPECTRUM-TYPE USER-SPECIFIED PAIRS ( 1.0 2.0 0.5 1.0 ) ;\n"
+    "CREATE WAVE-SPECTRUM NAME T1 DESCRIPTION 'd' SPECTRUM-TYPE TORSETHAUGEN VERSION FULL RANGE SINGLE HS 4 TP 10 ;\n"
+    "CREATE WAVE-SPECTRUM NAME O1 DESCRIPTION 'd' SPECTRUM-TYPE OCHI-HUBBLE RANGE SINGLE HS-SWELL 2 TP-SWELL 12 "
+    "SHAPE-SWELL 3 HS-WIND 3 TP-WIND 8 SHAPE-WIND 2 ;\n"
+    "CREATE WAVE-SPECTRUM NAME I1 DESCRIPTION 'd' SPECTRUM-TYPE ISSC RANGE SINGLE HS 4 T1 9 ;\n";
 
 // The commands of the dialogs, by the dialog's keyword path. "{n}" stands for a name new to the
-// model (each command that creates an object gets its own).
+// model (each command that creates an object gets its own; a full range of spectra adds its
+// numbers to it).
 const std::map<std::string, std::vector<std::string>> kCommands = {
     {"ASSIGN FATIGUE-ELEMENT K-FACTORS",
      {"ELEMENT-NAME ALL KGEOMETRIC 1.0 KWELD 1.5 KECCENTRICITY 1.0 KANGULAR 1.0 KLATERAL 1.0 ;"}},
@@ -64,7 +74,7 @@ const std::map<std::string, std::vector<std::string>> kCommands = {
     {"ASSIGN WAVE-DIRECTION-PROBABILITY", {"DIRECTION 0 PROBABILITY 1 ;"}},
     {"ASSIGN WAVE-SPECTRUM-SHAPE",
      {"NAME SEA SPECTRUM-TYPE JONSWAP GAMMA 3.3 SIGMA-A 0.07 SIGMA-B 0.09 SEA-STATES ALL ;",
-      "NAME SEA SPECTRUM-TYPE GENERAL-GAMMA L-FACTOR 1 N-FACTOR 1 SEA-STATES ALL ;"}},
+      "NAME SEA SPECTRUM-TYPE GENERAL-GAMMA L-FACTOR 5 N-FACTOR 4 SEA-STATES ALL ;"}},
     {"CHANGE WAVE-SPREADING-FUNCTION",
      {"NAME COS2 TYPE COSINE-POWER POWER 4 ;", "NAME COS2 TYPE USER-DEFINED FUNCTION ( -45 0.5 0 1 45 0.5 ) ;"}},
     {"CREATE SN-CURVE",
@@ -117,6 +127,32 @@ const std::map<std::string, std::vector<std::string>> kCommands = {
     {"CREATE WAVE-SPREADING-FUNCTION",
      {"NAME {n} TYPE COSINE-POWER POWER 2 ;", "NAME {n} TYPE USER-DEFINED FUNCTION ( -45 0.5 0 1 45 0.5 ) ;"}},
     {"CREATE WELD-NORMAL-LINE", {"NAME {n} TEXT 'w' POINTS NODES NODE-ONE 2 NODE-TWO 3 SECTOR-ANGLE 30 INCLUDE ;"}},
+    {"CREATE WAVE-SPECTRUM",
+     {"NAME {n} DESCRIPTION 'd' SPECTRUM-TYPE GENERAL-GAMMA RANGE FULL-RANGE MINIMUM-TZ 4 MAXIMUM-TZ 4 INCREMENT 0.5 L 5 N 4 ;",
+      "NAME {n} DESCRIPTION 'd' SPECTRUM-TYPE GENERAL-GAMMA RANGE SCATTER-DIAGRAM WAVE-STATISTICS SEA L 5 N 4 ;",
+      "NAME {n} DESCRIPTION 'd' SPECTRUM-TYPE GENERAL-GAMMA RANGE SINGLE HS 3 TZ 7 L 5 N 4 ;",
+      "NAME {n} DESCRIPTION 'd' SPECTRUM-TYPE JONSWAP RANGE FULL-RANGE PARAMETERS HS-TZ MINIMUM-TZ 4 MAXIMUM-TZ 4 INCREMENT 0.5 GAMMA 3.3 SIGMA-A 0.07 SIGMA-B 0.09 ;",
+      "NAME {n} DESCRIPTION 'd' SPECTRUM-TYPE JONSWAP RANGE FULL-RANGE PARAMETERS ALPHA-OMEGAP MINIMUM-OMEGAP 0.5 MAXIMUM-OMEGAP 0.5 INCREMENT 0.5 GAMMA 3.3 SIGMA-A 0.07 SIGMA-B 0.09 ;",
+      "NAME {n} DESCRIPTION 'd' SPECTRUM-TYPE JONSWAP RANGE SCATTER-DIAGRAM WAVE-STATISTICS SEA GAMMA 3.3 SIGMA-A 0.07 SIGMA-B 0.09 ;",
+      "NAME {n} DESCRIPTION 'd' SPECTRUM-TYPE JONSWAP RANGE SINGLE PARAMETERS HS-TZ HS 4 TZ 8 GAMMA 3.3 SIGMA-A 0.07 SIGMA-B 0.09 ;",
+      "NAME {n} DESCRIPTION 'd' SPECTRUM-TYPE JONSWAP RANGE SINGLE PARAMETERS ALPHA-OMEGAP ALPHA 0.01 OMEGAP 0.8 GAMMA 3.3 SIGMA-A 0.07 SIGMA-B 0.09 ;",
+      "NAME {n} DESCRIPTION 'd' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE FULL-RANGE MINIMUM-TZ 4 MAXIMUM-TZ 4 INCREMENT 0.5 ;",
+      "NAME {n} DESCRIPTION 'd' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE SINGLE HS 4 TZ 8 ;",
+      "NAME {n} DESCRIPTION 'd' SPECTRUM-TYPE USER-SPECIFIED PAIRS ( 1.0 2.0 0.5 1.0 ) ;",
+      "NAME {n} DESCRIPTION 'd' SPECTRUM-TYPE 2D-USER-SPECIFIED ROWS ( 90 1.0 2.0 0 1.0 2.0 0 0.5 1.0 90 0.5 1.0 ) ;",
+      "NAME {n} DESCRIPTION 'd' SPECTRUM-TYPE TORSETHAUGEN VERSION FULL RANGE FULL-RANGE MINIMUM-TP 8 MAXIMUM-TP 8 INCREMENT 1 ;",
+      "NAME {n} DESCRIPTION 'd' SPECTRUM-TYPE TORSETHAUGEN VERSION FULL RANGE SINGLE HS 4 TP 10 ;",
+      "NAME {n} DESCRIPTION 'd' SPECTRUM-TYPE OCHI-HUBBLE RANGE SINGLE HS-SWELL 2 TP-SWELL 12 SHAPE-SWELL 3 HS-WIND 3 TP-WIND 8 SHAPE-WIND 2 ;",
+      "NAME {n} DESCRIPTION 'd' SPECTRUM-TYPE ISSC RANGE FULL-RANGE MINIMUM-T1 8 MAXIMUM-T1 8 INCREMENT 1 ;",
+      "NAME {n} DESCRIPTION 'd' SPECTRUM-TYPE ISSC RANGE SINGLE HS 4 T1 9 ;"}},
+    {"CHANGE WAVE-SPECTRUM",
+     {"NAME G1 DESCRIPTION 'e' SPECTRUM-TYPE GENERAL-GAMMA HS 3 TZ 7 L 5 N 4 ;",
+      "NAME J1 DESCRIPTION 'e' SPECTRUM-TYPE JONSWAP HS 4 TZ 8 GAMMA 3.3 SIGMA-A 0.07 SIGMA-B 0.09 ALPHA 0.01 OMEGAP 0.8 GAMMA 3.3 SIGMA-A 0.07 SIGMA-B 0.09 ;",
+      "NAME P1 DESCRIPTION 'e' SPECTRUM-TYPE PIERSON-MOSKOWITZ HS 4 TZ 8 ;",
+      "NAME U1 DESCRIPTION 'e' SPECTRUM-TYPE USER-SPECIFIED PAIRS ( 1.0 2.0 0.5 1.0 ) ;",
+      "NAME T1 DESCRIPTION 'e' SPECTRUM-TYPE TORSETHAUGEN HS 4 TP 10 ;",
+      "NAME O1 DESCRIPTION 'e' SPECTRUM-TYPE OCHI-HUBBLE HS-SWELL 2 TP-SWELL 12 SHAPE-SWELL 3 HS-WIND 3 TP-WIND 8 SHAPE-WIND 2 ;",
+      "NAME I1 DESCRIPTION 'e' SPECTRUM-TYPE ISSC HS 4 T1 9 ;"}},
     {"DEFINE CONSTANTS",
      {"GRAVITY 9.81 WATER-DENSITY 1025 HS-TOLERANCE 0.01 TZ-TOLERANCE 0.01 FREQUENCY-TOLERANCE 0.001 ;"}},
     {"DEFINE FATIGUE-CONSTANTS",
@@ -146,7 +182,7 @@ const std::map<std::string, std::vector<std::string>> kCommands = {
 // Dialogs whose fields line mode cannot set at all, with the reason.
 const std::map<std::string, std::string> kNoLineMode = {};
 
-// Dialogs (or a field of one, by its keyword) whose command refuses a value just inside a
+// Dialogs (or a field of one, by its keyword, or by its choice's and its own) whose command refuses a value just inside a
 // field's lower bound by a rule of its own, with the rule: the value just outside is still
 // refused by the field check.
 const std::map<std::string, std::string> kLowRefusedByCommand = {
@@ -155,8 +191,28 @@ const std::map<std::string, std::string> kLowRefusedByCommand = {
     {"CREATE SN-CURVE M2", "the slopes of the segments rise: m2 > m1 (and m1 > 1)"},
     {"CHANGE SN-CURVE M1", "the slopes of the segments rise: m1 > m0 (and m0 >= 1)"},
     {"CHANGE SN-CURVE M2", "the slopes of the segments rise: m2 > m1 (and m1 > 1)"},
+    {"CREATE WAVE-SPECTRUM MAXIMUM-TZ", "a range ends at or above its start: the maximum >= the minimum"},
+    {"CREATE WAVE-SPECTRUM MAXIMUM-OMEGAP", "a range ends at or above its start: the maximum >= the minimum"},
+    {"CREATE WAVE-SPECTRUM MAXIMUM-TP", "a range ends at or above its start: the maximum >= the minimum"},
+    {"CREATE WAVE-SPECTRUM MAXIMUM-T1", "a range ends at or above its start: the maximum >= the minimum"},
+    {"CREATE WAVE-SPECTRUM N",
+     "the gamma functions of (L - 1) / N and (L - 3) / N must be finite: \"The spectrum parameters are not valid.\""},
+    {"CHANGE WAVE-SPECTRUM N",
+     "the gamma functions of (L - 1) / N and (L - 3) / N must be finite: \"The spectrum parameters are not valid.\""},
+    {"CREATE WAVE-SPECTRUM TORSETHAUGEN HS",
+     "the Torsethaugen spectrum is scaled by Hs: \"The spectrum parameters are not valid.\""},
+    {"CHANGE WAVE-SPECTRUM TORSETHAUGEN HS",
+     "the Torsethaugen spectrum is scaled by Hs: \"The spectrum parameters are not valid.\""},
     {"CREATE SN-CURVE LOGN1", "the third segment starts after the first: logN1 > logN0 (and logN0 >= 1)"},
     {"CHANGE SN-CURVE LOGN1", "the third segment starts after the first: logN1 > logN0 (and logN0 >= 1)"},
+};
+
+// The same for a value just inside a field's upper bound.
+const std::map<std::string, std::string> kHighRefusedByCommand = {
+    {"CREATE WAVE-SPECTRUM TORSETHAUGEN HS",
+     "the Torsethaugen spectrum holds for seas of Hs up to a steepness of its Tp"},
+    {"CHANGE WAVE-SPECTRUM TORSETHAUGEN HS",
+     "the Torsethaugen spectrum holds for seas of Hs up to a steepness of its Tp"},
 };
 
 // Settings a refused command of the dialog leaves changed, with the reason: not yet mended.
@@ -172,7 +228,6 @@ const std::map<std::string, std::string> kNotYetGiven = {
     {"ASSIGN LONG-TERM-DISTRIBUTION", "no command written yet"},
     {"CHANGE LONG-TERM-RESPONSE", "no command written yet"},
     {"CHANGE RESPONSE-VARIABLE", "no command written yet"},
-    {"CHANGE WAVE-SPECTRUM", "no command written yet"},
     {"CHANGE WAVE-STATISTICS", "its matrices share the keyword SEA-STATES: the stored diagram's kind picks one"},
     {"CREATE EARTHQUAKE-DAMPING-FUNCTION", "no command written yet"},
     {"CREATE EARTHQUAKE-SPECTRUM", "no command written yet"},
@@ -182,7 +237,6 @@ const std::map<std::string, std::string> kNotYetGiven = {
     {"CREATE RESPONSE-VARIABLE", "no command written yet"},
     {"CREATE SHORT-TERM-RESPONSE", "no command written yet"},
     {"CREATE SPEED-REDUCTION-CURVE", "no command written yet"},
-    {"CREATE WAVE-SPECTRUM", "no command written yet"},
     {"CREATE WAVE-STATISTICS", "the Nordenstrom form"},
     {"CREATE WELD-NORMAL-LINE", "the form by coordinates"},
     {"CREATE WORKABILITY-ANALYSIS", "no command written yet"},
@@ -218,6 +272,7 @@ struct Field {
     bool hidden = false;                              // only a menu file that offers the hidden items reaches it
     std::vector<std::pair<std::string, bool>> route;  // the keywords of the choices to the field (true: a box)
     std::string keyword;                              // the field's keyword (a Matrix's for its column)
+    int repeat = 0;                                   // earlier fields of the same choice with the same keyword
     int column = -1;                                  // the Matrix column, or -1
     std::string label;                                // the field's label, as the message names it
     bool integer = false;
@@ -234,7 +289,14 @@ bool Hidden(const MenuItem* item) {
     return false;
 }
 
+// The number fields without an entry in the range table, as the walk finds them.
+std::vector<std::string>& Undeclared() {
+    static std::vector<std::string> names;
+    return names;
+}
+
 std::vector<Field> BoundedFields() {
+    Undeclared().clear();
     kalbro::ui::testing::FreshTree();
     std::vector<Field> out;
     if (KxReadMenuLines(ItemTree().mainWindow, KxBuiltInFrameText()) == nullptr) return out;
@@ -246,7 +308,10 @@ std::vector<Field> BoundedFields() {
             field = item->own.columnFields[static_cast<std::size_t>(column)];
         }
         const FieldRange* entry = KxFieldRangeOf(field);
-        if (entry == nullptr) return;  // FieldRanges.EveryNumberFieldOfTheMenuHasItsRange fails for it
+        if (entry == nullptr) {
+            Undeclared().push_back(Keyword(dialog) + "/" + (field->ident.empty() ? "" : field->ident[0]));
+            return;
+        }
         const std::optional<BoundsRange> r = KxFieldRangeBounds(*entry);
         if (!r.has_value() || (r->lowCode == 0 && r->highCode == 0)) return;
         Field f;
@@ -258,6 +323,9 @@ std::vector<Field> BoundedFields() {
                 f.route.insert(f.route.begin(), {Keyword(a), a->type == kRadioBox || a->type == kOptionMenu});
         f.hidden = Hidden(item);
         f.keyword = Keyword(item);
+        for (MenuItem* s = item->parent != nullptr ? item->parent->child : nullptr; s != nullptr && s != item;
+             s = s->next)
+            if (Keyword(s) == f.keyword) ++f.repeat;
         f.column = column;
         f.label = field->label.empty() ? "" : field->label[0];
         f.integer = field->own.kind == kKindInteger;
@@ -268,6 +336,15 @@ std::vector<Field> BoundedFields() {
         out.push_back(f);
     });
     return out;
+}
+
+// True when the list holds the field's dialog, or the field by its keyword, alone or after one of
+// its choices.
+bool RefusedByCommand(const std::map<std::string, std::string>& list, const Field& f) {
+    if (list.count(f.path) != 0 || list.count(f.path + " " + f.keyword) != 0) return true;
+    for (const auto& [choice, box] : f.route)
+        if (!box && list.count(f.path + " " + choice + " " + f.keyword) != 0) return true;
+    return false;
 }
 
 std::vector<std::string> Words(const std::string& text) {
@@ -297,7 +374,10 @@ std::string CommandOf(const Field& f) {
             at = next + 1;
         }
         if (!ok) continue;
-        while (at < words.size() && words[at] != f.keyword) ++at;
+        for (int k = 0; k <= f.repeat && at < words.size(); ++k) {
+            if (k > 0) ++at;
+            while (at < words.size() && words[at] != f.keyword) ++at;
+        }
         if (at + 1 >= words.size()) continue;
         std::size_t value = at + 1;
         if (f.column >= 0) {
@@ -371,7 +451,8 @@ protected:
     // The fields of the dialogs whose paths start with one of the words: each bound refused just
     // outside (a session each: a command file ends at its first refused command), and all values
     // just inside accepted (one session for the visible dialogs, one for the hidden).
-    void Check(const std::vector<std::string>& areas, const std::vector<std::string>& except, int expectedBounds) {
+    void Check(const std::vector<std::string>& areas, const std::vector<std::string>& except, int expectedBounds,
+               int part = 0, int parts = 1) {
         const std::vector<Field> fields = BoundedFields();
         ASSERT_FALSE(fields.empty());
         // What a session that stores nothing leaves.
@@ -379,19 +460,19 @@ protected:
         ASSERT_EQ(Session("", false).status, 0);
         const std::vector<std::string> unchanged = Stored();
         ASSERT_FALSE(unchanged.empty());
-        int bounds = 0, names = 0;
+        int bounds = 0, names = 0, index = 0;
         std::string inside[2];
         for (const Field& f : fields) {
             bool mine = false;
             auto under = [&](const std::string& a) { return f.path == a || f.path.rfind(a + " ", 0) == 0; };
             for (const std::string& a : areas) mine = mine || under(a);
             for (const std::string& a : except) mine = mine && !under(a);
-            if (!mine || kNoLineMode.count(f.path) != 0) continue;
+            if (!mine || kNoLineMode.count(f.path) != 0 || (index++) % parts != part) continue;
             SCOPED_TRACE(f.name);
             const std::string base = CommandOf(f);
             if (base.empty()) continue;  // FieldRangesMenuRun.EveryBoundedFieldHasItsCommand fails for it
             auto command = [&](const std::string& value) {
-                return Replaced(Replaced(base, "{v}", value), "{n}", "R" + std::to_string(++names)) + "\n";
+                return Replaced(Replaced(base, "{v}", value), "{n}", "R" + std::to_string(++names) + "Q") + "\n";
             };
             auto step = [&](double bound) { return f.integer ? 1.0 : std::max(std::fabs(bound) * 1e-3, 1e-3); };
             auto refused = [&](const std::string& value, const char* side) {
@@ -419,15 +500,15 @@ protected:
                 ++bounds;
                 const bool open = r.lowCode == 1;
                 refused(Text(open ? r.low : r.low - step(r.low)), " is too small.");
-                if (kLowRefusedByCommand.count(f.path) == 0 &&
-                    kLowRefusedByCommand.count(f.path + " " + f.keyword) == 0)
+                if (!RefusedByCommand(kLowRefusedByCommand, f))
                     inside[f.hidden] += command(Text(open ? r.low + step(r.low) : r.low));
             }
             if (r.highCode != 0) {
                 ++bounds;
                 const bool open = r.highCode == 3;
                 refused(Text(open ? r.high : r.high + step(r.high)), " is too large.");
-                inside[f.hidden] += command(Text(open ? r.high - step(r.high) : r.high));
+                if (!RefusedByCommand(kHighRefusedByCommand, f))
+                    inside[f.hidden] += command(Text(open ? r.high - step(r.high) : r.high));
             }
         }
         for (int hidden = 0; hidden < 2; ++hidden) {
@@ -450,6 +531,7 @@ std::unique_ptr<RunFolder> FieldRangesMenuRun::files_;
 TEST(FieldRangesMenu, EveryBoundedFieldHasItsCommand) {
     const std::vector<Field> fields = BoundedFields();
     ASSERT_GT(fields.size(), 300u);
+    for (const std::string& name : Undeclared()) ADD_FAILURE() << "no range declared for " << name;
     std::map<std::string, int> dialogs;
     int hidden = 0, reached = 0, notYet = 0;
     for (const Field& f : fields) {
@@ -471,9 +553,12 @@ TEST(FieldRangesMenu, EveryBoundedFieldHasItsCommand) {
 }
 
 TEST_F(FieldRangesMenuRun, Assign) { Check({"ASSIGN"}, {}, 53); }
-TEST_F(FieldRangesMenuRun, Change) { Check({"CHANGE"}, {}, 38); }
+TEST_F(FieldRangesMenuRun, Change) { Check({"CHANGE"}, {"CHANGE WAVE-SPECTRUM"}, 38); }
+TEST_F(FieldRangesMenuRun, ChangeWaveSpectra) { Check({"CHANGE WAVE-SPECTRUM"}, {}, 37); }
 TEST_F(FieldRangesMenuRun, CreateSnCurves) { Check({"CREATE SN-CURVE"}, {}, 36); }
-TEST_F(FieldRangesMenuRun, CreateOthers) { Check({"CREATE"}, {"CREATE SN-CURVE"}, 51); }
+TEST_F(FieldRangesMenuRun, CreateWaveSpectraFirstHalf) { Check({"CREATE WAVE-SPECTRUM"}, {}, 37, 0, 2); }
+TEST_F(FieldRangesMenuRun, CreateWaveSpectraSecondHalf) { Check({"CREATE WAVE-SPECTRUM"}, {}, 36, 1, 2); }
+TEST_F(FieldRangesMenuRun, CreateOthers) { Check({"CREATE"}, {"CREATE SN-CURVE", "CREATE WAVE-SPECTRUM"}, 51); }
 TEST_F(FieldRangesMenuRun, Define) { Check({"DEFINE"}, {}, 55); }
 TEST_F(FieldRangesMenuRun, DisplayPrintSelectSet) { Check({"DISPLAY", "PRINT", "SELECT", "SET"}, {}, 12); }
 
