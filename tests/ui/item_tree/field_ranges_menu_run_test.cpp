@@ -153,6 +153,22 @@ const std::map<std::string, std::vector<std::string>> kCommands = {
       "NAME T1 DESCRIPTION 'e' SPECTRUM-TYPE TORSETHAUGEN HS 4 TP 10 ;",
       "NAME O1 DESCRIPTION 'e' SPECTRUM-TYPE OCHI-HUBBLE HS-SWELL 2 TP-SWELL 12 SHAPE-SWELL 3 HS-WIND 3 TP-WIND 8 SHAPE-WIND 2 ;",
       "NAME I1 DESCRIPTION 'e' SPECTRUM-TYPE ISSC HS 4 T1 9 ;"}},
+    {"CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK",
+     {"NAME {n} TEXT 'h' REFERENCE-SYSTEM CURRENT-SUPERELEMENT HOTSPOT NODE NODE 1 ELEMENT 1 [INTERPOLATION-POINT-T/2] NODE NODE 2 ELEMENT 1 "
+      "[INTERPOLATION-POINT-3T/2] NODE NODE 3 ELEMENT 2 [AUXILIARY-POINT] ENTER [INPUT] NODE NODE 7 INCLUDE ;",
+      "NAME {n} TEXT 'h' REFERENCE-SYSTEM CURRENT-SUPERELEMENT HOTSPOT COORDINATES ELEMENT 1 X 0.1 Y 0.2 Z 0 [INTERPOLATION-POINT-T/2] COORDINATES ELEMENT 1 "
+      "X 0.2 Y 0.2 Z 0 [INTERPOLATION-POINT-3T/2] COORDINATES ELEMENT 1 X 0.3 Y 0.2 Z 0 SKIP INCLUDE ;",
+      "NAME {n} TEXT 'h' REFERENCE-SYSTEM CURRENT-SUPERELEMENT HOTSPOT ELEMENT-COORDINATES ELEMENT 1 XI 0 ETA 0 ZETA 0 [INTERPOLATION-POINT-T/2] "
+      "ELEMENT-COORDINATES ELEMENT 1 XI 0.1 ETA 0 ZETA 0 [INTERPOLATION-POINT-3T/2] ELEMENT-COORDINATES ELEMENT 1 "
+      "XI 0.2 ETA 0 ZETA 0 SKIP INCLUDE ;"}},
+    {"CREATE EARTHQUAKE-DAMPING-FUNCTION",
+     {"NAME {n} TYPE CONSTANT COEFFICIENT 0.05 ;", "NAME {n} TYPE FREQUENCY-DEPENDENT FUNCTION ( 1 0.05 2 0.06 ) ;"}},
+    {"CREATE EARTHQUAKE-SPECTRUM", {"NAME {n} TYPE ACCELERATION SPECTRUM ( 1 0.5 2 0.7 ) ;"}},
+    {"CREATE LONG-TERM-DISTRIBUTION",
+     {"NAME {n} TEXT 'w' DISTRIBUTION-TYPE WEIBULL SHAPE-PARAMETER 1.1 ;",
+      "NAME {n} TEXT 'h' DISTRIBUTION-TYPE HISTOGRAM HISTOGRAM ( 0 1 2 0.8 6 0.2 ) ;"}},
+    {"SET GRAPH HISTOGRAM", {"COLOUR 1 HOLLOW ;"}},
+    {"SET PRINT", {"SCREEN LANDSCAPE [LINES-PER-PAGE] 60 [LINES-PER-SCREEN] 24 '/tmp/' 'RUN1' ;"}},
     {"DEFINE CONSTANTS",
      {"GRAVITY 9.81 WATER-DENSITY 1025 HS-TOLERANCE 0.01 TZ-TOLERANCE 0.01 FREQUENCY-TOLERANCE 0.001 ;"}},
     {"DEFINE FATIGUE-CONSTANTS",
@@ -203,6 +219,12 @@ const std::map<std::string, std::string> kLowRefusedByCommand = {
      "the Torsethaugen spectrum is scaled by Hs: \"The spectrum parameters are not valid.\""},
     {"CHANGE WAVE-SPECTRUM TORSETHAUGEN HS",
      "the Torsethaugen spectrum is scaled by Hs: \"The spectrum parameters are not valid.\""},
+    {"CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK ELEMENT",
+     "element 0 has the element that holds the point looked for and named: \"Enter element and re-enter input.\""},
+    {"CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK INTERPOLATION-POINT-T/2 NODE",
+     "node 1 is the hotspot's own node in the command: the points must lie apart on a line"},
+    {"CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK INTERPOLATION-POINT-3T/2 NODE",
+     "node 1 is the hotspot's own node in the command: the points must lie apart on a line"},
     {"CREATE SN-CURVE LOGN1", "the third segment starts after the first: logN1 > logN0 (and logN0 >= 1)"},
     {"CHANGE SN-CURVE LOGN1", "the third segment starts after the first: logN1 > logN0 (and logN0 >= 1)"},
 };
@@ -229,10 +251,6 @@ const std::map<std::string, std::string> kNotYetGiven = {
     {"CHANGE LONG-TERM-RESPONSE", "no command written yet"},
     {"CHANGE RESPONSE-VARIABLE", "no command written yet"},
     {"CHANGE WAVE-STATISTICS", "its matrices share the keyword SEA-STATES: the stored diagram's kind picks one"},
-    {"CREATE EARTHQUAKE-DAMPING-FUNCTION", "no command written yet"},
-    {"CREATE EARTHQUAKE-SPECTRUM", "no command written yet"},
-    {"CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK", "no command written yet"},
-    {"CREATE LONG-TERM-DISTRIBUTION", "no command written yet"},
     {"CREATE LONG-TERM-RESPONSE", "no command written yet"},
     {"CREATE RESPONSE-VARIABLE", "no command written yet"},
     {"CREATE SHORT-TERM-RESPONSE", "no command written yet"},
@@ -254,9 +272,7 @@ const std::map<std::string, std::string> kNotYetGiven = {
     {"RUN EQUATION-OF-MOTION", "no command written yet"},
     {"SELECT ELEMENTS", "the plane criterion (it needs nodes named)"},
     {"SELECT SET ELEMENT-SET", "the plane criterion (it needs nodes named)"},
-    {"SET GRAPH HISTOGRAM", "no command written yet"},
     {"SET GRAPH LINE-OPTIONS", "no command written yet"},
-    {"SET PRINT", "no command written yet"},
 };
 
 // ------------------------------------------------------------------ the walk
@@ -343,7 +359,7 @@ std::vector<Field> BoundedFields() {
 bool RefusedByCommand(const std::map<std::string, std::string>& list, const Field& f) {
     if (list.count(f.path) != 0 || list.count(f.path + " " + f.keyword) != 0) return true;
     for (const auto& [choice, box] : f.route)
-        if (!box && list.count(f.path + " " + choice + " " + f.keyword) != 0) return true;
+        if (list.count(f.path + " " + choice + " " + f.keyword) != 0) return true;
     return false;
 }
 
@@ -352,6 +368,13 @@ std::vector<std::string> Words(const std::string& text) {
     std::istringstream in(text);
     for (std::string w; in >> w;) out.push_back(w);
     return out;
+}
+
+// True when the word of a command is the keyword, or names it as "[KEYWORD]": a mark of a
+// keyword the command leaves out (a value given by place), taken out of the command given.
+bool Is(const std::string& word, const std::string& keyword) {
+    return word == keyword || (word.size() == keyword.size() + 2 && word.front() == '[' && word.back() == ']' &&
+                               word.compare(1, keyword.size(), keyword) == 0);
 }
 
 // The command of the field's dialog with "{v}" where the field's value goes; empty when no
@@ -365,7 +388,7 @@ std::string CommandOf(const Field& f) {
         bool ok = true;
         for (const auto& [r, box] : f.route) {
             std::size_t next = at;
-            while (next < words.size() && words[next] != r) ++next;
+            while (next < words.size() && !Is(words[next], r)) ++next;
             if (next == words.size()) {
                 ok = box;  // a box's keyword may be left out before its choice
                 if (!ok) break;
@@ -376,7 +399,7 @@ std::string CommandOf(const Field& f) {
         if (!ok) continue;
         for (int k = 0; k <= f.repeat && at < words.size(); ++k) {
             if (k > 0) ++at;
-            while (at < words.size() && words[at] != f.keyword) ++at;
+            while (at < words.size() && !Is(words[at], f.keyword)) ++at;
         }
         if (at + 1 >= words.size()) continue;
         std::size_t value = at + 1;
@@ -387,7 +410,8 @@ std::string CommandOf(const Field& f) {
         }
         words[value] = "{v}";
         std::string text = f.path;
-        for (const std::string& w : words) text += " " + w;
+        for (const std::string& w : words)
+            if (w.front() != '[') text += " " + w;
         return text;
     }
     return "";
@@ -558,9 +582,12 @@ TEST_F(FieldRangesMenuRun, ChangeWaveSpectra) { Check({"CHANGE WAVE-SPECTRUM"}, 
 TEST_F(FieldRangesMenuRun, CreateSnCurves) { Check({"CREATE SN-CURVE"}, {}, 36); }
 TEST_F(FieldRangesMenuRun, CreateWaveSpectraFirstHalf) { Check({"CREATE WAVE-SPECTRUM"}, {}, 37, 0, 2); }
 TEST_F(FieldRangesMenuRun, CreateWaveSpectraSecondHalf) { Check({"CREATE WAVE-SPECTRUM"}, {}, 36, 1, 2); }
-TEST_F(FieldRangesMenuRun, CreateOthers) { Check({"CREATE"}, {"CREATE SN-CURVE", "CREATE WAVE-SPECTRUM"}, 51); }
+TEST_F(FieldRangesMenuRun, CreateHotspots) { Check({"CREATE FATIGUE-CHECK-POINTS"}, {}, 13); }
+TEST_F(FieldRangesMenuRun, CreateOthers) {
+    Check({"CREATE"}, {"CREATE SN-CURVE", "CREATE WAVE-SPECTRUM", "CREATE FATIGUE-CHECK-POINTS"}, 57);
+}
 TEST_F(FieldRangesMenuRun, Define) { Check({"DEFINE"}, {}, 55); }
-TEST_F(FieldRangesMenuRun, DisplayPrintSelectSet) { Check({"DISPLAY", "PRINT", "SELECT", "SET"}, {}, 12); }
+TEST_F(FieldRangesMenuRun, DisplayPrintSelectSet) { Check({"DISPLAY", "PRINT", "SELECT", "SET"}, {}, 15); }
 
 }  // namespace
 }  // namespace kalbro::application::program_test
