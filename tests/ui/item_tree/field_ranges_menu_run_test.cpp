@@ -56,7 +56,13 @@ const std::string kDefinitions =
     "CREATE WAVE-SPECTRUM NAME T1 DESCRIPTION 'd' SPECTRUM-TYPE TORSETHAUGEN VERSION FULL RANGE SINGLE HS 4 TP 10 ;\n"
     "CREATE WAVE-SPECTRUM NAME O1 DESCRIPTION 'd' SPECTRUM-TYPE OCHI-HUBBLE RANGE SINGLE HS-SWELL 2 TP-SWELL 12 "
     "SHAPE-SWELL 3 HS-WIND 3 TP-WIND 8 SHAPE-WIND 2 ;\n"
-    "CREATE WAVE-SPECTRUM NAME I1 DESCRIPTION 'd' SPECTRUM-TYPE ISSC RANGE SINGLE HS 4 T1 9 ;\n";
+    "CREATE WAVE-SPECTRUM NAME I1 DESCRIPTION 'd' SPECTRUM-TYPE ISSC RANGE SINGLE HS 4 T1 9 ;\n"
+    "DEFINE ALLOW-WNL-SECTOR-ANGLE ON ;\n"
+    "SELECT ELEMENTS ONLY ALL ;\n"
+    "ASSIGN WAVE-SPREADING-FUNCTION NAME SEA SPREADING-FUNCTION COS2 SEA-STATES ALL ;\n"
+    "ASSIGN WAVE-SPECTRUM-SHAPE NAME SEA SPECTRUM-TYPE JONSWAP GAMMA 3.3 SIGMA-A 0.07 SIGMA-B 0.09 SEA-STATES ALL ;\n"
+    "ASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME ALL SN-CURVE-NAME HWQ2010_D-AIR ;\n"
+    "RUN FATIGUE-CHECK NAME R1 TEXT 'check' ;\n";
 
 // The commands of the dialogs, by the dialog's keyword path. "{n}" stands for a name new to the
 // model (each command that creates an object gets its own; a full range of spectra adds its
@@ -169,6 +175,18 @@ const std::map<std::string, std::vector<std::string>> kCommands = {
       "NAME {n} TEXT 'h' DISTRIBUTION-TYPE HISTOGRAM HISTOGRAM ( 0 1 2 0.8 6 0.2 ) ;"}},
     {"SET GRAPH HISTOGRAM", {"COLOUR 1 HOLLOW ;"}},
     {"SET PRINT", {"SCREEN LANDSCAPE [LINES-PER-PAGE] 60 [LINES-PER-SCREEN] 24 '/tmp/' 'RUN1' ;"}},
+    {"DEFINE FATIGUE-RESULTS-VTF-FILE",
+     {"VTF-FILE YES FILE-NAME 'v.vtf' FILE-STATUS NEW RESULTS ELEMENT-FATIGUE-POINT-RESULTS POINT-RESULTS ACCUMULATED-DAMAGE ACCUMULATED-DAMAGE-PARAMETER FATIGUE-LIFE POINT-LIFE-UPPER-LEVEL 100 ELEMENT-PARAMETER FATIGUE-LIFE LIFE-UPPER-LEVEL 100 ;",
+      "VTF-FILE YES FILE-NAME 'v.vtf' FILE-STATUS NEW RESULTS ELEMENT-FATIGUE-POINT-RESULTS POINT-RESULTS PART-DAMAGE PART-DAMAGE-OF WAVE-DIRECTION DIRECTION 0 DIRECTION-PARAMETER PRINCIPAL-STRESS FREQUENCY 0.5 ELEMENT-PARAMETER MAX-USAGE-FACTOR ;",
+      "VTF-FILE YES FILE-NAME 'v.vtf' FILE-STATUS NEW RESULTS ELEMENT-FATIGUE-POINT-RESULTS POINT-RESULTS PART-DAMAGE PART-DAMAGE-OF SEA-STATE SEA-STATE-DIRECTION 0 SEA-STATE-NUMBER 1 SEA-STATE-PARAMETER USAGE-FACTOR ELEMENT-PARAMETER MAX-USAGE-FACTOR ;"}},
+    {"PRINT FATIGUE-RESULTS-VTF-FILE",
+     {"RUN-NAME ( R1 ) FILE-NAME 'p.vtf' FILE-STATUS NEW RESULTS ELEMENT-FATIGUE-POINT-RESULTS POINT-RESULTS ACCUMULATED-DAMAGE ACCUMULATED-DAMAGE-PARAMETER FATIGUE-LIFE POINT-LIFE-UPPER-LEVEL 100 ELEMENT-PARAMETER FATIGUE-LIFE LIFE-UPPER-LEVEL 100 ;",
+      "RUN-NAME ( R1 ) FILE-NAME 'p.vtf' FILE-STATUS NEW RESULTS ELEMENT-FATIGUE-POINT-RESULTS POINT-RESULTS PART-DAMAGE PART-DAMAGE-OF WAVE-DIRECTION DIRECTION 0 DIRECTION-PARAMETER PRINCIPAL-STRESS FREQUENCY 0.5 ELEMENT-PARAMETER MAX-USAGE-FACTOR ;",
+      "RUN-NAME ( R1 ) FILE-NAME 'p.vtf' FILE-STATUS NEW RESULTS ELEMENT-FATIGUE-POINT-RESULTS POINT-RESULTS PART-DAMAGE PART-DAMAGE-OF SEA-STATE SEA-STATE-DIRECTION 0 SEA-STATE-NUMBER 1 SEA-STATE-PARAMETER USAGE-FACTOR ELEMENT-PARAMETER MAX-USAGE-FACTOR ;"}},
+    {"DEFINE FATIGUE-RESULTS-DUMP",
+     {"DUMP-NAME D1 EXCEEDENCE-PROBABILITY ON EXCEEDENCE-LEVELS 10 STRESS-RANGE-DISTRIBUTION ON STRESS-LEVELS 10 ;"}},
+    {"PRINT ADD-RUN-FATIGUES",
+     {"SELECT-FATIGUE-CHECK-TYPE ELEMENT SELECT-RUNS ( R1 ) RUN-FACTOR ( 1 ) DESIGN-FATIGUE-LIFE-OF-ADDED-FATIGUES 20 ;"}},
     {"DEFINE CONSTANTS",
      {"GRAVITY 9.81 WATER-DENSITY 1025 HS-TOLERANCE 0.01 TZ-TOLERANCE 0.01 FREQUENCY-TOLERANCE 0.001 ;"}},
     {"DEFINE FATIGUE-CONSTANTS",
@@ -225,6 +243,10 @@ const std::map<std::string, std::string> kLowRefusedByCommand = {
      "node 1 is the hotspot's own node in the command: the points must lie apart on a line"},
     {"CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK INTERPOLATION-POINT-3T/2 NODE",
      "node 1 is the hotspot's own node in the command: the points must lie apart on a line"},
+    {"DEFINE FATIGUE-RESULTS-VTF-FILE PRINCIPAL-STRESS FREQUENCY",
+     "the frequency must be one of the results' frequencies"},
+    {"PRINT FATIGUE-RESULTS-VTF-FILE PRINCIPAL-STRESS FREQUENCY",
+     "the frequency must be one of the results' frequencies"},
     {"CREATE SN-CURVE LOGN1", "the third segment starts after the first: logN1 > logN0 (and logN0 >= 1)"},
     {"CHANGE SN-CURVE LOGN1", "the third segment starts after the first: logN1 > logN0 (and logN0 >= 1)"},
 };
@@ -258,8 +280,8 @@ const std::map<std::string, std::string> kNotYetGiven = {
     {"CREATE WAVE-STATISTICS", "the Nordenstrom form"},
     {"CREATE WELD-NORMAL-LINE", "the form by coordinates"},
     {"CREATE WORKABILITY-ANALYSIS", "no command written yet"},
-    {"DEFINE FATIGUE-RESULTS-DUMP", "no command written yet"},
-    {"DEFINE FATIGUE-RESULTS-VTF-FILE", "no command written yet"},
+    {"DEFINE FATIGUE-RESULTS-DUMP", "the time-domain fields: the model holds no time-domain run"},
+    {"DEFINE FATIGUE-RESULTS-VTF-FILE", "the long-term response: the model holds no long-term results"},
     {"DEFINE TIME-DOMAIN-FATIGUE", "no command written yet"},
     {"DISPLAY LONG-TERM-RESPONSE", "no command written yet"},
     {"DISPLAY LONG-TERM-SECTIONAL-FORCE", "no command written yet"},
@@ -267,8 +289,8 @@ const std::map<std::string, std::string> kNotYetGiven = {
     {"DISPLAY PRESENTATION", "no command written yet"},
     {"DISPLAY SECTIONAL-FORCE-DIAGRAM", "no command written yet"},
     {"DISPLAY STRESS-TRANSFER-FUNCTION", "no command written yet"},
-    {"PRINT ADD-RUN-FATIGUES", "no command written yet"},
-    {"PRINT FATIGUE-RESULTS-VTF-FILE", "no command written yet"},
+    {"PRINT ADD-RUN-FATIGUES", "the hotspot form: the model holds no hotspot run"},
+    {"PRINT FATIGUE-RESULTS-VTF-FILE", "the long-term response: the model holds no long-term results"},
     {"RUN EQUATION-OF-MOTION", "no command written yet"},
     {"SELECT ELEMENTS", "the plane criterion (it needs nodes named)"},
     {"SELECT SET ELEMENT-SET", "the plane criterion (it needs nodes named)"},
@@ -569,25 +591,44 @@ TEST(FieldRangesMenu, EveryBoundedFieldHasItsCommand) {
         ++reached;
         EXPECT_FALSE(CommandOf(f).empty()) << "no command of its dialog reaches " << f.name;
     }
-    std::printf("%zu bounded fields in %zu dialogs (%d of hidden dialogs); %d to be reached, %d not yet\n",
-                fields.size(), dialogs.size(), hidden, reached, notYet);
+    int given = 0;
+    std::map<std::string, int> givenDialogs;
+    for (const Field& f : fields)
+        if (!CommandOf(f).empty()) {
+            ++given;
+            ++givenDialogs[f.path];
+        }
+    std::printf(
+        "%zu bounded fields in %zu dialogs (%d of hidden dialogs); %d fields of %zu dialogs given through "
+        "the program; %d fields of dialogs listed as not yet given\n",
+        fields.size(), dialogs.size(), hidden, given, givenDialogs.size(), notYet);
+    EXPECT_GT(given, 250);
+    EXPECT_GT(reached, 0);
     // Every command names a dialog of the menu.
     for (const auto& [path, commands] : kCommands)
         EXPECT_EQ(dialogs.count(path), 1u) << path << " has no bounded field";
 }
 
-TEST_F(FieldRangesMenuRun, Assign) { Check({"ASSIGN"}, {}, 53); }
+TEST_F(FieldRangesMenuRun, AssignFirstHalf) { Check({"ASSIGN"}, {}, 27, 0, 2); }
+TEST_F(FieldRangesMenuRun, AssignSecondHalf) { Check({"ASSIGN"}, {}, 26, 1, 2); }
 TEST_F(FieldRangesMenuRun, Change) { Check({"CHANGE"}, {"CHANGE WAVE-SPECTRUM"}, 38); }
 TEST_F(FieldRangesMenuRun, ChangeWaveSpectra) { Check({"CHANGE WAVE-SPECTRUM"}, {}, 37); }
 TEST_F(FieldRangesMenuRun, CreateSnCurves) { Check({"CREATE SN-CURVE"}, {}, 36); }
 TEST_F(FieldRangesMenuRun, CreateWaveSpectraFirstHalf) { Check({"CREATE WAVE-SPECTRUM"}, {}, 37, 0, 2); }
 TEST_F(FieldRangesMenuRun, CreateWaveSpectraSecondHalf) { Check({"CREATE WAVE-SPECTRUM"}, {}, 36, 1, 2); }
 TEST_F(FieldRangesMenuRun, CreateHotspots) { Check({"CREATE FATIGUE-CHECK-POINTS"}, {}, 13); }
-TEST_F(FieldRangesMenuRun, CreateOthers) {
-    Check({"CREATE"}, {"CREATE SN-CURVE", "CREATE WAVE-SPECTRUM", "CREATE FATIGUE-CHECK-POINTS"}, 57);
+const std::vector<std::string> kCreatedApart = {"CREATE SN-CURVE", "CREATE WAVE-SPECTRUM",
+                                                "CREATE FATIGUE-CHECK-POINTS"};
+TEST_F(FieldRangesMenuRun, CreateOthersFirstHalf) { Check({"CREATE"}, kCreatedApart, 31, 0, 2); }
+TEST_F(FieldRangesMenuRun, CreateOthersSecondHalf) { Check({"CREATE"}, kCreatedApart, 26, 1, 2); }
+TEST_F(FieldRangesMenuRun, DefineFirstHalf) { Check({"DEFINE"}, {"DEFINE FATIGUE-RESULTS-VTF-FILE"}, 30, 0, 2); }
+TEST_F(FieldRangesMenuRun, DefineSecondHalf) { Check({"DEFINE"}, {"DEFINE FATIGUE-RESULTS-VTF-FILE"}, 27, 1, 2); }
+TEST_F(FieldRangesMenuRun, DefineAndPrintVtfFiles) {
+    Check({"DEFINE FATIGUE-RESULTS-VTF-FILE", "PRINT FATIGUE-RESULTS-VTF-FILE"}, {}, 8);
 }
-TEST_F(FieldRangesMenuRun, Define) { Check({"DEFINE"}, {}, 55); }
-TEST_F(FieldRangesMenuRun, DisplayPrintSelectSet) { Check({"DISPLAY", "PRINT", "SELECT", "SET"}, {}, 15); }
+TEST_F(FieldRangesMenuRun, DisplayPrintSelectSet) {
+    Check({"DISPLAY", "PRINT", "SELECT", "SET"}, {"PRINT FATIGUE-RESULTS-VTF-FILE"}, 18);
+}
 
 }  // namespace
 }  // namespace kalbro::application::program_test
