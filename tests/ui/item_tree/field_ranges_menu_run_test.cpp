@@ -68,6 +68,7 @@ const std::string kDefinitions =
 // model (each command that creates an object gets its own; a full range of spectra adds its
 // numbers to it).
 const std::map<std::string, std::vector<std::string>> kCommands = {
+    {"ASSIGN EARTHQUAKE-SPECTRUM", {"DIRECTION Z NAME EQS1 SCALE 1.5 ;"}},
     {"ASSIGN FATIGUE-ELEMENT K-FACTORS",
      {"ELEMENT-NAME ALL KGEOMETRIC 1.0 KWELD 1.5 KECCENTRICITY 1.0 KANGULAR 1.0 KLATERAL 1.0 ;"}},
     {"ASSIGN FATIGUE-ELEMENT STRESS-TYPE-K-FACTORS",
@@ -267,9 +268,10 @@ const std::map<std::string, std::string> kLeftOverSetting = {
 // Dialogs that have bounded fields no command below reaches yet: those fields are checked by
 // FieldRanges.TheFieldChecksHoldEachFieldToItsRange in process only.
 const std::map<std::string, std::string> kNotYetGiven = {
-    {"ASSIGN EARTHQUAKE-SPECTRUM", "no command written yet"},
-    {"ASSIGN INDIVIDUAL-WAVE", "no command written yet"},
-    {"ASSIGN LONG-TERM-DISTRIBUTION", "no command written yet"},
+    {"ASSIGN INDIVIDUAL-WAVE",
+     "the model holds no deterministic wave directions (a transfer of wave heights makes them)"},
+    {"ASSIGN LONG-TERM-DISTRIBUTION",
+     "the small panel has no external loads (static result cases) to give a distribution"},
     {"CHANGE LONG-TERM-RESPONSE", "no command written yet"},
     {"CHANGE RESPONSE-VARIABLE", "no command written yet"},
     {"CHANGE WAVE-STATISTICS", "its matrices share the keyword SEA-STATES: the stored diagram's kind picks one"},
@@ -473,6 +475,13 @@ protected:
         ASSERT_TRUE(WriteFile(files_->File("menu.txt"), MenuOfferingHidden()));
         const ProgramResult made = RunCommands(files_->Path(), "M", "NEW", kDefinitions + "EXIT\n");
         ASSERT_EQ(made.status, 0) << made.out;
+        // An object only a hidden dialog makes.
+        ASSERT_TRUE(
+            WriteFile(files_->File("hidden.jnl"),
+                      "CREATE EARTHQUAKE-SPECTRUM NAME EQS1 TYPE ACCELERATION SPECTRUM ( 1 0.5 2 0.7 ) ;\nEXIT\n"));
+        const ProgramResult hidden =
+            RunProgram(files_->Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=hidden.jnl", "/MENUFILE=menu.txt"});
+        ASSERT_EQ(hidden.status, 0) << hidden.out;
     }
     static void TearDownTestSuite() { files_.reset(); }
 
@@ -609,7 +618,7 @@ TEST(FieldRangesMenu, EveryBoundedFieldHasItsCommand) {
         EXPECT_EQ(dialogs.count(path), 1u) << path << " has no bounded field";
 }
 
-TEST_F(FieldRangesMenuRun, AssignFirstHalf) { Check({"ASSIGN"}, {}, 27, 0, 2); }
+TEST_F(FieldRangesMenuRun, AssignFirstHalf) { Check({"ASSIGN"}, {}, 28, 0, 2); }
 TEST_F(FieldRangesMenuRun, AssignSecondHalf) { Check({"ASSIGN"}, {}, 26, 1, 2); }
 TEST_F(FieldRangesMenuRun, Change) { Check({"CHANGE"}, {"CHANGE WAVE-SPECTRUM"}, 38); }
 TEST_F(FieldRangesMenuRun, ChangeWaveSpectra) { Check({"CHANGE WAVE-SPECTRUM"}, {}, 37); }
