@@ -123,7 +123,9 @@ const std::map<std::string, std::vector<std::string>> kCommands = {
       "NAME C1 CURVE-TYPE STOCHASTIC DESCRIPTION 'c' M0 3 LOGK0 12 SD-LOGK0 0.2 LOGN0 7 "
       "SECOND-SEGMENT ARBITRARY-TAIL M1 5 THIRD-SEGMENT ARBITRARY-TAIL LOGN1 8 M2 5 ;"}},
     {"CREATE WAVE-STATISTICS",
-     {"NAME {n} TYPE SCATTER-DIAGRAM INPUT PROBABILITY SEA-STATES ( 2 6 0.5 2 8 0.5 ) ;",
+     {"NAME {n} TYPE NORDENSTROM WEATHER-DATA ( 8 0.5 1 1 3 10 0.5 1 1 3 ) NUMBER-OF-TZ 5 NUMBER-OF-SD 5 "
+      "NUMBER-OF-HS 5 MAXIMUM-HS 10 STEEPNESS 1 ;",
+      "NAME {n} TYPE SCATTER-DIAGRAM INPUT PROBABILITY SEA-STATES ( 2 6 0.5 2 8 0.5 ) ;",
       "NAME {n} TYPE SCATTER-DIAGRAM INPUT OCCURENCE SEA-STATES ( 2 6 3 2 8 5 ) ;",
       "NAME {n} TYPE ISSC-SCATTER-DIAGRAM INPUT PROBABILITY SEA-STATES ( 2 6 0.5 2 8 0.5 ) ;",
       "NAME {n} TYPE ISSC-SCATTER-DIAGRAM INPUT OCCURENCE SEA-STATES ( 2 6 3 2 8 5 ) ;",
@@ -133,7 +135,10 @@ const std::map<std::string, std::vector<std::string>> kCommands = {
       "NAME {n} TYPE ALL-PARAM-SCATTER INPUT OCCURENCE SEA-STATES ( 2 6 1 2 6 1 3 2 8 1 2 8 1 5 ) ;"}},
     {"CREATE WAVE-SPREADING-FUNCTION",
      {"NAME {n} TYPE COSINE-POWER POWER 2 ;", "NAME {n} TYPE USER-DEFINED FUNCTION ( -45 0.5 0 1 45 0.5 ) ;"}},
-    {"CREATE WELD-NORMAL-LINE", {"NAME {n} TEXT 'w' POINTS NODES NODE-ONE 2 NODE-TWO 3 SECTOR-ANGLE 30 INCLUDE ;"}},
+    {"CREATE WELD-NORMAL-LINE",
+     {"NAME {n} TEXT 'w' POINTS NODES NODE-ONE 2 NODE-TWO 3 SECTOR-ANGLE 30 INCLUDE ;",
+      "NAME {n} TEXT 'w' POINTS COORDINATES POINT-ONE-X 0 POINT-ONE-Y 0 POINT-ONE-Z 0 POINT-TWO-X 0.6 POINT-TWO-Y 0 "
+      "POINT-TWO-Z 0 REFERENCE-SYSTEM CURRENT-SUPERELEMENT SECTOR-ANGLE 30 INCLUDE ;"}},
     {"CREATE WAVE-SPECTRUM",
      {"NAME {n} DESCRIPTION 'd' SPECTRUM-TYPE GENERAL-GAMMA RANGE FULL-RANGE MINIMUM-TZ 4 MAXIMUM-TZ 4 INCREMENT 0.5 L 5 N 4 ;",
       "NAME {n} DESCRIPTION 'd' SPECTRUM-TYPE GENERAL-GAMMA RANGE SCATTER-DIAGRAM WAVE-STATISTICS SEA L 5 N 4 ;",
@@ -174,6 +179,10 @@ const std::map<std::string, std::vector<std::string>> kCommands = {
     {"CREATE LONG-TERM-DISTRIBUTION",
      {"NAME {n} TEXT 'w' DISTRIBUTION-TYPE WEIBULL SHAPE-PARAMETER 1.1 ;",
       "NAME {n} TEXT 'h' DISTRIBUTION-TYPE HISTOGRAM HISTOGRAM ( 0 1 2 0.8 6 0.2 ) ;"}},
+    {"CREATE SPEED-REDUCTION-CURVE", {"NAME {n} DESCRIPTION 'd' PAIRS ( 1 0.1 3 0.2 ) ;"}},
+    {"SET GRAPH LINE-OPTIONS",
+     {"MARKER MARKER-SIZE 1 LINE-NUMBER 1 LINE-TYPE SOLID MARKER-LINE-NUMBER 1 MARKER-TYPE STAR ;"}},
+    {"DISPLAY PRESENTATION", {"RESOLUTION 1 ;"}},
     {"SET GRAPH HISTOGRAM", {"COLOUR 1 HOLLOW ;"}},
     {"SET PRINT", {"SCREEN LANDSCAPE [LINES-PER-PAGE] 60 [LINES-PER-SCREEN] 24 '/tmp/' 'RUN1' ;"}},
     {"DEFINE FATIGUE-RESULTS-VTF-FILE",
@@ -260,9 +269,12 @@ const std::map<std::string, std::string> kHighRefusedByCommand = {
      "the Torsethaugen spectrum holds for seas of Hs up to a steepness of its Tp"},
 };
 
-// Settings a refused command of the dialog leaves changed, with the reason: not yet mended.
+// The setting a refused command of the dialog leaves changed, by its key: the dialog's opening
+// step writes it before the command is accepted (the set count of the named selection, the
+// display origin). A fault not yet mended; every other record is still compared.
 const std::map<std::string, std::string> kLeftOverSetting = {
     {"SELECT SET ELEMENT-SET", "KEY='ELEMENTS SO FAR'"},
+    {"DISPLAY PRESENTATION", "KEY='DISPLAY ORIGIN'"},
 };
 
 // Dialogs that have bounded fields no command below reaches yet: those fields are checked by
@@ -278,9 +290,6 @@ const std::map<std::string, std::string> kNotYetGiven = {
     {"CREATE LONG-TERM-RESPONSE", "no command written yet"},
     {"CREATE RESPONSE-VARIABLE", "no command written yet"},
     {"CREATE SHORT-TERM-RESPONSE", "no command written yet"},
-    {"CREATE SPEED-REDUCTION-CURVE", "no command written yet"},
-    {"CREATE WAVE-STATISTICS", "the Nordenstrom form"},
-    {"CREATE WELD-NORMAL-LINE", "the form by coordinates"},
     {"CREATE WORKABILITY-ANALYSIS", "no command written yet"},
     {"DEFINE FATIGUE-RESULTS-DUMP", "the time-domain fields: the model holds no time-domain run"},
     {"DEFINE FATIGUE-RESULTS-VTF-FILE", "the long-term response: the model holds no long-term results"},
@@ -288,7 +297,6 @@ const std::map<std::string, std::string> kNotYetGiven = {
     {"DISPLAY LONG-TERM-RESPONSE", "no command written yet"},
     {"DISPLAY LONG-TERM-SECTIONAL-FORCE", "no command written yet"},
     {"DISPLAY LONG-TERM-SLAMMING", "no command written yet"},
-    {"DISPLAY PRESENTATION", "no command written yet"},
     {"DISPLAY SECTIONAL-FORCE-DIAGRAM", "no command written yet"},
     {"DISPLAY STRESS-TRANSFER-FUNCTION", "no command written yet"},
     {"PRINT ADD-RUN-FATIGUES", "the hotspot form: the model holds no hotspot run"},
@@ -296,7 +304,6 @@ const std::map<std::string, std::string> kNotYetGiven = {
     {"RUN EQUATION-OF-MOTION", "no command written yet"},
     {"SELECT ELEMENTS", "the plane criterion (it needs nodes named)"},
     {"SELECT SET ELEMENT-SET", "the plane criterion (it needs nodes named)"},
-    {"SET GRAPH LINE-OPTIONS", "no command written yet"},
 };
 
 // ------------------------------------------------------------------ the walk
@@ -628,15 +635,15 @@ TEST_F(FieldRangesMenuRun, CreateWaveSpectraSecondHalf) { Check({"CREATE WAVE-SP
 TEST_F(FieldRangesMenuRun, CreateHotspots) { Check({"CREATE FATIGUE-CHECK-POINTS"}, {}, 13); }
 const std::vector<std::string> kCreatedApart = {"CREATE SN-CURVE", "CREATE WAVE-SPECTRUM",
                                                 "CREATE FATIGUE-CHECK-POINTS"};
-TEST_F(FieldRangesMenuRun, CreateOthersFirstHalf) { Check({"CREATE"}, kCreatedApart, 31, 0, 2); }
-TEST_F(FieldRangesMenuRun, CreateOthersSecondHalf) { Check({"CREATE"}, kCreatedApart, 26, 1, 2); }
+TEST_F(FieldRangesMenuRun, CreateOthersFirstHalf) { Check({"CREATE"}, kCreatedApart, 39, 0, 2); }
+TEST_F(FieldRangesMenuRun, CreateOthersSecondHalf) { Check({"CREATE"}, kCreatedApart, 33, 1, 2); }
 TEST_F(FieldRangesMenuRun, DefineFirstHalf) { Check({"DEFINE"}, {"DEFINE FATIGUE-RESULTS-VTF-FILE"}, 30, 0, 2); }
 TEST_F(FieldRangesMenuRun, DefineSecondHalf) { Check({"DEFINE"}, {"DEFINE FATIGUE-RESULTS-VTF-FILE"}, 27, 1, 2); }
 TEST_F(FieldRangesMenuRun, DefineAndPrintVtfFiles) {
     Check({"DEFINE FATIGUE-RESULTS-VTF-FILE", "PRINT FATIGUE-RESULTS-VTF-FILE"}, {}, 8);
 }
 TEST_F(FieldRangesMenuRun, DisplayPrintSelectSet) {
-    Check({"DISPLAY", "PRINT", "SELECT", "SET"}, {"PRINT FATIGUE-RESULTS-VTF-FILE"}, 18);
+    Check({"DISPLAY", "PRINT", "SELECT", "SET"}, {"PRINT FATIGUE-RESULTS-VTF-FILE"}, 24);
 }
 
 }  // namespace
