@@ -448,30 +448,6 @@ std::string CommandOf(const Field& f) {
     return "";
 }
 
-std::string Text(double v) {
-    char t[64];
-    std::snprintf(t, sizeof t, "%.9g", v);
-    return t;
-}
-
-std::string Replaced(std::string text, const std::string& what, const std::string& with) {
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-    return text;
-}
-
-// The menu file that offers the hidden items: the built-in text without their IfState "NotUsed".
-std::string MenuOfferingHidden() {
-    std::string text;
-    const std::string hidden = " IfState \"NotUsed\"";
-    for (std::string line : KxBuiltInFrameText()) {
-        for (std::size_t at = line.find(hidden); at != std::string::npos; at = line.find(hidden))
-            line.erase(at, hidden.size());
-        text += line + "\n";
-    }
-    return text;
-}
-
 // ------------------------------------------------------------------ the sessions
 
 class FieldRangesMenuRun : public ::testing::Test {
@@ -534,7 +510,7 @@ protected:
             const std::string base = CommandOf(f);
             if (base.empty()) continue;  // FieldRangesMenuRun.EveryBoundedFieldHasItsCommand fails for it
             auto command = [&](const std::string& value) {
-                return Replaced(Replaced(base, "{v}", value), "{n}", "R" + std::to_string(++names) + "Q") + "\n";
+                return ReplacedAll(ReplacedAll(base, "{v}", value), "{n}", "R" + std::to_string(++names) + "Q") + "\n";
             };
             auto step = [&](double bound) { return f.integer ? 1.0 : std::max(std::fabs(bound) * 1e-3, 1e-3); };
             auto refused = [&](const std::string& value, const char* side) {
@@ -561,16 +537,16 @@ protected:
             if (r.lowCode != 0) {
                 ++bounds;
                 const bool open = r.lowCode == 1;
-                refused(Text(open ? r.low : r.low - step(r.low)), " is too small.");
+                refused(NumberText(open ? r.low : r.low - step(r.low)), " is too small.");
                 if (!RefusedByCommand(kLowRefusedByCommand, f))
-                    inside[f.hidden] += command(Text(open ? r.low + step(r.low) : r.low));
+                    inside[f.hidden] += command(NumberText(open ? r.low + step(r.low) : r.low));
             }
             if (r.highCode != 0) {
                 ++bounds;
                 const bool open = r.highCode == 3;
-                refused(Text(open ? r.high : r.high + step(r.high)), " is too large.");
+                refused(NumberText(open ? r.high : r.high + step(r.high)), " is too large.");
                 if (!RefusedByCommand(kHighRefusedByCommand, f))
-                    inside[f.hidden] += command(Text(open ? r.high - step(r.high) : r.high));
+                    inside[f.hidden] += command(NumberText(open ? r.high - step(r.high) : r.high));
             }
         }
         for (int hidden = 0; hidden < 2; ++hidden) {
