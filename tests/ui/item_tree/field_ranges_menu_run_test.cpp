@@ -218,8 +218,11 @@ const std::map<std::string, std::vector<std::string>> kCommands = {
     {"DEFINE STATIC-LOAD-CASE", {"STATIC-LOAD-CASE ON LOAD-CASE 1 ;"}},
     {"DISPLAY WAVE-SPREADING-FUNCTION", {"NAME COS2 SPACING 10 ;"}},
     {"PRINT WAVE-SPREADING-FUNCTION", {"NAME COS2 SPACING 10 ;"}},
-    {"SELECT ELEMENTS", {"ONLY GROUP FIRST 1 LAST 20 STEP 1 ;"}},
-    {"SELECT SET ELEMENT-SET", {"SELECTION-NAME S1 ONLY GROUP FIRST 1 LAST 20 STEP 1 ;"}},
+    {"SELECT ELEMENTS",
+     {"ONLY GROUP FIRST 1 LAST 20 STEP 1 ;", "ONLY PLANE NODE-1 1 NODE-2 5 NODE-3 21 TOLERANCE 1.0 ;"}},
+    {"SELECT SET ELEMENT-SET",
+     {"SELECTION-NAME S1 ONLY GROUP FIRST 1 LAST 20 STEP 1 ;",
+      "SELECTION-NAME S1 ONLY PLANE NODE-1 1 NODE-2 5 NODE-3 21 TOLERANCE 1.0 ;"}},
     {"SET DRAWING", {"SIZE-IN-MM 3 SIZE-FACTOR 1 ;"}},
 };
 
@@ -302,8 +305,6 @@ const std::map<std::string, std::string> kNotYetGiven = {
     {"PRINT ADD-RUN-FATIGUES", "the hotspot form: the model holds no hotspot run"},
     {"PRINT FATIGUE-RESULTS-VTF-FILE", "the long-term response: the model holds no long-term results"},
     {"RUN EQUATION-OF-MOTION", "no command written yet"},
-    {"SELECT ELEMENTS", "the plane criterion (it needs nodes named)"},
-    {"SELECT SET ELEMENT-SET", "the plane criterion (it needs nodes named)"},
 };
 
 // ------------------------------------------------------------------ the walk
@@ -619,7 +620,7 @@ TEST_F(FieldRangesMenuRun, DefineAndPrintVtfFiles) {
     Check({"DEFINE FATIGUE-RESULTS-VTF-FILE", "PRINT FATIGUE-RESULTS-VTF-FILE"}, {}, 8);
 }
 TEST_F(FieldRangesMenuRun, DisplayPrintSelectSet) {
-    Check({"DISPLAY", "PRINT", "SELECT", "SET"}, {"PRINT FATIGUE-RESULTS-VTF-FILE"}, 24);
+    Check({"DISPLAY", "PRINT", "SELECT", "SET"}, {"PRINT FATIGUE-RESULTS-VTF-FILE"}, 26);
 }
 
 }  // namespace
