@@ -35,6 +35,7 @@
 #include "support/messages/message_issue.h"
 #include "support/messages/support_services.h"
 #include "support/unit_io.h"
+#include "ui/item_tree/builtin_menu.h"
 
 namespace kalbro::application::program_test {
 
@@ -684,6 +685,30 @@ std::int32_t ModelReader::IntegerSetting(std::string_view key) {
     std::int32_t v = -999999;
     DAGEIC(key, v);
     return v;
+}
+
+std::string ReplacedAll(std::string text, const std::string& what, const std::string& with) {
+    if (what.empty()) return text;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+std::string NumberText(double value) {
+    char t[64];
+    std::snprintf(t, sizeof t, "%.9g", value);
+    return t;
+}
+
+std::string MenuOfferingHidden() {
+    std::string text;
+    const std::string hidden = " IfState \"NotUsed\"";
+    for (std::string line : ui::KxBuiltInFrameText()) {
+        for (std::size_t at = line.find(hidden); at != std::string::npos; at = line.find(hidden))
+            line.erase(at, hidden.size());
+        text += line + "\n";
+    }
+    return text;
 }
 
 }  // namespace kalbro::application::program_test

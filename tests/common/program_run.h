@@ -113,6 +113,14 @@ std::string Collapsed(const std::string& text);
 // comparison then shows the difference).
 std::vector<std::string> LinesFrom(const std::string& text, std::string_view first);
 
+// The text with every place of `what` replaced by `with`.
+std::string ReplacedAll(std::string text, const std::string& what, const std::string& with);
+// A number as a command gives it: up to 9 significant digits, no trailing zeros.
+std::string NumberText(double value);
+// The built-in menu description with every item it never offers (IfState "NotUsed") offered:
+// the menu file that reaches the hidden commands.
+std::string MenuOfferingHidden();
+
 // The start banner with the values of its date, time, user and host fields replaced by "*".
 std::string MaskBanner(const std::string& out);
 

@@ -66,18 +66,6 @@ MenuItem* MenuField(const std::string& dialog, const std::string& ident) {
     return found;
 }
 
-std::string Text(double v) {
-    char t[64];
-    std::snprintf(t, sizeof t, "%.9g", v);
-    return t;
-}
-
-std::string Replaced(std::string text, const std::string& what, const std::string& with) {
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-    return text;
-}
-
 class FieldRangesRun : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -131,7 +119,7 @@ protected:
             const bool integer = field->own.kind == kKindInteger;
             const std::string label = field->label.empty() ? "" : field->label[0];
             auto command = [&](const std::string& value) {
-                return Replaced(Replaced(f.command, "{v}", value), "{n}", "R" + std::to_string(++names)) + "\n";
+                return ReplacedAll(ReplacedAll(f.command, "{v}", value), "{n}", "R" + std::to_string(++names)) + "\n";
             };
             auto step = [&](double bound) { return integer ? 1.0 : std::max(std::fabs(bound) * 1e-3, 1e-3); };
             auto refused = [&](const std::string& value, const char* side) {
@@ -149,14 +137,14 @@ protected:
             if (r.lowCode != 0) {
                 ++bounds;
                 const bool open = r.lowCode == 1;
-                refused(Text(open ? r.low : r.low - step(r.low)), " is too small.");
-                inside += command(Text(open ? r.low + step(r.low) : r.low));
+                refused(NumberText(open ? r.low : r.low - step(r.low)), " is too small.");
+                inside += command(NumberText(open ? r.low + step(r.low) : r.low));
             }
             if (r.highCode != 0) {
                 ++bounds;
                 const bool open = r.highCode == 3;
-                refused(Text(open ? r.high : r.high + step(r.high)), " is too large.");
-                inside += command(Text(open ? r.high - step(r.high) : r.high));
+                refused(NumberText(open ? r.high : r.high + step(r.high)), " is too large.");
+                inside += command(NumberText(open ? r.high - step(r.high) : r.high));
             }
         }
         Fresh();
