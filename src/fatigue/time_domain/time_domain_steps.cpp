@@ -287,12 +287,16 @@ bool GatheredPickOf(const StepStressGather& gather, const CheckPointPlace& place
         return true;
     }
     if (!take(place.first, pick.first)) return false;
-    if (place.second < 0) return true;
+    if (place.second < 0) {
+        pick.plain = std::all_of(pick.first.begin(), pick.first.end(), [](std::int32_t r) { return r >= 0; });
+        return true;
+    }
     pick.mean = true;
     return take(place.second, pick.second);
 }
 
-void GatheredRealStresses(const GatheredPick& pick, const float* record, float factor, std::span<float, 6> stresses) {
+void GatheredAnyRealStresses(const GatheredPick& pick, const float* record, float factor,
+                             std::span<float, 6> stresses) {
     // The element-point word as ReadGatheredStresses forms it.
     auto word = [&](std::int32_t r) {
         if (r < 0) return 0.0f;
