@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "application/display/graphics_entries.h"
 #include "application/shell/application_start.h"
 #include "application/shell/model_initiation.h"
 #include "application/shell/registration.h"
@@ -116,7 +117,7 @@ Session& TheSession() {
             return r;
         }
         app::UpperFolderEntries upper;
-        kalbro::graphics::drawing::FillGraphicsEntries(upper);
+        kalbro::application::FillGraphicsEntries(upper);
         kalbro::graphics::drivers::InstallDriverEntries();
         upper.GNMSEG = &kalbro::frame::GNMSEG;
         upper.RSDSUP = &kalbro::response_statistics::RSDSUP;
