@@ -305,7 +305,7 @@ struct QuadChoices {
         const __m256d plane =
             _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(QuadLanes(t, 2), zero, _CMP_EQ_OQ),
                                         _mm256_cmp_pd(QuadLanes(t, 4), zero, _CMP_EQ_OQ)),
-                          _mm256_and_pd(_mm256_cmp_pd(QuadLanes(t, 5), zero, _CMP_EQ_OQ), _mm256_load_pd(q.line + c)));
+                          _mm256_and_pd(_mm256_cmp_pd(QuadLanes(t, 5), zero, _CMP_EQ_OQ), _mm256_loadu_pd(q.line + c)));
         // The declines of PlanePrincipalCaseOf.
         const __m256d t0 = _mm256_max_pd(_mm256_max_pd(QuadAbs(sxx), QuadAbs(syy)), QuadAbs(sxy));
         __m256d decline = QuadLess(t0, _mm256_set1_pd(1e-30));
@@ -329,8 +329,8 @@ struct QuadChoices {
         const __m256d u = QuadSelect(second, sxy, _mm256_sub_pd(high, syy));
         const __m256d v = QuadSelect(second, _mm256_sub_pd(high, sxx), sxy);
         // The choice by the squares.
-        const __m256d l0 = _mm256_load_pd(q.l0 + c), l1 = _mm256_load_pd(q.l1 + c);
-        const __m256d dl = _mm256_load_pd(q.dl + c), cs = _mm256_load_pd(q.c + c);
+        const __m256d l0 = _mm256_loadu_pd(q.l0 + c), l1 = _mm256_loadu_pd(q.l1 + c);
+        const __m256d dl = _mm256_loadu_pd(q.dl + c), cs = _mm256_loadu_pd(q.c + c);
         const __m256d g = _mm256_add_pd(_mm256_mul_pd(u, l0), _mm256_mul_pd(v, l1));
         const __m256d g2 = _mm256_mul_pd(g, g);
         const __m256d wl =
