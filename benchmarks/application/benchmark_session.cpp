@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "application/display/graphics_entries.h"
 #include "application/shell/application_start.h"
 #include "application/shell/model_initiation.h"
 #include "application/shell/registration.h"
@@ -15,7 +16,6 @@
 #include "database/model_database.h"
 #include "frame/check_positions.h"
 #include "frame/member_geometry.h"
-#include "application/display/graphics_entries.h"
 #include "graphics/drivers/driver_entries.h"
 #include "interface_file/example_model.h"
 #include "interface_file/record_store.h"

@@ -433,6 +433,20 @@ bool HeldBlock::find(I8 file_head, I8 word) {
     return true;
 }
 
+bool HeldBlock::find_in(const HeldBlock& last, I8 word) {
+    slot = nullptr;
+    if (last.slot == nullptr) return false;
+    const I8 end = last.first + last.words;  // the word after the buffer's last
+    if (word < end - C().NWR || word >= end) return false;
+    H = last.H;
+    lad = last.lad;
+    slot = last.slot;
+    first = word;
+    words = end - word;
+    data = last.data + (word - last.first);
+    return true;
+}
+
 void HeldBlock::take(I8 n) const {
     DhsControl& c = C();
     // The bookkeeping of IBRD02 for a block it finds in the pool.

@@ -91,6 +91,10 @@ struct HeldBlock {
     const I8* data = nullptr;  // the word asked for
     I8 words = 0;              // the words from it to the buffer's end
     bool find(I8 file_head, I8 word);
+    // find for a word of the buffer `last` found, the pool used since by takes alone (a take
+    // changes no slot's block and no layout): the same answer without the lookup. False, nothing
+    // found, for a word outside that buffer.
+    bool find_in(const HeldBlock& last, I8 word);
     void take(I8 n) const;
 
 private:

@@ -545,6 +545,28 @@ bool HeldWords::find(I8 file, I8 pointer, I8 most) {
     const I8 H = packet_head(file);
     const I8 first = (pointer - 1) / 2 + 1;
     if (first > c.W(H) || !block.find(H, first - 1)) return false;
+    return from_buffer(file, pointer, most);
+}
+
+bool HeldWords::find_after(const HeldWords& last, I8 IFILE, I8 pointer, I8 most) {
+    DhsControl& c = C();
+    // The checks of find that a take cannot change were made for `last` (plain_read: a take of a
+    // plain read only counts the transfer); words a source file keeps take find itself.
+    if (last.words < 1 || last.kept || last.owner != IFILE || SourceWordsHeld() || pointer < 1 || most < 1)
+        return find(IFILE, pointer, most);
+    words = 0;
+    kept = false;
+    const I8 H = packet_head(IFILE);
+    const I8 first = (pointer - 1) / 2 + 1;
+    if (first > c.W(H)) return false;
+    if (!block.find_in(last.block, first - 1)) return find(IFILE, pointer, most);
+    return from_buffer(IFILE, pointer, most);
+}
+
+bool HeldWords::from_buffer(I8 file, I8 pointer, I8 most) {
+    DhsControl& c = C();
+    const I8 H = packet_head(file);
+    const I8 first = (pointer - 1) / 2 + 1;
     const bool low = pointer % 2 == 1;
     const I8 file_words = std::min(block.words, c.W(H) - first + 1);
     if constexpr (std::endian::native != std::endian::little) return false;
@@ -552,6 +574,7 @@ bool HeldWords::find(I8 file, I8 pointer, I8 most) {
     // Up to the first word a source file keeps.
     if (SourceWordsHeld() && HasWordSource(file)) here = UnkeptWords(file, pointer, std::min(here, most));
     if (here <= 0) return false;
+    owner = file;
     IPT = pointer;
     bytes = reinterpret_cast<const char*>(block.data) + (low ? 0 : 4);
     words = here;
@@ -568,6 +591,27 @@ bool MARS02Held(I8 IFILE, I8 IPT, I8 NW, std::span<std::int32_t> A) {
 }
 
 bool MARS02Held(I8 IFILE, I8 IPT, I8 NW, std::span<float> A) { return held_words(IFILE, IPT, NW, A.size(), A.data()); }
+
+bool HeldValues::read(I8 IPT, I8& value) {
+    DhsControl& c = C();
+    if (state == 0) {
+        // MARI02Held's checks of the file, in its order, at the first read.
+        state = 1;
+        if (c.IERR >= 0 && file >= 1 && file <= c.NMDF && MDIP02(file) != 1 && plain_read(file) && !SourceWordsHeld()) {
+            head = packet_head(file);
+            swapped = swapped_handle(head);
+            state = 2;
+        }
+    }
+    if (state == 1 || IPT < 1 || IPT > c.W(head)) return MARI02Held(file, IPT, 1, std::span<I8>(&value, 1));
+    HeldBlock held;
+    if (!held.find_in(last, IPT - 1) && !held.find(head, IPT - 1)) return false;
+    held.take(1);
+    last = held;
+    c.direction = 2;
+    value = swapped ? exchange_halves(*held.data) : *held.data;
+    return true;
+}
 
 bool MARI02Held(I8 IFILE, I8 IPT, I8 NW, std::span<I8> IA) {
     DhsControl& c = C();

@@ -56,6 +56,22 @@ bool MARS02Held(I8 IFILE, I8 IPT, I8 NW, std::span<float> A);
 // pointer IPT (their halves exchanged on a swapped file). False, and nothing changed, on width 1
 // and as MARS02Held.
 bool MARI02Held(I8 IFILE, I8 IPT, I8 NW, std::span<I8> IA);
+// MARI02Held of one value at a time for many value pointers of one MD file in a row, nothing else
+// using the pool between them (the pointer-table entries of the records of a time series): the
+// same values, answers and bookkeeping, with the checks that do not depend on the pointer made at
+// the first read (a take of a plain read changes none of them) and the buffer found last kept.
+class HeldValues {
+public:
+    explicit HeldValues(I8 IFILE) : file(IFILE) {}
+    bool read(I8 IPT, I8& value);
+
+private:
+    I8 file = 0;
+    int state = 0;  // 0 not yet read, 1 each read as MARI02Held, 2 the run's own reads
+    I8 head = 0;
+    bool swapped = false;
+    HeldBlock last;
+};
 // MARS02Held in two steps, for a reader that decides from the first words how many it reads: find
 // gives the 4-byte words from pointer IPT of a buffered MD file that one buffer of the pool holds
 // (up to the buffer's end or the file's written words; false, nothing changed, where MARS02Held
@@ -67,10 +83,16 @@ struct HeldWords {
     const char* bytes = nullptr;  // the first word's four bytes, the others after it
     I8 words = 0;
     bool find(I8 IFILE, I8 IPT, I8 MOST = 1024);
+    // find after `last` found words of the same file, the pool used since by their takes alone:
+    // the same answer, the file's checks and the buffer's lookup not made again where the words
+    // lie in the buffer `last` found.
+    bool find_after(const HeldWords& last, I8 IFILE, I8 IPT, I8 MOST = 1024);
     void take(I8 NW) const;
 
 private:
+    bool from_buffer(I8 IFILE, I8 IPT, I8 MOST);
     HeldBlock block;
+    I8 owner = 0;  // the file of the words found
     I8 IPT = 0;
     bool kept = false;  // the words are kept in a source file
 };

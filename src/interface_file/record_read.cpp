@@ -519,14 +519,19 @@ void ReadHeldRecords73(const GroupHandle73& HANDLE, std::span<const int> FIRST, 
         return;
     const I8 ifile = header(idgr, IFTAB);
     if (ifile <= 0 || files::SWAPMD(0, 19 * (ifile - 1) + 1) > 0) return;
+    // The range check of entry_address, the bounds read once.
+    const I8 D1 = header(idgr, NWALL), D2 = header(idgr, NWALL2);
+    if (D1 < 1 || SECOND < 1 || SECOND > D2) return;
+    I8 &walk1 = header(idgr, IDSEQ), &walk2 = header(idgr, IDSEQ2);
+    bool noted = false;
+    files::HeldWords last;  // the words of the record before
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t at = i * static_cast<std::size_t>(STRIDE);
         if (ENTRIES[i] <= 0 || at + static_cast<std::size_t>(STRIDE) > BUF.size()) break;
         const std::array<I8, 3> k{FIRST[i], SECOND, 1};
-        I8 addr = 0;
-        if (!entry_address(idgr, 2, k, true, addr)) break;
+        if (k[0] < 1 || k[0] > D1) break;
         files::HeldWords held;
-        if (!held.find(ifile, ENTRIES[i])) break;
+        if (!held.find_after(last, ifile, ENTRIES[i])) break;
         float first = 0.0F;
         std::memcpy(&first, held.bytes, sizeof(float));
         const I8 words = nint(first);
@@ -534,12 +539,16 @@ void ReadHeldRecords73(const GroupHandle73& HANDLE, std::span<const int> FIRST, 
         const std::span<float> record = BUF.subspan(at, static_cast<std::size_t>(STRIDE));
         std::memcpy(record.data(), held.bytes, static_cast<std::size_t>(words) * sizeof(float));
         if (!keys_match(2, HANDLE.irec, record, static_cast<int>(words), k)) break;
-        note_reading(HANDLE.name);
-        header(idgr, IDSEQ) = k[0];
-        header(idgr, IDSEQ2) = k[1];
+        // The record named once: a held read changes nothing note_reading looks at, so naming the
+        // same group again before the next record would change nothing.
+        if (!noted) note_reading(HANDLE.name);
+        noted = true;
+        walk1 = k[0];
+        walk2 = k[1];
         held.take(1);
         held.take(words);
         NW[i] = static_cast<int>(words);
+        last = held;
     }
 }
 
@@ -577,12 +586,17 @@ void KeyedEntries73(const GroupHandle73& HANDLE, std::span<const int> FIRST, int
         header(idgr, IFTAB) <= 0)
         return;
     const I8 ifile = header(idgr, IFTAB);
+    // entry_address with the table's base and bounds read once.
+    const I8 B = header(idgr, IPTAB), D1 = header(idgr, NWALL), D2 = header(idgr, NWALL2);
+    if (D1 < 1 || SECOND < 1 || SECOND > D2) return;
+    files::HeldValues table(ifile);
     for (std::size_t i = 0; i < n; ++i) {
-        const std::array<I8, 3> k{FIRST[i], SECOND, 1};
-        I8 addr = 0, entry = 0;
+        const I8 first = FIRST[i];
+        if (first < 1 || first > D1) continue;
+        const I8 addr = B + (first - 1) * D2 + SECOND;
+        I8 entry = 0;
         // An entry the pool does not hold at once is left to the read by keys, with its reports.
-        if (!entry_address(idgr, 2, k, true, addr) || !files::MARI02Held(ifile, addr, 1, std::span<I8>(&entry, 1)))
-            continue;
+        if (!table.read(addr, entry)) continue;
         ENTRIES[i] = entry > 0 ? entry : -1;
     }
 }

@@ -135,6 +135,7 @@ void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<flo
     // The weld-normal choice of every position, prepared at the first step that reaches it.
     std::array<RealWeldNormalChoice, kMaxPositions> choices{};
     std::array<bool, kMaxPositions> prepared{};
+    bool allPrepared = false;  // every position's choice prepared
     // Where the real stresses of every position lie in the element-point words, found at the first
     // real step.
     std::array<CheckPointPlace, kMaxPositions> places{};
@@ -247,6 +248,23 @@ void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<flo
                 // The records after one read by itself are read together again from the next step.
                 blockLoaded = false;
             }
+            if (blockRecord != nullptr && allPrepared) {
+                // A sound record of the block once every position has its choice: the positions'
+                // stresses straight into the block's sets, as the loop below takes them.
+                float* sets = tensors.data() + static_cast<std::ptrdiff_t>(6 * blockCount * P);
+                for (std::int32_t j = 0; j < P; ++j)
+                    GatheredRealStresses(picks[static_cast<std::size_t>(j)], blockRecord, rc.factor,
+                                         std::span<float, 6>(sets + 6 * j, 6));
+                bool lineNeeded = false;
+                for (std::int32_t j = 0; j < P && wnlFlag != 1; ++j)
+                    lineNeeded =
+                        lineNeeded || NeedsWeldNormalLine(type, std::span<const float>(sets + 6 * j, 6), epsilon);
+                if (!lineNeeded) {
+                    blockSteps[static_cast<std::size_t>(blockCount++)] = k;
+                    if (blockCount == kBlockSteps) fatigueStresses(i);
+                    continue;
+                }
+            }
             if (formed == 2) formed = ReadCheckPointStresses(read, rc, layout);
             if (formed != 0) {
                 if (read.record_status != 0) StepReadFailure("KBTIME", read.record_status);
@@ -307,6 +325,7 @@ void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<flo
                 prepared[u] = true;
             }
             if (rc.parts_minus_1 != 1) {
+                allPrepared = std::all_of(prepared.begin(), prepared.begin() + P, [](bool p) { return p; });
                 blockSteps[static_cast<std::size_t>(blockCount++)] = k;
                 if (blockCount == kBlockSteps) fatigueStresses(i);
             }

@@ -21,6 +21,10 @@
 #include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kalbro::fatigue {
 
 std::int32_t TimeStepTable::Record(std::int32_t step, std::int32_t direction) const {
@@ -245,11 +249,23 @@ bool GatheredRecordSound(const StepStressGather& gather, std::span<const float> 
     if (!gather.ready || words < gather.length || record.size() < static_cast<std::size_t>(gather.length) ||
         RecordHead(record) != gather.head)
         return false;
-    // A value that is not a number has all exponent bits set.
+    // A value that is not a number has all exponent bits set: adding the exponent's lowest bit to
+    // its bits then carries into the sign bit, which no other exponent reaches.
+    const std::size_t n = static_cast<std::size_t>(gather.length);
+    std::size_t k = 0;
     std::uint32_t notFinite = 0;
-    for (std::int32_t k = 0; k < gather.length; ++k) {
-        const std::uint32_t bits = std::bit_cast<std::uint32_t>(record[static_cast<std::size_t>(k)]);
-        notFinite |= (bits & 0x7f800000u) == 0x7f800000u ? 1u : 0u;
+#if defined(__SSE2__)
+    const __m128i exponent = _mm_set1_epi32(0x7f800000), lowest = _mm_set1_epi32(0x00800000);
+    __m128i any = _mm_setzero_si128();
+    for (; k + 4 <= n; k += 4) {
+        const __m128i bits = _mm_loadu_si128(reinterpret_cast<const __m128i*>(record.data() + k));
+        any = _mm_or_si128(any, _mm_add_epi32(_mm_and_si128(bits, exponent), lowest));
+    }
+    notFinite = static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(any)));
+#endif
+    for (; k < n; ++k) {
+        const std::uint32_t bits = std::bit_cast<std::uint32_t>(record[k]);
+        notFinite |= ((bits & 0x7f800000u) + 0x00800000u) >> 31;
     }
     return notFinite == 0;
 }
@@ -287,12 +303,16 @@ bool GatheredPickOf(const StepStressGather& gather, const CheckPointPlace& place
         return true;
     }
     if (!take(place.first, pick.first)) return false;
-    if (place.second < 0) return true;
+    if (place.second < 0) {
+        pick.plain = std::all_of(pick.first.begin(), pick.first.end(), [](std::int32_t r) { return r >= 0; });
+        return true;
+    }
     pick.mean = true;
     return take(place.second, pick.second);
 }
 
-void GatheredRealStresses(const GatheredPick& pick, const float* record, float factor, std::span<float, 6> stresses) {
+void GatheredAnyRealStresses(const GatheredPick& pick, const float* record, float factor,
+                             std::span<float, 6> stresses) {
     // The element-point word as ReadGatheredStresses forms it.
     auto word = [&](std::int32_t r) {
         if (r < 0) return 0.0f;

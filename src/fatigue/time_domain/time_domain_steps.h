@@ -107,12 +107,25 @@ void PlaceStressRecord(CheckPointRead& read, std::span<const float> record, std:
 // gather (-1: a zero), the mean of two element points where the place takes one.
 struct GatheredPick {
     bool mean = false;
+    bool plain = false;  // no mean and every word from the record
     std::array<std::int32_t, 6> first{}, second{};
 };
 // False when the place lies outside the gathered words (or at a hotspot).
 bool GatheredPickOf(const StepStressGather& gather, const CheckPointPlace& place, GatheredPick& pick);
 // The six real stresses CheckPointRealStresses gives after ReadGatheredStresses of the record.
-void GatheredRealStresses(const GatheredPick& pick, const float* record, float factor, std::span<float, 6> stresses);
+void GatheredAnyRealStresses(const GatheredPick& pick, const float* record, float factor, std::span<float, 6> stresses);
+// The same, inline for the step loop: a plain pick's words taken straight.
+inline void GatheredRealStresses(const GatheredPick& pick, const float* record, float factor,
+                                 std::span<float, 6> stresses) {
+    if (!pick.plain) {
+        GatheredAnyRealStresses(pick, record, factor, stresses);
+        return;
+    }
+    if (factor != 1.0f)
+        for (std::size_t k = 0; k < 6; ++k) stresses[k] = record[pick.first[k]] * factor;
+    else
+        for (std::size_t k = 0; k < 6; ++k) stresses[k] = record[pick.first[k]];
+}
 
 // The load case of step `step` (from 1) of direction `direction` (from 0) as KBRCAS answers it:
 // from the run's table, read into it at the first need; read into `own` without a table.

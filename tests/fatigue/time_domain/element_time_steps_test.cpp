@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <atomic>
 #include <cstdlib>
 #include <limits>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "fatigue/time_domain/element_series_model.h"
+#include "fatigue/time_domain/time_domain_steps.h"
 #include "interface_file/record_store.h"
 
 namespace {
@@ -237,3 +239,36 @@ TEST(ElementTimeStepLayouts, StepsReadAtTheirEntriesGiveTheCheckOfTheReadsByKeys
 }
 
 }  // namespace
+
+// A record read together is sound only when every word is a number: a value that is not a number,
+// or an infinity, at any word of records of every length from the head on (in the words checked
+// four at a time and in those after them) makes it unsound; the largest, the smallest and the
+// subnormal values, zeros of both signs and a word of all bits below the exponent do not.
+TEST(GatheredRecordSound, EveryWordOfEveryLengthIsChecked) {
+    const std::vector<float> odd = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                                    -std::numeric_limits<float>::infinity(),
+                                    std::bit_cast<float>(0xff800001u)};  // a signalling pattern
+    const std::vector<float> fine = {std::numeric_limits<float>::max(),        -std::numeric_limits<float>::max(),
+                                     std::numeric_limits<float>::denorm_min(), -0.0f,
+                                     std::bit_cast<float>(0x7f7fffffu),        std::bit_cast<float>(0x807fffffu)};
+    for (std::int32_t length = 5; length <= 14; ++length) {
+        std::vector<float> record(static_cast<std::size_t>(length), 1.5f);
+        record[0] = static_cast<float>(length);
+        kalbro::fatigue::StepStressGather gather;
+        gather.ready = true;
+        gather.length = length;
+        for (std::size_t w : {0u, 2u, 3u, 4u}) gather.head[w] = std::bit_cast<std::uint32_t>(record[w]);
+        EXPECT_TRUE(kalbro::fatigue::GatheredRecordSound(gather, record, length)) << length;
+        for (std::int32_t k = 5; k < length; ++k) {
+            std::vector<float> r = record;
+            for (float v : odd) {
+                r[static_cast<std::size_t>(k)] = v;
+                EXPECT_FALSE(kalbro::fatigue::GatheredRecordSound(gather, r, length)) << length << " at " << k;
+            }
+            for (float v : fine) {
+                r[static_cast<std::size_t>(k)] = v;
+                EXPECT_TRUE(kalbro::fatigue::GatheredRecordSound(gather, r, length)) << length << " at " << k;
+            }
+        }
+    }
+}

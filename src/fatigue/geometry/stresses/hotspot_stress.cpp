@@ -19,7 +19,7 @@
 #include "support/messages/message_issue.h"
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace kalbro::fatigue {
@@ -263,6 +263,98 @@ void PlaneMethodZeroPair(const RealWeldNormalChoice& ca, const RealWeldNormalCho
         out[k] = (normal >> k & 1) != 0 ? 0.0f : values[k];
     }
 }
+
+[[gnu::target("avx")]] inline __m256d QuadAbs(__m256d x) { return _mm256_andnot_pd(_mm256_set1_pd(-0.0), x); }
+[[gnu::target("avx")]] inline __m256d QuadSelect(__m256d mask, __m256d a, __m256d b) {
+    return _mm256_or_pd(_mm256_and_pd(mask, a), _mm256_andnot_pd(mask, b));
+}
+[[gnu::target("avx")]] inline __m256d QuadLess(__m256d a, __m256d b) { return _mm256_cmp_pd(a, b, _CMP_LT_OS); }
+
+// The choices of the sets in the AVX lanes, repeated so that the four sets from any choice on
+// find theirs side by side: the line and its length, the sector's cosine, and whether the choice
+// is method 0 with a line (all bits set) or not (0).
+struct QuadChoices {
+    static constexpr std::size_t kMost = 16;
+    alignas(32) double l0[kMost + 3], l1[kMost + 3], dl[kMost + 3], c[kMost + 3], line[kMost + 3];
+};
+
+// Plane sets of method 0 four at a time in the AVX lanes, `quads` times four sets from `t` (six
+// floats a set), the first with choice `c`, the choices of QuadChoices `q` of `m`. The in-plane
+// values are those of PlaneMethodZeroPair, by the same IEEE operations in its order. Its choice is
+// made without forming the direction where the choice is plain: with g = u l0 + v l1 and
+// W = u^2 + v^2, the exact cosine of the direction (u, v, 0) to the line is |g| / (sqrt(W) dl),
+// at least the sector's cosine c exactly when g^2 >= W dl^2 c^2. The single-precision steps of
+// the pair give that cosine to within about 1e-6 (a few roundings of numbers of at most 1, the
+// line's length dl between 1e-10 and 1e10), so where g^2 lies beyond W dl^2 (c +- 1e-4)^2 they
+// choose as the squares do, and the value is the larger in-plane one or 0 without them. Each set
+// gets its value in `values`, or a mark in `take_one` where it is to be worked by itself: a set
+// that is not plane or not of method 0 with a line, one the closed form declines, one near the
+// sector's edge or with a line outside that range.
+// Word w of four sets six floats apart from t.
+[[gnu::target("avx")]] inline __m256d QuadLanes(const float* t, int w) {
+    return _mm256_cvtps_pd(_mm_set_ps(t[18 + w], t[12 + w], t[6 + w], t[w]));
+}
+
+[[gnu::target("avx")]] void PlaneMethodZeroQuads(const QuadChoices& q, std::size_t m, const float* t, std::size_t quads,
+                                                 std::size_t c, float* values, unsigned char* take_one) {
+    const __m256d zero = _mm256_setzero_pd(), one_half = _mm256_set1_pd(0.5);
+    const __m256d edge = _mm256_set1_pd(1e-4);
+    for (std::size_t b = 0; b < quads; ++b, t += 24, values += 4, take_one += 4) {
+        const __m256d sxx = QuadLanes(t, 0), syy = QuadLanes(t, 1), sxy = QuadLanes(t, 3);
+        // Plane sets of choices of method 0 with a line.
+        const __m256d plane =
+            _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(QuadLanes(t, 2), zero, _CMP_EQ_OQ),
+                                        _mm256_cmp_pd(QuadLanes(t, 4), zero, _CMP_EQ_OQ)),
+                          _mm256_and_pd(_mm256_cmp_pd(QuadLanes(t, 5), zero, _CMP_EQ_OQ), _mm256_loadu_pd(q.line + c)));
+        // The declines of PlanePrincipalCaseOf.
+        const __m256d t0 = _mm256_max_pd(_mm256_max_pd(QuadAbs(sxx), QuadAbs(syy)), QuadAbs(sxy));
+        __m256d decline = QuadLess(t0, _mm256_set1_pd(1e-30));
+        const __m256d diff = _mm256_sub_pd(sxx, syy);
+        decline =
+            _mm256_or_pd(decline, _mm256_and_pd(_mm256_cmp_pd(sxx, syy, _CMP_NEQ_UQ),
+                                                QuadLess(QuadAbs(diff), _mm256_mul_pd(_mm256_set1_pd(1e-12), t0))));
+        // Halved by a product: x / 2 and x * 0.5 are the same correctly rounded number.
+        const __m256d mean = _mm256_mul_pd(_mm256_add_pd(sxx, syy), one_half), half = _mm256_mul_pd(diff, one_half);
+        const __m256d radius = _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(half, half), _mm256_mul_pd(sxy, sxy)));
+        const __m256d high = _mm256_add_pd(mean, radius), low = _mm256_sub_pd(mean, radius);
+        const __m256d margin = _mm256_mul_pd(_mm256_set1_pd(1e-5), t0);
+        decline = _mm256_or_pd(
+            decline, _mm256_or_pd(_mm256_or_pd(QuadLess(QuadAbs(high), margin), QuadLess(QuadAbs(low), margin)),
+                                  QuadLess(_mm256_sub_pd(high, low), margin)));
+        // Both in-plane values negative: the first direction is the normal, whose value is zero.
+        const __m256d normal = _mm256_and_pd(_mm256_cmp_pd(low, zero, _CMP_LE_OS), QuadLess(high, zero));
+        // The in-plane direction (u, v) of the larger value, up to its sign.
+        const __m256d second =
+            _mm256_cmp_pd(QuadAbs(_mm256_sub_pd(sxx, high)), QuadAbs(_mm256_sub_pd(syy, high)), _CMP_GT_OS);
+        const __m256d u = QuadSelect(second, sxy, _mm256_sub_pd(high, syy));
+        const __m256d v = QuadSelect(second, _mm256_sub_pd(high, sxx), sxy);
+        // The choice by the squares.
+        const __m256d l0 = _mm256_loadu_pd(q.l0 + c), l1 = _mm256_loadu_pd(q.l1 + c);
+        const __m256d dl = _mm256_loadu_pd(q.dl + c), cs = _mm256_loadu_pd(q.c + c);
+        const __m256d g = _mm256_add_pd(_mm256_mul_pd(u, l0), _mm256_mul_pd(v, l1));
+        const __m256d g2 = _mm256_mul_pd(g, g);
+        const __m256d wl =
+            _mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(u, u), _mm256_mul_pd(v, v)), _mm256_mul_pd(dl, dl));
+        const __m256d above = _mm256_add_pd(cs, edge), below = _mm256_sub_pd(cs, edge);
+        const __m256d inside = _mm256_cmp_pd(g2, _mm256_mul_pd(wl, _mm256_mul_pd(above, above)), _CMP_GT_OQ);
+        const __m256d outside =
+            _mm256_and_pd(_mm256_cmp_pd(below, zero, _CMP_GT_OQ),
+                          _mm256_cmp_pd(g2, _mm256_mul_pd(wl, _mm256_mul_pd(below, below)), _CMP_LT_OQ));
+        const __m256d sound = _mm256_and_pd(
+            _mm256_and_pd(_mm256_cmp_pd(dl, _mm256_set1_pd(1e-10), _CMP_GT_OQ),
+                          _mm256_cmp_pd(dl, _mm256_set1_pd(1e10), _CMP_LT_OQ)),
+            _mm256_and_pd(_mm256_cmp_pd(wl, zero, _CMP_GT_OQ), _mm256_cmp_pd(wl, _mm256_set1_pd(1e300), _CMP_LT_OQ)));
+        const __m256d decided = _mm256_or_pd(normal, _mm256_and_pd(sound, _mm256_or_pd(inside, outside)));
+        const int alone =
+            _mm256_movemask_pd(_mm256_or_pd(_mm256_andnot_pd(plane, _mm256_cmp_pd(zero, zero, _CMP_EQ_OQ)),
+                                            _mm256_or_pd(decline, _mm256_andnot_pd(decided, plane))));
+        const __m256d value = _mm256_andnot_pd(normal, _mm256_and_pd(inside, high));
+        _mm_storeu_ps(values, _mm256_cvtpd_ps(value));
+        for (int k = 0; k < 4; ++k) take_one[k] = static_cast<unsigned char>(alone >> k & 1);
+        c += 4;
+        while (c >= m) c -= m;
+    }
+}
 #endif
 
 bool PlaneMethodZero(const RealWeldNormalChoice& c, const float* t) {
@@ -282,6 +374,28 @@ void SelectedPrincipalStresses(std::span<const RealWeldNormalChoice> choices, st
     std::size_t i = 0, c = 0;
     auto next = [&](std::size_t k) { return k + 1 == m ? 0 : k + 1; };
 #if defined(__SSE2__)
+    // Four sets at a time where the processor has the AVX lanes, in runs of up to 64 fours.
+    static const bool avx = __builtin_cpu_supports("avx") != 0;
+    if (avx && m <= QuadChoices::kMost && i + 3 < n) {
+        QuadChoices q;
+        for (std::size_t k = 0; k < m + 3; ++k) {
+            const RealWeldNormalChoice& ck = choices[k % m];
+            q.l0[k] = ck.line[0];
+            q.l1[k] = ck.line[1];
+            q.dl[k] = ck.line_length;
+            q.c[k] = ck.sector_cosine;
+            q.line[k] =
+                std::bit_cast<double>(ck.wnl_flag != 0 && ck.method == 0 ? ~std::uint64_t{0} : std::uint64_t{0});
+        }
+        unsigned char take_one[256];
+        while (i + 3 < n) {
+            const std::size_t quads = std::min<std::size_t>((n - i) / 4, 64);
+            PlaneMethodZeroQuads(q, m, tensors.data() + 6 * i, quads, c, values.data() + i, take_one);
+            for (std::size_t k = 0; k < 4 * quads; ++k, c = next(c))
+                if (take_one[k] != 0) one(i + k, c);
+            i += 4 * quads;
+        }
+    }
     for (; i + 1 < n; i += 2, c = next(next(c))) {
         const float *ta = tensors.data() + 6 * i, *tb = ta + 6;
         const RealWeldNormalChoice &ca = choices[c], &cb = choices[next(c)];

@@ -54,7 +54,7 @@ float SelectedPrincipalStress(const RealWeldNormalChoice& choice, std::span<cons
 /// for a plane stress set with a line by forming only the directions the choice asks for.
 /// SelectedPrincipalStress of many stress sets (six values a set), set i with choice i modulo the
 /// choices (the positions of each step of a block): the same numbers, the plane sets of method 0
-/// worked two at a time.
+/// worked four at a time in the AVX lanes (two at a time without them).
 void SelectedPrincipalStresses(std::span<const RealWeldNormalChoice> choices, std::span<const float> tensors,
                                std::span<float> values);
 float SelectedPrincipalStressByDirections(const RealWeldNormalChoice& choice, std::span<const float, 6> tensor);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -417,4 +418,55 @@ TEST(SelectedPrincipalStress, ManySetsTogetherGiveTheNumbersOfThePlainFormOneByO
         }
     }
     EXPECT_GT(in_sector, 100000);
+}
+
+// The plane sets of method 0 four at a time decide most sets by the squares of the cosine to the
+// line and leave those near the sector's edge to the single-precision steps: sets whose cosine
+// lies within 3e-4 of the sector's (on both sides of the margin of that decision), and lines of
+// lengths at and beyond its range, give the plain form's numbers bit for bit.
+TEST(SelectedPrincipalStress, SetsAtTheSectorsEdgeTogetherGiveThePlainFormsNumbers) {
+    std::mt19937 random(71);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0), near(-3e-4, 3e-4);
+    std::uniform_real_distribution<float> value(-300.0f, 300.0f);
+    const std::array<float, 6> scales = {1.0f, 1e-11f, 1e-9f, 1e9f, 1e11f, 0.0f};
+    std::vector<kf::RealWeldNormalChoice> choices;
+    std::vector<float> sets, values;
+    int in = 0, out = 0;
+    for (int batch = 0; batch < 20000; ++batch) {
+        choices.clear();
+        sets.clear();
+        for (int i = 0; i < 8; ++i) {
+            const std::array<float, 6> s = {value(random), value(random), 0.0f, value(random), 0.0f, 0.0f};
+            const float scale = i == 7 ? scales[static_cast<std::size_t>(batch) % scales.size()] : 1.0f;
+            const std::array<float, 3> line = {static_cast<float>(unit(random)) * scale,
+                                               static_cast<float>(unit(random)) * scale,
+                                               batch % 2 == 0 ? 0.0f : static_cast<float>(unit(random)) * scale};
+            // The direction of the larger in-plane principal stress and its cosine to the line.
+            const double theta = 0.5 * std::atan2(2.0 * s[3], static_cast<double>(s[0]) - s[1]);
+            const double length =
+                std::sqrt(static_cast<double>(line[0]) * line[0] + static_cast<double>(line[1]) * line[1] +
+                          static_cast<double>(line[2]) * line[2]);
+            const double cosine =
+                length > 0.0 ? std::fabs(line[0] * std::cos(theta) + line[1] * std::sin(theta)) / length : 0.5;
+            const double target = std::clamp(cosine + near(random), 0.0, 1.0);
+            const float sector = static_cast<float>(std::acos(target) * 180.0 / 3.14159265358979);
+            choices.push_back(kf::RealWeldNormalChoiceOf(0, 1, sector, line));
+            sets.insert(sets.end(), s.begin(), s.end());
+        }
+        values.assign(8, -1.0f);
+        kf::SelectedPrincipalStresses(choices, sets, values);
+        for (std::size_t i = 0; i < 8; ++i) {
+            const float plain =
+                kf::SelectedPrincipalStressByDirections(choices[i], std::span<const float, 6>(sets.data() + 6 * i, 6));
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(values[i]), std::bit_cast<std::uint32_t>(plain))
+                << "batch " << batch << " set " << i << ": " << sets[6 * i] << " " << sets[6 * i + 1] << " "
+                << sets[6 * i + 3] << " line " << choices[i].line[0] << " " << choices[i].line[1] << " "
+                << choices[i].line[2] << " cosine " << choices[i].sector_cosine << ": " << values[i] << " against "
+                << plain;
+            ++(plain != 0.0f ? in : out);
+        }
+    }
+    // Both sides of the edge are met often.
+    EXPECT_GT(in, 20000);
+    EXPECT_GT(out, 20000);
 }
