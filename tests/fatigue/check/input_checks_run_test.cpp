@@ -611,6 +611,36 @@ TEST_F(InputChecks, EachCommandsListHoldsItsOwnValues) {
     EXPECT_EQ(row.substr(0, row.find('\n')).find(" 2 "), std::string::npos) << row;
 }
 
+// The run overview states each run's curve fit method of the probability levels as the run was
+// defined, read after EXIT and a reopen, and the current one; the print of the Weibull parameters
+// is a setting of its own and stays off.
+TEST_F(InputChecks, TheRunOverviewStatesEachRunsCurveFitMethod) {
+    struct Case {
+        const char* run;
+        const char* fit;
+        const char* shown;
+    };
+    const Case cases[] = {{"R1", "NUMERICAL-FIT", "Numerical"}, {"R2", "WEIBULL-FIT", "Weibull"}};
+    std::string commands;
+    for (const Case& c : cases)
+        commands += std::string("DEFINE LONG-TERM-PROBABILITY ON ") + c.fit + " 10 ( 4 ) ;\n" + kRun + c.run + " ;\n";
+    const ProgramResult r = Session(commands);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const ProgramResult printed = Session("PRINT RUN-OVERVIEW LONG-TERM-PROBABILITIES\n");
+    ASSERT_EQ(printed.status, 0) << printed.out;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.run);
+        const std::string row = std::string(c.run) + std::string(11, ' ') + "On      " + c.shown;
+        const std::size_t at = printed.out.find(row);
+        ASSERT_NE(at, std::string::npos) << row << "\n" << printed.out;
+        const std::string line = printed.out.substr(at, printed.out.find('\n', at) - at);
+        EXPECT_TRUE(line.ends_with(" 4              No")) << line;
+    }
+    const std::string current = printed.out.substr(printed.out.find("Current settings:"));
+    EXPECT_NE(current.find("Curve fit method     : Weibull\n"), std::string::npos) << current;
+    EXPECT_NE(current.find("Weibull parameters   : Will not be printed"), std::string::npos) << current;
+}
+
 // Stress-type K-factors of 0 are what the message says: stored (as assigned zeros, told from a
 // member never assigned), kept after EXIT, printed, and used by the next run, whose stresses
 // and so usage factors are 0 where the factors of 1.5 give a damage.
