@@ -50,6 +50,10 @@ std::string Curve(const std::string& name) {
     return "CREATE SN-CURVE NAME " + name +
            " CURVE-TYPE LOGA DESCRIPTION 'user' M0 3 LOGA0 12.164 LOGN0 7.0 SECOND-SEGMENT ARBITRARY-TAIL M1 5 ;\n";
 }
+std::string Hotspot(const std::string& name) {
+    return "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK NAME " + name +
+           " HOTSPOT NODE NODE 7 ELEMENT 1 NODE NODE 8 ELEMENT 2 NODE NODE 9 ELEMENT 3 SKIP INCLUDE ;\n";
+}
 std::string Line(const std::string& name) {
     return "CREATE WELD-NORMAL-LINE NAME " + name +
            " TEXT 'line' POINTS NODES NODE-ONE 1 NODE-TWO 2 SECTOR-ANGLE 30 INCLUDE ;\n";
@@ -81,6 +85,42 @@ std::string Names(ModelReader& model, std::string_view field, const std::string&
     }
     std::sort(names.begin(), names.end());
     return Joined(names);
+}
+
+// Which of the names a table's records hold whose integer field (the second of `fields`) is not 0.
+std::string Assigned(ModelReader& model, const std::string& fields, const std::string& spec) {
+    const std::size_t blank = fields.find(' ');
+    const std::string name = fields.substr(0, blank), flag = fields.substr(blank + 1);
+    std::istringstream in(spec);
+    std::int32_t length = 0;
+    in >> length;
+    std::vector<std::string> candidates, names;
+    for (std::string n; in >> n;) candidates.push_back(n);
+    for (std::int32_t r : model.Records(name.substr(0, 3))) {
+        const std::string n(support::TrimBlank(model.Text(name, r, length)));
+        if (model.Integer(flag, r) != 0 && std::find(candidates.begin(), candidates.end(), n) != candidates.end())
+            names.push_back(n);
+    }
+    std::sort(names.begin(), names.end());
+    return Joined(names);
+}
+
+// The long-term stress components a run stored with its state (its texts 68 to 77).
+std::string RunComponents(ModelReader& model, const std::string& run) {
+    for (std::int32_t r : model.Records("RUN")) {
+        if (support::TrimBlank(model.Text("RUN.NAM", r, 8)) != run) continue;
+        std::int32_t table = 0, field = 0, n = 0, length = 0;
+        if (!kd::LookUpField("RUN.TRS", table, field)) return "no field";
+        std::string texts(100 * 72, ' ');
+        kd::DSCAR1(kd::JGET, table, r, field, kd::TextArray{texts, 72}, 100, n, length);
+        std::vector<std::string> components;
+        for (std::int32_t i = 67; i < std::min(n, 77); ++i) {
+            const std::string_view text = support::TrimBlank(std::string_view(texts).substr(72 * i, 72));
+            if (!text.empty()) components.emplace_back(text);
+        }
+        return Joined(components);
+    }
+    return "no run";
 }
 
 // The reals of a field of the record whose key field holds the key (a dynamic array or a fixed one).
@@ -115,16 +155,17 @@ std::string RealSettings(std::string_view key, std::int32_t n) {
 }
 
 enum class Model { Panel, Plain };
-enum class Read { Names, SuperelementNames, Values, IntegerSetting, RealSetting };
+enum class Read { Names, SuperelementNames, Assigned, RunComponents, Values, IntegerSetting, RealSetting };
 
 struct Case {
     const char* list;  // dialog / list (ident)
     Model model;
     std::string setUp, first, between, second;
     Read read;
-    const char* field;  // the name field, the value field or the setting
-    const char* key;    // the key field and key of a value read: "FUN.NAM U2"; the name length
-    const char* held;   // what the model holds after the second command
+    const char* field;      // the name field, the value field or the setting
+    const char* key;        // the key field and key of a value read: "FUN.NAM U2"; the name length
+    const char* held;       // what the model holds after the second command
+    std::string then = {};  // commands after the second (a run that stores what it used)
 };
 
 class ListStartRun : public ::testing::Test {
@@ -151,6 +192,12 @@ protected:
             case Read::SuperelementNames:
                 if (reader.OpenSuperelement() != 0 || !reader.SetDirectory(2)) return "no superelement";
                 return Names(reader, c.field, key);
+            case Read::Assigned:
+                if (reader.OpenSuperelement() != 0 || !reader.SetDirectory(2)) return "no superelement";
+                return Assigned(reader, c.field, key);
+            case Read::RunComponents:
+                if (reader.OpenSuperelement() != 0 || !reader.SetDirectory(2)) return "no superelement";
+                return RunComponents(reader, key);
             case Read::Values:
                 return Values(c.field, key.substr(0, blank), key.substr(blank + 1));
             case Read::IntegerSetting:
@@ -183,6 +230,25 @@ TEST_F(ListStartRun, TheSecondCommandActsOnItsOwnValuesOnly) {
          "DELETE WELD-NORMAL-LINE ACTION DELETE-LINE LINES ( WA ) ;\n", Line("WA"),
          "DELETE WELD-NORMAL-LINE ACTION DELETE-LINE LINES ( WB ) ;\n", Read::SuperelementNames, "WNL.NME",
          "15 WA WB", "WA"},
+        {"Weld Normal Line / Hotspots (HotNam), assigned", Model::Panel, Line("WN") + Hotspot("HA") + Hotspot("HB"),
+         "ASSIGN WELD-NORMAL-LINE SWITCH ON NAME WN ASSIGN-TO HOTSPOT HOTSPOTS ( HA ) ;\n",
+         "DELETE WELD-NORMAL-LINE ACTION DELETE-ASSIGNMENT ASSIGNMENTS ALL ;\n",
+         "ASSIGN WELD-NORMAL-LINE SWITCH ON NAME WN ASSIGN-TO HOTSPOT HOTSPOTS ( HB ) ;\n", Read::Assigned,
+         "HOT.NME HOT.WNL", "15 HA HB", "HB"},
+        {"Weld Normal Line / Hotspots (HotNam), assignment deleted", Model::Panel,
+         Line("WN") + Hotspot("HA") + Hotspot("HB") +
+             "ASSIGN WELD-NORMAL-LINE SWITCH ON NAME WN ASSIGN-TO HOTSPOT HOTSPOTS ( HA HB ) ;\n",
+         "DELETE WELD-NORMAL-LINE ACTION DELETE-ASSIGNMENT ASSIGNMENTS HOTSPOT HOTSPOTS ( HA ) ;\n",
+         "ASSIGN WELD-NORMAL-LINE SWITCH ON NAME WN ASSIGN-TO HOTSPOT HOTSPOTS ( HA ) ;\n",
+         "DELETE WELD-NORMAL-LINE ACTION DELETE-ASSIGNMENT ASSIGNMENTS HOTSPOT HOTSPOTS ( HB ) ;\n", Read::Assigned,
+         "HOT.NME HOT.WNL", "15 HA HB", "HA"},
+        {"Long-Term Stress / Components (DefLngTrmStrInp)", Model::Panel, "",
+         "DEFINE LONG-TERM-STRESS ON SCF-NO LOCAL STATIC-NO ( SP1 SXX ) ;\n", "",
+         "DEFINE LONG-TERM-STRESS ON SCF-NO LOCAL STATIC-NO ( SEQ ) ;\n", Read::RunComponents, "", "R1", "Seq",
+         RunNamed("R1")},
+        {"Hotspot / Hotspots (HotNam)", Model::Panel, Hotspot("HA") + Hotspot("HB"),
+         "DELETE HOTSPOT HOTSPOTS ( HA ) ;\n", Hotspot("HA"), "DELETE HOTSPOT HOTSPOTS ( HB ) ;\n",
+         Read::SuperelementNames, "HOT.NME", "15 HA HB", "HA"},
         {"Probability Levels / Levels (Prob)", Model::Plain, "", "DEFINE PROBABILITY-LEVELS ( 3 4 ) ;\n", "",
          "DEFINE PROBABILITY-LEVELS ( 6 ) ;\n", Read::IntegerSetting, "L_T_PROBABILITY", "10", "6 0 0 0 0 0 0 0 0 0"},
         {"Return Periods / Periods (Period)", Model::Plain, "", "DEFINE RETURN-PERIODS ( 1 10 ) ;\n", "",
@@ -195,6 +261,12 @@ TEST_F(ListStartRun, TheSecondCommandActsOnItsOwnValuesOnly) {
          "CREATE WAVE-SPECTRUM NAME U1 DESCRIPTION 'first' SPECTRUM-TYPE USER-SPECIFIED PAIRS ( 0.5 1 1 2 ) ;\n", "",
          "CREATE WAVE-SPECTRUM NAME U2 DESCRIPTION 'second' SPECTRUM-TYPE USER-SPECIFIED PAIRS ( 0.7 3 ) ;\n",
          Read::Values, "FUN.FRQ", "FUN.NAM U2", "0.7"},
+        {"Wave Spectrum / Rows (Head)", Model::Plain, "",
+         "CREATE WAVE-SPECTRUM NAME D1 DESCRIPTION 'first' SPECTRUM-TYPE 2D-USER-SPECIFIED ROWS ( 0 0.5 1 0 1 2 ) ;\n",
+         "",
+         "CREATE WAVE-SPECTRUM NAME D2 DESCRIPTION 'second' SPECTRUM-TYPE 2D-USER-SPECIFIED ROWS ( 90 0.7 3 90 1.2 4 ) "
+         ";\n",
+         Read::Values, "DWC.DIR", "DWC.NAM D2", "1.5708"},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -205,7 +277,7 @@ TEST_F(ListStartRun, TheSecondCommandActsOnItsOwnValuesOnly) {
             ASSERT_TRUE(CopyFile(files_->File("PANEL.VQN"), folder_.File("PANEL.VQN")));
         }
         const ProgramResult r =
-            RunCommands(folder_.Path(), model, "OLD", c.setUp + c.first + c.between + c.second + "EXIT\n");
+            RunCommands(folder_.Path(), model, "OLD", c.setUp + c.first + c.between + c.second + c.then + "EXIT\n");
         ASSERT_EQ(r.status, 0) << r.out;
         EXPECT_EQ(Held(c, model), c.held);
         // The session's journal holds the second command as it was given.
