@@ -72,25 +72,11 @@ std::string Joined(const std::vector<T>& values) {
     return out.str();
 }
 
-// Which of the names (a name length, then the names) a table's records hold, sorted.
-std::string Names(ModelReader& model, std::string_view field, const std::string& spec) {
-    std::istringstream in(spec);
-    std::int32_t length = 0;
-    in >> length;
-    std::vector<std::string> candidates, names;
-    for (std::string name; in >> name;) candidates.push_back(name);
-    for (std::int32_t r : model.Records(field.substr(0, 3))) {
-        const std::string name(support::TrimBlank(model.Text(field, r, length)));
-        if (std::find(candidates.begin(), candidates.end(), name) != candidates.end()) names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return Joined(names);
-}
-
-// Which of the names a table's records hold whose integer field (the second of `fields`) is not 0.
-std::string Assigned(ModelReader& model, const std::string& fields, const std::string& spec) {
+// Which of the names (a name length, then the names) a table's records hold, sorted: the name
+// field first in `fields`; with a second field, only the records whose integer there is not 0.
+std::string Names(ModelReader& model, const std::string& fields, const std::string& spec) {
     const std::size_t blank = fields.find(' ');
-    const std::string name = fields.substr(0, blank), flag = fields.substr(blank + 1);
+    const std::string name = fields.substr(0, blank), flag = blank == std::string::npos ? "" : fields.substr(blank + 1);
     std::istringstream in(spec);
     std::int32_t length = 0;
     in >> length;
@@ -98,7 +84,8 @@ std::string Assigned(ModelReader& model, const std::string& fields, const std::s
     for (std::string n; in >> n;) candidates.push_back(n);
     for (std::int32_t r : model.Records(name.substr(0, 3))) {
         const std::string n(support::TrimBlank(model.Text(name, r, length)));
-        if (model.Integer(flag, r) != 0 && std::find(candidates.begin(), candidates.end(), n) != candidates.end())
+        if ((flag.empty() || model.Integer(flag, r) != 0) &&
+            std::find(candidates.begin(), candidates.end(), n) != candidates.end())
             names.push_back(n);
     }
     std::sort(names.begin(), names.end());
@@ -155,7 +142,7 @@ std::string RealSettings(std::string_view key, std::int32_t n) {
 }
 
 enum class Model { Panel, Plain };
-enum class Read { Names, SuperelementNames, Assigned, RunComponents, Values, IntegerSetting, RealSetting };
+enum class Read { Names, SuperelementNames, RunComponents, Values, IntegerSetting, RealSetting };
 
 struct Case {
     const char* list;  // dialog / list (ident)
@@ -192,9 +179,6 @@ protected:
             case Read::SuperelementNames:
                 if (reader.OpenSuperelement() != 0 || !reader.SetDirectory(2)) return "no superelement";
                 return Names(reader, c.field, key);
-            case Read::Assigned:
-                if (reader.OpenSuperelement() != 0 || !reader.SetDirectory(2)) return "no superelement";
-                return Assigned(reader, c.field, key);
             case Read::RunComponents:
                 if (reader.OpenSuperelement() != 0 || !reader.SetDirectory(2)) return "no superelement";
                 return RunComponents(reader, key);
@@ -233,14 +217,14 @@ TEST_F(ListStartRun, TheSecondCommandActsOnItsOwnValuesOnly) {
         {"Weld Normal Line / Hotspots (HotNam), assigned", Model::Panel, Line("WN") + Hotspot("HA") + Hotspot("HB"),
          "ASSIGN WELD-NORMAL-LINE SWITCH ON NAME WN ASSIGN-TO HOTSPOT HOTSPOTS ( HA ) ;\n",
          "DELETE WELD-NORMAL-LINE ACTION DELETE-ASSIGNMENT ASSIGNMENTS ALL ;\n",
-         "ASSIGN WELD-NORMAL-LINE SWITCH ON NAME WN ASSIGN-TO HOTSPOT HOTSPOTS ( HB ) ;\n", Read::Assigned,
+         "ASSIGN WELD-NORMAL-LINE SWITCH ON NAME WN ASSIGN-TO HOTSPOT HOTSPOTS ( HB ) ;\n", Read::SuperelementNames,
          "HOT.NME HOT.WNL", "15 HA HB", "HB"},
         {"Weld Normal Line / Hotspots (HotNam), assignment deleted", Model::Panel,
          Line("WN") + Hotspot("HA") + Hotspot("HB") +
              "ASSIGN WELD-NORMAL-LINE SWITCH ON NAME WN ASSIGN-TO HOTSPOT HOTSPOTS ( HA HB ) ;\n",
          "DELETE WELD-NORMAL-LINE ACTION DELETE-ASSIGNMENT ASSIGNMENTS HOTSPOT HOTSPOTS ( HA ) ;\n",
          "ASSIGN WELD-NORMAL-LINE SWITCH ON NAME WN ASSIGN-TO HOTSPOT HOTSPOTS ( HA ) ;\n",
-         "DELETE WELD-NORMAL-LINE ACTION DELETE-ASSIGNMENT ASSIGNMENTS HOTSPOT HOTSPOTS ( HB ) ;\n", Read::Assigned,
+         "DELETE WELD-NORMAL-LINE ACTION DELETE-ASSIGNMENT ASSIGNMENTS HOTSPOT HOTSPOTS ( HB ) ;\n", Read::SuperelementNames,
          "HOT.NME HOT.WNL", "15 HA HB", "HA"},
         {"Long-Term Stress / Components (DefLngTrmStrInp)", Model::Panel, "",
          "DEFINE LONG-TERM-STRESS ON SCF-NO LOCAL STATIC-NO ( SP1 SXX ) ;\n", "",
