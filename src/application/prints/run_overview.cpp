@@ -490,7 +490,9 @@ void Probabilities(Printer& p) {
     p.Line("Long Term Probability Data of Executed Runs:");
     p.Line(std::string(44, '*'));
     const FieldRef runNam = Field("RUN.NAM"), runChk = Field("RUN.CHK"), runSpe = Field("RUN.SPE"),
-                   runIrs = Field("RUN.IRS");
+                   runIrs = Field("RUN.IRS"), runLrs = Field("RUN.LRS");
+    // The saved logical of the probability levels' Weibull fit (slot 15; a slot holds 1 for false).
+    constexpr std::size_t kWeibullFitSlot = 14;
     const std::vector<std::int32_t> runs = CreationOrder(runNam.table);
     if (runs.empty()) {
         p.Line("* No runs are executed or all runs are deleted.");
@@ -511,9 +513,11 @@ void Probabilities(Printer& p) {
         const bool on = !spe.empty() && spe[0] > 0;
         const std::vector<std::int32_t> irs = GetInts(runIrs, run, 1);
         const bool weibull = !irs.empty() && irs[0] != 0;
+        const std::vector<std::int32_t> logicals = GetInts(runLrs, run, 150);
+        const bool fitted = logicals.size() > kWeibullFitSlot && logicals[kWeibullFitSlot] != 1;
         std::string row = support::PadBlank(LeftJustified(GetText(runNam, run, 8), 8), 13) +
                           support::PadBlank(on ? "On" : "Off", 8) +
-                          support::PadBlank(weibull ? "Weibull" : "Numerical", 11) +
+                          support::PadBlank(fitted ? "Weibull" : "Numerical", 11) +
                           support::PadBlank(exponents(spe), 15) + (weibull ? "Yes" : "No");
         p.Line(row);
     }
@@ -523,7 +527,7 @@ void Probabilities(Printer& p) {
     p.Line(std::string(17, '-'));
     if (rs.ExponentsActive != 0) {
         p.Line("Status On/Off        : On");
-        p.Line(rs.WeibullOption == 1 ? "Curve fit method     : Weibull" : "Curve fit method     : Numerical");
+        p.Line(rs.ProbabilityFitWeibull ? "Curve fit method     : Weibull" : "Curve fit method     : Numerical");
         p.Line("Probability exponents: " +
                exponents(std::span<const std::int32_t>(rs.Exponents.data(),
                                                        static_cast<std::size_t>(std::clamp(rs.ExponentCount, 0, 5)))));

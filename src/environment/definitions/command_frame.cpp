@@ -60,16 +60,22 @@ void RainflowAccept(std::span<char>, int& status) {
     const std::int32_t option =
         support::TrimBlankRight(std::string_view(alternative.data(), alternative.size())) == "Off" ? 0 : 1;
     database::DACHIC("RAINFLOW OPTION", option);
+    // A field the command leaves without a value keeps the stored setting: storing the 0 of a
+    // value not given would make a time step or a step exponent no run can use.
     if (option == 1) {
         float timeStep = 0.0f;
-        ui::XSGREA("TimStp", timeStep, st);
-        database::DACHRC("RAINFLOW TIME STEPS", timeStep);
+        int ts = 0;
+        ui::XSGREA("TimStp", timeStep, ts);
+        if (ts == 0) database::DACHRC("RAINFLOW TIME STEPS", timeStep);
         std::int32_t steps = 0;
-        ui::XSGINT("StpNum", steps, st);
-        database::DACHIC("RAINFLOW NOF STEPS", steps);
+        int ss = 0;
+        ui::XSGINT("StpNum", steps, ss);
+        if (ss == 0) database::DACHIC("RAINFLOW NOF STEPS", steps);
         std::int32_t seed = 0;
-        ui::XSGINT("Seed", seed, st);
-        database::DACHIC("RAINFLOW SEED", seed);
+        int rs = 0;
+        ui::XSGINT("Seed", seed, rs);
+        if (rs == 0) database::DACHIC("RAINFLOW SEED", seed);
+        st = rs;  // the accept's status stays that of its last field
     }
     status = st;
 }

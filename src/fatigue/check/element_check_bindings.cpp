@@ -16,6 +16,7 @@
 #include "fatigue/check/environment_precheck.h"
 #include "fatigue/check/hotspot_check.h"
 #include "fatigue/check/progress_monitor.h"
+#include "fatigue/check/stored_value_checks.h"
 #include "fatigue/check/time_history_dump_files.h"
 #include "fatigue/check/usage_records.h"
 #include "fatigue/geometry/elements/check_point_layout.h"
@@ -408,16 +409,25 @@ void SnCurves(std::int32_t record, std::int32_t points, std::span<const float> m
     const std::vector<std::int32_t>& set = CheckPositionThicknessFlags();
     for (std::size_t p = 0; p < flags.size() && p < set.size(); ++p) flags[p] = set[p];
     if (status != 0) return;
-    // A curve stored before the range of logA0 was checked: 10 to its power must be a finite
-    // single-precision constant for the damage integration.
+    // A curve stored before the ranges of its input were checked: 10 to the power logA0 must be
+    // a finite single-precision constant for the damage integration, the other parameters and
+    // the thickness correction the run applies must lie within the ranges of their input.
+    std::string checked;
     for (std::int32_t p = 0; p < points; ++p) {
         const std::size_t at = 10 * static_cast<std::size_t>(p) + 3;
         if (at >= parameters.size()) break;
         const std::string name(support::TrimBlank(names.substr(16 * static_cast<std::size_t>(p), 16)));
-        if (!StoredValueInRange("logA0 of SN curve " + name, parameters[at], kStoredLogA0Range)) {
+        const bool corrected = static_cast<std::size_t>(p) < flags.size() && flags[static_cast<std::size_t>(p)] != 0 &&
+                               3 * static_cast<std::size_t>(p) + 3 <= thickness.size();
+        if (!StoredValueInRange("logA0 of SN curve " + name, parameters[at], kStoredLogA0Range) ||
+            (name != checked && !SnCurveInRange(name)) ||
+            (corrected &&
+             !ThicknessCorrectionInRange(
+                 name, std::span<const float, 3>(thickness.data() + 3 * static_cast<std::size_t>(p), 3)))) {
             status = 1;
             return;
         }
+        checked = name;
     }
 }
 

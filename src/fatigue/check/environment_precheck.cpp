@@ -111,7 +111,8 @@ void EnvironmentMessage::Issue(int level) {
     started_ = false;
 }
 
-bool StoredValueInRange(std::string_view what, float value, const ui::BoundsRange& range, bool report) {
+bool StoredValueInRange(std::string_view what, float value, const ui::BoundsRange& range, bool report,
+                        std::string_view closing) {
     const int code = std::isfinite(value) ? ui::RangeCheck(value, range) : 0;
     if (code == 1) return true;
     if (!report) return false;
@@ -123,7 +124,7 @@ bool StoredValueInRange(std::string_view what, float value, const ui::BoundsRang
     const std::size_t rule = line.find(" It must be");
     support::MSGPUT(line.substr(0, rule));
     if (rule != std::string::npos) support::MSGPUT(line.substr(rule + 1));
-    support::MSGPUT("Cannot perform a fatigue analysis.");
+    support::MSGPUT(closing);
     support::MSGUSE(2);
     return false;
 }
@@ -155,23 +156,25 @@ std::string_view PeriodLabel(std::string_view type) {
     return "Tz";
 }
 
-// Every sea state of the statistics within the ranges of its input.
-bool SeaStatesInRange(std::string_view name, const WaveStatisticsRecord& s, bool report) {
-    const std::string_view period = PeriodLabel(s.type);
-    for (std::size_t p = 0; p < s.periods.size(); ++p) {
+}  // namespace
+
+bool SeaStatesInRange(std::string_view name, std::span<const float> heights, std::span<const float> periods,
+                      std::span<const float> probabilities, std::string_view type, bool report,
+                      std::string_view closing) {
+    const std::string_view period = PeriodLabel(type);
+    for (std::size_t p = 0; p < periods.size(); ++p) {
         const std::string where =
             " of sea state " + std::to_string(p + 1) + " of wave statistics " + std::string(support::TrimBlank(name));
-        if (p < s.heights.size() && !StoredValueInRange("Hs" + where, s.heights[p], WaveHeightRange(), report))
+        if (p < heights.size() && !StoredValueInRange("Hs" + where, heights[p], WaveHeightRange(), report, closing))
             return false;
-        if (!StoredValueInRange(std::string(period) + where, s.periods[p], kWavePeriodRange, report)) return false;
-        if (p < s.probabilities.size() &&
-            !StoredValueInRange("Probability" + where, s.probabilities[p], kProbabilityRange, report))
+        if (!StoredValueInRange(std::string(period) + where, periods[p], kWavePeriodRange, report, closing))
+            return false;
+        if (p < probabilities.size() &&
+            !StoredValueInRange("Probability" + where, probabilities[p], kProbabilityRange, report, closing))
             return false;
     }
     return true;
 }
-
-}  // namespace
 
 bool NoneName(std::string_view name) {
     const std::string n = support::PadBlank(name, 8);
@@ -203,7 +206,8 @@ bool ReadRunStatistics(const WaveDirectionRecord& w, std::int32_t capacity, std:
             .Issue(2);
         return false;
     }
-    return SeaStatesInRange(w.statistics, statistics, fail.Active());
+    return SeaStatesInRange(w.statistics, statistics.heights, statistics.periods, statistics.probabilities,
+                            statistics.type, fail.Active());
 }
 
 bool SameFrequencyCount(const WaveDirectionRecord& w, std::int32_t count, std::int32_t first,

@@ -32,8 +32,16 @@ inline constexpr ui::BoundsRange kFatigueLifeRange{1, 4, 0.0, 10000.0}, kWaveHei
 
 // A value of the stored model against the range of its input: true inside it; otherwise false
 // after one message at level 2, "<what>: -6 is too small. It must be > 0.0." (or "... is not a
-// finite number.") and "Cannot perform a fatigue analysis." (no message when `report` is false).
-bool StoredValueInRange(std::string_view what, float value, const ui::BoundsRange& range, bool report = true);
+// finite number.") and the closing line of the analysis, "Cannot perform a fatigue analysis." for
+// a run (no message when `report` is false).
+bool StoredValueInRange(std::string_view what, float value, const ui::BoundsRange& range, bool report = true,
+                        std::string_view closing = "Cannot perform a fatigue analysis.");
+// The Hs, period and probability of every sea state of the statistics within the ranges of their
+// input; the first one outside is reported naming the sea state and the statistics, with the
+// closing line of the analysis.
+bool SeaStatesInRange(std::string_view name, std::span<const float> heights, std::span<const float> periods,
+                      std::span<const float> probabilities, std::string_view type, bool report,
+                      std::string_view closing = "Cannot perform a fatigue analysis.");
 // The gamma and the two widths of a stored JONSWAP shape (parameters 2 to 4) within the ranges
 // of their input (the widths > 0: a width of 0 divides by zero in the peak enhancement); the
 // failure is reported naming the shape, the parameter and the value.

@@ -14,6 +14,7 @@
 #include "fatigue/check/check_services.h"
 #include "fatigue/check/environment_precheck.h"
 #include "fatigue/check/run_driver.h"
+#include "fatigue/check/stored_value_checks.h"
 #include "fatigue/results/application_state.h"
 #include "fatigue/results/result_space.h"
 #include "fatigue/results/run_state.h"
@@ -329,6 +330,8 @@ Outcome Execute(std::string& runName) {
         KBENVP(true, envStatus);
         if (envStatus != 0) return Outcome::Refused;
     }
+    if ((method == "STOCHASTIC" || method == "TIME HISTORY") && !RunSettingsInRange(method == "STOCHASTIC"))
+        return Outcome::Refused;
 
     // The run, as one step of the model file from its member set on: saved before, and saved
     // again only when the run has completed or has been removed. A program killed in the run

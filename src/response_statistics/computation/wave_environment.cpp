@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <span>
 
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/settings_store.h"
 #include "environment/definitions/tables/table_accessors.h"
+#include "fatigue/check/environment_precheck.h"
 #include "fatigue/spectral/spectra/frequency_measures.h"
 #include "fatigue/spectral/spectra/grid_energy.h"
 #include "fatigue/spectral/spectra/wave_function_tables.h"
@@ -158,6 +160,12 @@ bool ScatterSeaStates(std::int32_t d, std::string_view name, const Statistics& s
         st.spr.size() < n) {
         Refuse("Wave statistics with name $$$$$$$$ does not give at most 625",
                "complete sea states (Hs, Tz, probability, shape, spreading)", Analysis(request), name, status);
+        return false;
+    }
+    // A diagram stored before its sea states were checked may hold a value outside their ranges.
+    if (!fatigue::SeaStatesInRange(name, std::span<const float>(st.hs).first(n), std::span<const float>(st.tz).first(n),
+                                   std::span<const float>(st.prb).first(n), st.type, true, Analysis(request))) {
+        status = -1;
         return false;
     }
     float& hsmax = TheDirectionEnvironment().HSMAXD[static_cast<std::size_t>(d - 1)];

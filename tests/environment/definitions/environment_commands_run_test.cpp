@@ -142,6 +142,22 @@ TEST_F(EnvironmentRuns, DeletingAScatterDiagramAndSwitchingRainflowOffPersist) {
     EXPECT_EQ(ReadBack(again.File("AGAIN.MOD"), again.Path()), after);
 }
 
+// A rainflow definition that leaves a field out keeps that field's stored setting: the time step
+// of the first session stays 0.1 (before, the 0 of the missing value was stored, a step no run
+// can simulate with), the step exponent and seed given are taken.
+TEST_F(EnvironmentRuns, ARainflowFieldLeftOutKeepsItsStoredSetting) {
+    const ProgramResult second =
+        RunCommands(run_.Path(), "ENV", "OLD",
+                    "DEFINE FATIGUE-RAINFLOW-COUNTING RAINFLOW-COUNTING ON STEP-EXPONENT 8 SEED 99 ;\n"
+                    "EXIT\n");
+    ASSERT_EQ(second.status, 0) << second.out << second.err;
+    const ModelState after = ReadBack(run_.File("ENV.MOD"), run_.Path());
+    EXPECT_EQ(after.option, 1);
+    EXPECT_FLOAT_EQ(after.timeStep, 0.1f);
+    EXPECT_EQ(after.steps, 8);
+    EXPECT_EQ(after.seed, 99);
+}
+
 TEST_F(EnvironmentRuns, BadInputIsRefusedAndTheModelStaysAsItWas) {
     AddScatterDiagram();
     const ModelState before = ReadBack(run_.File("ENV.MOD"), run_.Path());

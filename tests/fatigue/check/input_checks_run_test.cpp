@@ -419,6 +419,98 @@ TEST_F(InputChecks, ARunOnAStoredLineOrSpreadingOutsideItsRangeFails) {
     }
 }
 
+// The same for the other values a stochastic run reads: the parameters of a user SN curve, the
+// thickness correction of the curve used, the stress scaling, the unit length factor and the
+// rainflow settings. Each case first runs on the values its commands stored, then has one value
+// written into the model file outside the range of its input.
+TEST_F(InputChecks, ARunOnAStoredCurveOrSettingOutsideItsRangeFails) {
+    struct Case {
+        const char* what;
+        std::string setUp;
+        const char* field;  // SNC.PAR or SNC.THI of the curve named by key, or a setting
+        const char* key;
+        std::size_t index;
+        float value;
+        const char* message;
+        bool integer = false;  // an integer setting
+    };
+    const std::string curve =
+        "CREATE SN-CURVE NAME NB2 CURVE-TYPE LOGA DESCRIPTION 'two slope' M0 3 LOGA0 12.164 LOGN0 7.0 "
+        "SECOND-SEGMENT ARBITRARY-TAIL M1 5 ;\n"
+        "ASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME ALL SN-CURVE-NAME NB2 ;\n";
+    const std::string third =
+        "CREATE SN-CURVE NAME NB3 CURVE-TYPE LOGA DESCRIPTION 'three slope' M0 3 LOGA0 12.164 LOGN0 7.0 "
+        "SECOND-SEGMENT ARBITRARY-TAIL M1 5 THIRD-SEGMENT ALIGNED-WITH-SECOND LOGN1 30 ;\n"
+        "ASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME ALL SN-CURVE-NAME NB3 ;\n";
+    const std::string rainflow =
+        "DEFINE FATIGUE-RAINFLOW-COUNTING RAINFLOW-COUNTING ON TIME-STEP 0.1 STEP-EXPONENT 8 SEED 4711 ;\n";
+    const char* library = "HWQ2010_D-AIR   ";
+    const Case cases[] = {
+        {"a first slope", curve, "SNC.PAR", "NB2             ", 0, 0.5f,
+         "M0 of SN curve NB2: 0.5 is too small. It must be >= 1.0."},
+        {"a switch stress", curve, "SNC.PAR", "NB2             ", 1, 0.0f,
+         "S0 of SN curve NB2: 0 is too small. It must be > 0.0."},
+        {"a logN0", curve, "SNC.PAR", "NB2             ", 2, 25.0f,
+         "logN0 of SN curve NB2: 25 is too large. It must be >= 1.0 and <= 20.0."},
+        {"a second slope", curve, "SNC.PAR", "NB2             ", 4, 0.5f,
+         "M1 of SN curve NB2: 0.5 is too small. It must be >= 1.0."},
+        {"a logN1", third, "SNC.PAR", "NB3             ", 6, -1.0f,
+         "logN1 of SN curve NB3: -1 is too small. It must be >= 0.0."},
+        {"a third slope", third, "SNC.PAR", "NB3             ", 8, 0.5f,
+         "M2 of SN curve NB3: 0.5 is too small. It must be >= 1.0."},
+        {"a reference thickness", "", "SNC.THI", library, 0, -25.0f,
+         "Reference Thickness of SN curve HWQ2010_D-AIR: -25 is too small. It must be > 0.0."},
+        {"a thickness exponent", "", "SNC.THI", library, 2, 1.5f,
+         "Thickness Exponent of SN curve HWQ2010_D-AIR: 1.5 is too large. It must be > 0.0 and < 1.0."},
+        {"a stress scaling", "", "STRESS SCALING FACTOR", "", 0, -2.0f,
+         "Stress Scaling of the shell fatigue definition: -2 is too small. It must be > 0.0."},
+        {"a unit length factor", "", "UNIT LEN FACTOR", "", 0, 0.0f,
+         "Unit Length Factor of the parameter definition: 0 is too small. It must be > 0.0."},
+        {"a rainflow time step", rainflow, "RAINFLOW TIME STEPS", "", 0, 0.0f,
+         "Time Step of the rainflow counting definition: 0 is too small. It must be > 0.0."},
+        {"a rainflow step exponent", rainflow, "RAINFLOW NOF STEPS", "", 0, 0.0f,
+         "Step Exponent of the rainflow counting definition: 0 is too small. It must be >= 1.0.", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(CopyFile(files_->File("M.MOD"), folder_.File("M.MOD")));
+        if (!c.setUp.empty()) {
+            const ProgramResult set = Session(c.setUp);
+            ASSERT_EQ(set.status, 0) << set.out;
+        }
+        // With the values the commands stored the run is made.
+        const ProgramResult inside = Session(kRun + "R0 ;\n");
+        ASSERT_EQ(inside.status, 0) << inside.out;
+        ASSERT_TRUE(inside.Has("Run R0 completed.")) << inside.out;
+        const std::string field = c.field;
+        if (field.starts_with("SNC.")) {
+            std::vector<float> values;
+            {
+                ModelReader model;
+                ASSERT_EQ(model.Open(folder_.File("M.MOD"), folder_.Path()), 0);
+                std::int32_t table = 0, nam = 0, at = 0, record = kd::JNOADR;
+                ASSERT_TRUE(kd::LookUpField("SNC.NAM", table, nam));
+                kd::DSKEYC(table, nam, c.key, at, record);
+                ASSERT_NE(record, kd::JNOADR);
+                values = model.Reals(c.field, record);
+            }
+            ASSERT_GT(values.size(), c.index);
+            EXPECT_GT(values[c.index], 0.0f);  // the run above used a correction, a segment
+            values[c.index] = c.value;
+            ASSERT_TRUE(PutReals(folder_, 1, c.field, values, "SNC.NAM", c.key));
+        } else {
+            ModelReader model;
+            ASSERT_EQ(model.OpenInPlace(folder_.File("M.MOD")), 0);
+            if (c.integer)
+                kd::DACHIC(field, static_cast<std::int32_t>(c.value));
+            else
+                kd::DACHRC(field, c.value);
+            ASSERT_EQ(model.Close(), 0);
+        }
+        RunFailsNaming(c.message);
+    }
+}
+
 // The curve as the README shows it: the third segment aligned with the second and no logN1. It
 // runs as the two-segment curve, with the usage factors of the same curve whose switch to the
 // third segment lies far below every stress (logN1 30).
@@ -517,6 +609,36 @@ TEST_F(InputChecks, EachCommandsListHoldsItsOwnValues) {
     EXPECT_NE(reopened.out.find("Probability exponents: 4\n"), std::string::npos) << reopened.out;
     const std::string row = reopened.out.substr(reopened.out.find("R1   "));
     EXPECT_EQ(row.substr(0, row.find('\n')).find(" 2 "), std::string::npos) << row;
+}
+
+// The run overview states each run's curve fit method of the probability levels as the run was
+// defined, read after EXIT and a reopen, and the current one; the print of the Weibull parameters
+// is a setting of its own and stays off.
+TEST_F(InputChecks, TheRunOverviewStatesEachRunsCurveFitMethod) {
+    struct Case {
+        const char* run;
+        const char* fit;
+        const char* shown;
+    };
+    const Case cases[] = {{"R1", "NUMERICAL-FIT", "Numerical"}, {"R2", "WEIBULL-FIT", "Weibull"}};
+    std::string commands;
+    for (const Case& c : cases)
+        commands += std::string("DEFINE LONG-TERM-PROBABILITY ON ") + c.fit + " 10 ( 4 ) ;\n" + kRun + c.run + " ;\n";
+    const ProgramResult r = Session(commands);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const ProgramResult printed = Session("PRINT RUN-OVERVIEW LONG-TERM-PROBABILITIES\n");
+    ASSERT_EQ(printed.status, 0) << printed.out;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.run);
+        const std::string row = std::string(c.run) + std::string(11, ' ') + "On      " + c.shown;
+        const std::size_t at = printed.out.find(row);
+        ASSERT_NE(at, std::string::npos) << row << "\n" << printed.out;
+        const std::string line = printed.out.substr(at, printed.out.find('\n', at) - at);
+        EXPECT_TRUE(line.ends_with(" 4              No")) << line;
+    }
+    const std::string current = printed.out.substr(printed.out.find("Current settings:"));
+    EXPECT_NE(current.find("Curve fit method     : Weibull\n"), std::string::npos) << current;
+    EXPECT_NE(current.find("Weibull parameters   : Will not be printed"), std::string::npos) << current;
 }
 
 // Stress-type K-factors of 0 are what the message says: stored (as assigned zeros, told from a

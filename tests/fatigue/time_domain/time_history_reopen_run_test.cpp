@@ -10,6 +10,7 @@
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
+#include "database/settings_store.h"
 #include "time_history_file.h"
 
 namespace kalbro::application::program_test {
@@ -123,6 +124,52 @@ TEST_F(TimeHistoryReopen, TheDialogsChoicesHoldInTheNextSession) {
         const std::vector<float> cycles = Cycles(folder);
         ASSERT_EQ(cycles.size(), static_cast<std::size_t>(run)) << r.out;
         EXPECT_EQ(cycles.back(), c.cycles) << r.out;
+    }
+}
+
+// A model stored with a setting of the time-domain run outside the range of its input (as a
+// model written before the run checked it may hold) still opens; a run on it fails naming the
+// setting and the value and stores no run, where the run on the value the command stored is made.
+TEST_F(TimeHistoryReopen, ARunOnAStoredSettingOutsideItsRangeFails) {
+    struct Case {
+        const char* key;
+        float value;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"DURATION TIME FATIGUE DAMAGE", 0.0f,
+         "User Time of the time domain fatigue definition: 0 is too small. It must be > 0.0."},
+        {"STRESS SCALING FACTOR", -2.0f,
+         "Stress Scaling of the shell fatigue definition: -2 is too small. It must be > 0.0."},
+    };
+    const ProgramResult typed = RunCommands(folder.Path(), "TH", "OLD",
+                                            "DEFINE TIME-DOMAIN-FATIGUE FATIGUE-EXPOSURE-TIME USER-TIME USER-TIME 1 "
+                                            "TIME-RANGE-START 0 TIME-RANGE-END 19.9 TIME-STEP-INTERVAL 1 "
+                                            "THRESHOLD-STRESS-RANGE 0 ;\nEXIT\n");
+    ASSERT_EQ(typed.status, 0) << typed.out << typed.err;
+    ASSERT_TRUE(CopyFile(folder.File("TH.MOD"), folder.File("KEPT.MOD")));
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        ASSERT_TRUE(CopyFile(folder.File("KEPT.MOD"), folder.File("TH.MOD")));
+        const std::string inside = "R" + std::to_string(++run);
+        const ProgramResult made = RunCommands(folder.Path(), "TH", "OLD", RunLines(inside));
+        ASSERT_EQ(made.status, 0) << made.out << made.err;
+        EXPECT_TRUE(made.Has("Run " + inside + " completed.")) << made.out;
+        const std::size_t runs = Cycles(folder).size();
+        {
+            ModelReader model;
+            ASSERT_EQ(model.OpenInPlace(folder.File("TH.MOD")), 0);
+            kd::DACHRC(c.key, c.value);
+            ASSERT_EQ(model.Close(), 0);
+        }
+        const ProgramResult r = RunCommands(folder.Path(), "TH", "OLD", RunLines("BAD"));
+        EXPECT_EQ(r.status, 1) << r.out;
+        const std::string all = Collapsed(r.out + r.err);
+        for (const std::string& m : {std::string(c.message), std::string("Cannot perform a fatigue analysis.")})
+            EXPECT_NE(all.find(Collapsed(m)), std::string::npos) << m << "\n" << r.out;
+        EXPECT_EQ(r.out.find("Run BAD completed."), std::string::npos) << r.out;
+        EXPECT_EQ(Cycles(folder).size(), runs) << r.out;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "response_statistics/import/body_results_writer.h"
 #include "common/program_run.h"
 #include "database/database_records.h"
+#include "database/field_access.h"
 #include "database/model_database.h"
 #include "response_statistics/tables/transfer_function_access.h"
 #include "support/text_handling.h"
@@ -191,6 +192,81 @@ TEST(FrequencyGrid, ALongTermFatigueRefusalNamesTheAnalysis) {
     EXPECT_TRUE(r.Has("Wave statistics have not been assigned to wave direction")) << r.out;
     EXPECT_TRUE(r.Has("Cannot perform long-term fatigue analysis")) << r.out;
     EXPECT_FALSE(r.Has("workability")) << r.out;
+}
+
+// A scatter diagram stored with a sea state outside the ranges of its input (as a model written
+// before the commands checked them may hold) fails the analyses made on it, naming the diagram,
+// the sea state, the field and the value; the same analyses on the diagram as the command stored it
+// are made.
+TEST(FrequencyGrid, AStoredSeaStateOutsideItsRangeFailsTheAnalysis) {
+    struct Case {
+        const char* field;
+        std::vector<float> values;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"WST.HSI", {2, -2}, "Hs of sea state 2 of wave statistics NS: -2 is too small."},
+        {"WST.TZI", {0, 8}, "Tz of sea state 1 of wave statistics NS: 0 is too small. It must be > 0.0."},
+        {"WST.PRB",
+         {0.5f, 1.5f},
+         "Probability of sea state 2 of wave statistics NS: 1.5 is too large. It must be >= 0.0 and <= 1.0."},
+    };
+    struct Analysis {
+        const char* command;
+        const char* closing;
+    };
+    const Analysis analyses[] = {
+        {"CREATE LONG-TERM-RESPONSE TYPE NO-WEIBULL-FIT VARIABLES ( HEAVE ) WAVE-DIRECTION ( 0 ) ;\n",
+         "Cannot calculate long term response"},
+        {"CREATE WORKABILITY-ANALYSIS NAME CRANE DESCRIPTION 'Crane lift' RESPONSES ( HEAVE ) LEVELS ( 1.5 ) "
+         "WAVE-DIRECTION ( 0 ) ;\n",
+         "Cannot perform workability analysis"},
+    };
+    RunFolder run("rsstoredsea");
+    ASSERT_TRUE(WriteBody(run.File("HEAVE"), 0.05F, 6.0F, 120));
+    ASSERT_EQ(WritePanelKinds(run.Path(), "PANEL", SmallPanel()), 0);
+    const std::string setUp =
+        "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
+        "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Small panel' ;\n"
+        "CREATE WAVE-STATISTICS NAME NS DESCRIPTION 'North Sea' TYPE SCATTER-DIAGRAM INPUT "
+        "PROBABILITY SEA-STATES ( 2 6 0.5 4 8 0.5 ) ;\n"
+        "EXIT\n";
+    // The body read and the diagram assigned in the session of the analysis.
+    const std::string body = "FILE READ PREFIX '" + run.Path() +
+                             "/' NAME HEAVE FORMAT VQN-DIRECT-ACCESS ;\n"
+                             "ASSIGN WAVE-STATISTICS DIRECTION 0 NAME NS ;\n"
+                             "ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION 0 PROBABILITY 1 ;\n";
+    const ProgramResult made = RunCommands(run.Path(), "M", "NEW", setUp);
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    ASSERT_TRUE(CopyFile(run.File("M.MOD"), run.File("KEPT.MOD")));
+    for (const Analysis& a : analyses) {
+        SCOPED_TRACE(a.command);
+        ASSERT_TRUE(CopyFile(run.File("KEPT.MOD"), run.File("M.MOD")));
+        const ProgramResult sound = RunCommands(run.Path(), "M", "OLD", body + a.command + "EXIT\n");
+        ASSERT_EQ(sound.status, 0) << sound.out << sound.err;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.field);
+            ASSERT_TRUE(CopyFile(run.File("KEPT.MOD"), run.File("M.MOD")));
+            {
+                ModelReader model;
+                ASSERT_EQ(model.OpenInPlace(run.File("M.MOD")), 0);
+                std::int32_t table = 0, nam = 0, field = 0, at = 0, record = database::JNOADR;
+                ASSERT_TRUE(database::LookUpField("WST.NAM", table, nam));
+                ASSERT_TRUE(database::LookUpField(c.field, table, field));
+                database::DSKEYC(table, nam, "NS      ", at, record);
+                ASSERT_NE(record, database::JNOADR);
+                std::vector<float> values = c.values;
+                std::int32_t n = static_cast<std::int32_t>(values.size());
+                database::DEDYAR(database::JPUT, table, record, field, 1, n, values);
+                ASSERT_EQ(model.Close(), 0);
+            }
+            const ProgramResult r = RunCommands(run.Path(), "M", "OLD", body + a.command + "EXIT\n");
+            EXPECT_EQ(r.status, 1) << r.out;
+            const std::string all = Collapsed(r.out + r.err);
+            for (const char* m : {c.message, a.closing})
+                EXPECT_NE(all.find(Collapsed(m)), std::string::npos) << m << "\n" << r.out;
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+// The values of the stored model a run reads, held to the ranges their input takes: a model
+// written before the commands checked a value may still hold one outside. Each check fails
+// naming the object, the field and the value (through StoredValueInRange), and the run stops.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "ui/item_tree/menu_item.h"
+
+namespace kalbro::fatigue {
+
+// The range the range table declares for a field of a dialog (by the dialog's label and the
+// field's ident); a range with no bound when the table has no entry.
+ui::BoundsRange DeclaredRange(std::string_view dialog, std::string_view ident);
+
+// The parameters of a stored user SN curve (slopes, switch stress, logN0, logN1, logK0 and
+// its standard deviation) within the ranges of the SN-curve dialog; a library curve, or a name
+// the model lacks, passes (the run reports a missing curve itself). The directory of the
+// curves is made current for the look-up and the current one restored.
+bool SnCurveInRange(std::string_view name);
+
+// The thickness correction of a curve as the run applies it (reference thickness, cutoff
+// thickness, exponent): a reference thickness of 0 is no correction; otherwise each within the
+// range of the thickness-correction dialog.
+bool ThicknessCorrectionInRange(std::string_view curve, std::span<const float, 3> thickness);
+
+// The settings of the run's method within the ranges of their input: the stress scaling (0 is
+// taken as 1) and the unit length factor for every run; the rainflow time step and step
+// exponent of a stochastic run with rainflow counting; the user time of a time-history run
+// exposed for a user time.
+bool RunSettingsInRange(bool stochastic);
+
+}  // namespace kalbro::fatigue
