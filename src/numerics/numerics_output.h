@@ -8,7 +8,8 @@
 
 namespace kalbro::numerics {
 
-/// Writes one record (the text and a new line) to the standard output unit.
+/// Writes one record (the text and a new line) to the standard output unit and, while that
+/// unit is a file (the message log), to the screen too.
 void WriteNumericsRecord(std::string_view text);
 
 /// Ends the program with the exit code (flushing every unit first).

@@ -4,13 +4,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "numerics/numerical_library.h"
 #include "numerics/numerical_messages.h"
 #include "common/program_end.h"
+#include "support/messages/program_start.h"
+#include "support/unit_io.h"
 
 namespace kf = kalbro::numerics;
 using kalbro::testing_support::RunToProgramEnd;
@@ -215,6 +221,31 @@ TEST(SpecialFunctions, FailuresEndTheProgramWithStatusOne) {
         EXPECT_EQ(end.exit_code, 1) << c.name;
         EXPECT_EQ(end.stdout_text, c.expected) << c.name;
     }
+}
+
+// In the program the standard output unit is the message log; a numerical failure must still
+// tell the user why the program stops, not end with status 1 and nothing on the screen.
+TEST(SpecialFunctions, AFailureIsShownWhileTheOutputUnitIsTheMessageLog) {
+    char dir[] = "/tmp/kalbro_numlog_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string expected = report(3, "DGAMIC  X = 0 AND A LE 0 SO DGAMIC IS UNDEFINED");
+    const auto end = RunToProgramEnd([&] {
+        if (chdir(dir) != 0) _exit(98);
+        kalbro::support::UTOMLG("NUMLOG", kalbro::support::kStandardOutputUnit);
+        (void)kf::DGAMIC(0.0, 0.0);
+    });
+    EXPECT_EQ(end.exit_code, 1);
+    EXPECT_EQ(end.stdout_text, expected);
+    std::string log;
+    if (FILE* f = std::fopen((std::string(dir) + "/NUMLOG.MLG").c_str(), "r")) {
+        char buf[4096];
+        std::size_t got = 0;
+        while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) log.append(buf, got);
+        std::fclose(f);
+    }
+    EXPECT_NE(log.find(expected), std::string::npos) << log;
+    std::remove((std::string(dir) + "/NUMLOG.MLG").c_str());
+    rmdir(dir);
 }
 
 TEST(SpecialFunctions, VectorScaling) {
