@@ -154,7 +154,7 @@ void FormatReal(Real value, std::string_view justification, std::string_view opt
         std::string automatic;
         std::string_view result;
         const char choice = option.empty() ? ' ' : option.front();
-        // The edit specification's buffer.
+        // The buffer of the edit descriptor.
         std::array<char, kRealFormatBufferDouble> buffer;
         if (choice == 'P') {
             automatic = AutomaticForm(static_cast<double>(value), digits, static_cast<int>(text.size()), buffer_size,

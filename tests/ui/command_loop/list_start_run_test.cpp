@@ -74,10 +74,10 @@ std::string Joined(const std::vector<T>& values) {
 
 // Which of the names (a name length, then the names) a table's records hold, sorted: the name
 // field first in `fields`; with a second field, only the records whose integer there is not 0.
-std::string Names(ModelReader& model, const std::string& fields, const std::string& spec) {
+std::string Names(ModelReader& model, const std::string& fields, const std::string& nameList) {
     const std::size_t blank = fields.find(' ');
     const std::string name = fields.substr(0, blank), flag = blank == std::string::npos ? "" : fields.substr(blank + 1);
-    std::istringstream in(spec);
+    std::istringstream in(nameList);
     std::int32_t length = 0;
     in >> length;
     std::vector<std::string> candidates, names;
