@@ -42,6 +42,18 @@ const std::string kDefinitions =
     "CREATE WAVE-STATISTICS NAME SEA TYPE SCATTER-DIAGRAM INPUT PROBABILITY SEA-STATES ( 2 6 0.3 2 8 0.2 4 6 0.2 "
     "4 8 0.3 ) ;\n"
     "CREATE WAVE-SPREADING-FUNCTION NAME COS2 TYPE COSINE-POWER POWER 2 ;\n"
+    // A diagram of each kind and input for the changes: the kind of the stored diagram picks the
+    // matrix its change fills.
+    "CREATE WAVE-STATISTICS NAME SP TYPE SCATTER-DIAGRAM INPUT PROBABILITY SEA-STATES ( 2 6 0.5 2 8 0.5 ) ;\n"
+    "CREATE WAVE-STATISTICS NAME SO TYPE SCATTER-DIAGRAM INPUT OCCURENCE SEA-STATES ( 2 6 3 2 8 5 ) ;\n"
+    "CREATE WAVE-STATISTICS NAME IP TYPE ISSC-SCATTER-DIAGRAM INPUT PROBABILITY SEA-STATES ( 2 6 0.5 2 8 0.5 ) ;\n"
+    "CREATE WAVE-STATISTICS NAME IO TYPE ISSC-SCATTER-DIAGRAM INPUT OCCURENCE SEA-STATES ( 2 6 3 2 8 5 ) ;\n"
+    "CREATE WAVE-STATISTICS NAME NO TYPE NORDENSTROM WEATHER-DATA ( 8 0.5 1 1 3 10 0.5 1 1 3 ) NUMBER-OF-TZ 5 "
+    "NUMBER-OF-SD 5 NUMBER-OF-HS 5 MAXIMUM-HS 10 STEEPNESS 1 ;\n"
+    "CREATE WAVE-STATISTICS NAME AP TYPE ALL-PARAM-SCATTER INPUT PROBABILITY SEA-STATES ( 2 6 1 2 6 1 0.5 2 8 1 2 8 1 "
+    "0.5 ) ;\n"
+    "CREATE WAVE-STATISTICS NAME AO TYPE ALL-PARAM-SCATTER INPUT OCCURENCE SEA-STATES ( 2 6 1 2 6 1 3 2 8 1 2 8 1 5 ) "
+    ";\n"
     "CREATE SN-CURVE NAME C1 CURVE-TYPE LOGA DESCRIPTION 'c' M0 3 LOGA0 12 LOGN0 7.0 SECOND-SEGMENT "
     "ARBITRARY-TAIL M1 5 THIRD-SEGMENT ALIGNED-WITH-SECOND ;\n"
     "ASSIGN WAVE-STATISTICS DIRECTION 0 NAME SEA ;\n"
@@ -62,7 +74,11 @@ const std::string kDefinitions =
     "ASSIGN WAVE-SPREADING-FUNCTION NAME SEA SPREADING-FUNCTION COS2 SEA-STATES ALL ;\n"
     "ASSIGN WAVE-SPECTRUM-SHAPE NAME SEA SPECTRUM-TYPE JONSWAP GAMMA 3.3 SIGMA-A 0.07 SIGMA-B 0.09 SEA-STATES ALL ;\n"
     "ASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME ALL SN-CURVE-NAME HWQ2010_D-AIR ;\n"
-    "RUN FATIGUE-CHECK NAME R1 TEXT 'check' ;\n";
+    // A hotspot run for the added hotspot results, before the element run R1 that stays the last.
+    "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK NAME H0 TEXT 'h' REFERENCE-SYSTEM CURRENT-SUPERELEMENT HOTSPOT NODE NODE 1 "
+    "ELEMENT 1 NODE NODE 2 ELEMENT 1 NODE NODE 3 ELEMENT 2 ENTER NODE NODE 7 INCLUDE ;\n"
+    "RUN FATIGUE-CHECK NAME HR TEXT 'hotspots' EXECUTE HOTSPOT-FATIGUE-CHECK ;\n"
+    "RUN FATIGUE-CHECK NAME R1 TEXT 'check' EXECUTE ELEMENT-FATIGUE-CHECK ;\n";
 
 // The commands of the dialogs, by the dialog's keyword path. "{n}" stands for a name new to the
 // model (each command that creates an object gets its own; a full range of spectra adds its
@@ -133,6 +149,14 @@ const std::map<std::string, std::vector<std::string>> kCommands = {
       "NAME {n} TYPE HS-TP-SCATTER INPUT OCCURENCE SEA-STATES ( 2 6 3 2 8 5 ) ;",
       "NAME {n} TYPE ALL-PARAM-SCATTER INPUT PROBABILITY SEA-STATES ( 2 6 1 2 6 1 0.5 2 8 1 2 8 1 0.5 ) ;",
       "NAME {n} TYPE ALL-PARAM-SCATTER INPUT OCCURENCE SEA-STATES ( 2 6 1 2 6 1 3 2 8 1 2 8 1 5 ) ;"}},
+    {"CHANGE WAVE-STATISTICS",
+     {"NAME SP [SCATTER-DIAGRAM] SEA-STATES ( 2 6 0.5 2 8 0.5 ) ;",
+      "NAME SO [SCATTER-DIAGRAM] [SEA-STATES] SEA-STATES ( 2 6 3 2 8 5 ) ;",
+      "NAME IP [ISSC-SCATTER-DIAGRAM] SEA-STATES ( 2 6 0.5 2 8 0.5 ) ;",
+      "NAME IO [ISSC-SCATTER-DIAGRAM] [SEA-STATES] SEA-STATES ( 2 6 3 2 8 5 ) ;",
+      "NAME NO [NORDENSTROM] WEATHER-DATA ( 8 0.5 1 1 3 ) NUMBER-OF-TZ 5 NUMBER-OF-SD 5 NUMBER-OF-HS 5 MAXIMUM-HS 10 STEEPNESS 1 ;",
+      "NAME AP [ALL-PARAM-SCATTER] SEA-STATES ( 2 6 1 2 6 1 0.5 2 8 1 2 8 1 0.5 ) ;",
+      "NAME AO [ALL-PARAM-SCATTER] [SEA-STATES] SEA-STATES ( 2 6 1 2 6 1 3 2 8 1 2 8 1 5 ) ;"}},
     {"CREATE WAVE-SPREADING-FUNCTION",
      {"NAME {n} TYPE COSINE-POWER POWER 2 ;", "NAME {n} TYPE USER-DEFINED FUNCTION ( -45 0.5 0 1 45 0.5 ) ;"}},
     {"CREATE WELD-NORMAL-LINE",
@@ -196,7 +220,8 @@ const std::map<std::string, std::vector<std::string>> kCommands = {
     {"DEFINE FATIGUE-RESULTS-DUMP",
      {"DUMP-NAME D1 EXCEEDENCE-PROBABILITY ON EXCEEDENCE-LEVELS 10 STRESS-RANGE-DISTRIBUTION ON STRESS-LEVELS 10 ;"}},
     {"PRINT ADD-RUN-FATIGUES",
-     {"SELECT-FATIGUE-CHECK-TYPE ELEMENT SELECT-RUNS ( R1 ) RUN-FACTOR ( 1 ) DESIGN-FATIGUE-LIFE-OF-ADDED-FATIGUES 20 ;"}},
+     {"SELECT-FATIGUE-CHECK-TYPE ELEMENT SELECT-RUNS ( R1 ) RUN-FACTOR ( 1 ) DESIGN-FATIGUE-LIFE-OF-ADDED-FATIGUES 20 ;",
+      "SELECT-FATIGUE-CHECK-TYPE HOTSPOT SELECT-RUNS ( HR ) RUN-FACTOR ( 1 ) DESIGN-FATIGUE-LIFE-OF-ADDED-RESULTS 20 ;"}},
     {"DEFINE CONSTANTS",
      {"GRAVITY 9.81 WATER-DENSITY 1025 HS-TOLERANCE 0.01 TZ-TOLERANCE 0.01 FREQUENCY-TOLERANCE 0.001 ;"}},
     {"DEFINE FATIGUE-CONSTANTS",
@@ -289,7 +314,6 @@ const std::map<std::string, std::string> kNotYetGiven = {
      "the small panel has no external loads (static result cases) to give a distribution"},
     {"CHANGE LONG-TERM-RESPONSE", "no command written yet"},
     {"CHANGE RESPONSE-VARIABLE", "no command written yet"},
-    {"CHANGE WAVE-STATISTICS", "its matrices share the keyword SEA-STATES: the stored diagram's kind picks one"},
     {"CREATE LONG-TERM-RESPONSE", "no command written yet"},
     {"CREATE RESPONSE-VARIABLE", "no command written yet"},
     {"CREATE SHORT-TERM-RESPONSE", "no command written yet"},
@@ -302,7 +326,6 @@ const std::map<std::string, std::string> kNotYetGiven = {
     {"DISPLAY LONG-TERM-SLAMMING", "no command written yet"},
     {"DISPLAY SECTIONAL-FORCE-DIAGRAM", "no command written yet"},
     {"DISPLAY STRESS-TRANSFER-FUNCTION", "no command written yet"},
-    {"PRINT ADD-RUN-FATIGUES", "the hotspot form: the model holds no hotspot run"},
     {"PRINT FATIGUE-RESULTS-VTF-FILE", "the long-term response: the model holds no long-term results"},
     {"RUN EQUATION-OF-MOTION", "no command written yet"},
 };
@@ -604,7 +627,8 @@ TEST(FieldRangesMenu, EveryBoundedFieldHasItsCommand) {
 
 TEST_F(FieldRangesMenuRun, AssignFirstHalf) { Check({"ASSIGN"}, {}, 28, 0, 2); }
 TEST_F(FieldRangesMenuRun, AssignSecondHalf) { Check({"ASSIGN"}, {}, 26, 1, 2); }
-TEST_F(FieldRangesMenuRun, Change) { Check({"CHANGE"}, {"CHANGE WAVE-SPECTRUM"}, 38); }
+TEST_F(FieldRangesMenuRun, Change) { Check({"CHANGE"}, {"CHANGE WAVE-SPECTRUM", "CHANGE WAVE-STATISTICS"}, 38); }
+TEST_F(FieldRangesMenuRun, ChangeWaveStatistics) { Check({"CHANGE WAVE-STATISTICS"}, {}, 48); }
 TEST_F(FieldRangesMenuRun, ChangeWaveSpectra) { Check({"CHANGE WAVE-SPECTRUM"}, {}, 37); }
 TEST_F(FieldRangesMenuRun, CreateSnCurves) { Check({"CREATE SN-CURVE"}, {}, 36); }
 TEST_F(FieldRangesMenuRun, CreateWaveSpectraFirstHalf) { Check({"CREATE WAVE-SPECTRUM"}, {}, 37, 0, 2); }
@@ -620,7 +644,7 @@ TEST_F(FieldRangesMenuRun, DefineAndPrintVtfFiles) {
     Check({"DEFINE FATIGUE-RESULTS-VTF-FILE", "PRINT FATIGUE-RESULTS-VTF-FILE"}, {}, 8);
 }
 TEST_F(FieldRangesMenuRun, DisplayPrintSelectSet) {
-    Check({"DISPLAY", "PRINT", "SELECT", "SET"}, {"PRINT FATIGUE-RESULTS-VTF-FILE"}, 26);
+    Check({"DISPLAY", "PRINT", "SELECT", "SET"}, {"PRINT FATIGUE-RESULTS-VTF-FILE"}, 29);
 }
 
 }  // namespace
