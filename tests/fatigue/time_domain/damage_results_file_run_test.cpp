@@ -19,7 +19,7 @@
 #include "database/model_database.h"
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"
-#include "time_history_file.h"
+#include "common/time_history_file.h"
 
 namespace kalbro::application::program_test {
 namespace {

@@ -17,7 +17,7 @@
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
-#include "time_history_file.h"
+#include "common/time_history_file.h"
 
 namespace kalbro::application::program_test {
 namespace {

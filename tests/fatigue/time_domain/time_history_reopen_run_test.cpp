@@ -11,7 +11,7 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
-#include "time_history_file.h"
+#include "common/time_history_file.h"
 
 namespace kalbro::application::program_test {
 namespace {

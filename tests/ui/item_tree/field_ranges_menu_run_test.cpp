@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "common/program_run.h"
+#include "common/time_history_file.h"
 #include "environment/table_schemas.h"
 #include "fatigue/results/result_tables.h"
 #include "tree_test_support.h"
@@ -79,6 +80,18 @@ const std::string kDefinitions =
     "ELEMENT 1 NODE NODE 2 ELEMENT 1 NODE NODE 3 ELEMENT 2 ENTER NODE NODE 7 INCLUDE ;\n"
     "RUN FATIGUE-CHECK NAME HR TEXT 'hotspots' EXECUTE HOTSPOT-FATIGUE-CHECK ;\n"
     "RUN FATIGUE-CHECK NAME R1 TEXT 'check' EXECUTE ELEMENT-FATIGUE-CHECK ;\n";
+
+// The time-domain model for the dialogs a time-history model offers: one shell whose steps are a
+// series of ten sine periods.
+const std::string kTimeDomainDefinitions =
+    "FILE OPEN NAME TH FORMAT VQN-DIRECT-ACCESS ;\n"
+    "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Time history' ;\n";
+
+// The dialogs (or a field of one, by its keyword) given on the time-domain model.
+const std::map<std::string, std::string> kOnTimeDomainModel = {
+    {"DEFINE TIME-DOMAIN-FATIGUE", "offered for a time-history model only"},
+    {"DEFINE FATIGUE-RESULTS-DUMP NUMBER-OF-BLOCKS", "the range blocks of a time-domain run"},
+};
 
 // The commands of the dialogs, by the dialog's keyword path. "{n}" stands for a name new to the
 // model (each command that creates an object gets its own; a full range of spectra adds its
@@ -218,7 +231,11 @@ const std::map<std::string, std::vector<std::string>> kCommands = {
       "RUN-NAME ( R1 ) FILE-NAME 'p.vtf' FILE-STATUS NEW RESULTS ELEMENT-FATIGUE-POINT-RESULTS POINT-RESULTS PART-DAMAGE PART-DAMAGE-OF WAVE-DIRECTION DIRECTION 0 DIRECTION-PARAMETER PRINCIPAL-STRESS FREQUENCY 0.5 ELEMENT-PARAMETER MAX-USAGE-FACTOR ;",
       "RUN-NAME ( R1 ) FILE-NAME 'p.vtf' FILE-STATUS NEW RESULTS ELEMENT-FATIGUE-POINT-RESULTS POINT-RESULTS PART-DAMAGE PART-DAMAGE-OF SEA-STATE SEA-STATE-DIRECTION 0 SEA-STATE-NUMBER 1 SEA-STATE-PARAMETER USAGE-FACTOR ELEMENT-PARAMETER MAX-USAGE-FACTOR ;"}},
     {"DEFINE FATIGUE-RESULTS-DUMP",
-     {"DUMP-NAME D1 EXCEEDENCE-PROBABILITY ON EXCEEDENCE-LEVELS 10 STRESS-RANGE-DISTRIBUTION ON STRESS-LEVELS 10 ;"}},
+     {"DUMP-NAME D1 EXCEEDENCE-PROBABILITY ON EXCEEDENCE-LEVELS 10 STRESS-RANGE-DISTRIBUTION ON STRESS-LEVELS 10 ;",
+      "DUMP-NAME D1 TIME-DAMAGE ON RANGE-BLOCKS ON NUMBER-OF-BLOCKS 10 ;"}},
+    {"DEFINE TIME-DOMAIN-FATIGUE",
+     {"FATIGUE-EXPOSURE-TIME UNIT-TIME USER-TIME 1 TIME-RANGE-START 0 TIME-RANGE-END 19.9 TIME-STEP-INTERVAL 1 "
+      "THRESHOLD-STRESS-RANGE 0 ;"}},
     {"PRINT ADD-RUN-FATIGUES",
      {"SELECT-FATIGUE-CHECK-TYPE ELEMENT SELECT-RUNS ( R1 ) RUN-FACTOR ( 1 ) DESIGN-FATIGUE-LIFE-OF-ADDED-FATIGUES 20 ;",
       "SELECT-FATIGUE-CHECK-TYPE HOTSPOT SELECT-RUNS ( HR ) RUN-FACTOR ( 1 ) DESIGN-FATIGUE-LIFE-OF-ADDED-RESULTS 20 ;"}},
@@ -318,9 +335,7 @@ const std::map<std::string, std::string> kNotYetGiven = {
     {"CREATE RESPONSE-VARIABLE", "no command written yet"},
     {"CREATE SHORT-TERM-RESPONSE", "no command written yet"},
     {"CREATE WORKABILITY-ANALYSIS", "no command written yet"},
-    {"DEFINE FATIGUE-RESULTS-DUMP", "the time-domain fields: the model holds no time-domain run"},
     {"DEFINE FATIGUE-RESULTS-VTF-FILE", "the long-term response: the model holds no long-term results"},
-    {"DEFINE TIME-DOMAIN-FATIGUE", "no command written yet"},
     {"DISPLAY LONG-TERM-RESPONSE", "no command written yet"},
     {"DISPLAY LONG-TERM-SECTIONAL-FORCE", "no command written yet"},
     {"DISPLAY LONG-TERM-SLAMMING", "no command written yet"},
@@ -489,11 +504,16 @@ protected:
         const ProgramResult hidden =
             RunProgram(files_->Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=hidden.jnl", "/MENUFILE=menu.txt"});
         ASSERT_EQ(hidden.status, 0) << hidden.out;
+        fatigue::test::TimeHistoryFile series;
+        series.sxx = fatigue::test::SineSteps(80.0f, 10);
+        ASSERT_EQ(fatigue::test::WriteTimeHistoryFile(files_->Path(), "TH", series), 0);
+        const ProgramResult timeDomain = RunCommands(files_->Path(), "TH", "NEW", kTimeDomainDefinitions + "EXIT\n");
+        ASSERT_EQ(timeDomain.status, 0) << timeDomain.out;
     }
     static void TearDownTestSuite() { files_.reset(); }
 
     void Fresh() {
-        for (const char* file : {"PANEL.VQN", "PANEL.VQU", "PANEL.VQF", "M.MOD", "menu.txt"})
+        for (const char* file : {"PANEL.VQN", "PANEL.VQU", "PANEL.VQF", "M.MOD", "menu.txt", "TH.VQN", "TH.MOD"})
             EXPECT_TRUE(CopyFile(files_->File(file), folder_.File(file)));
     }
     // Every record of every table of the model and its superelement, and the settings.
@@ -501,20 +521,22 @@ protected:
         std::vector<std::string> tables = {"DIC", "DRC", "DCC"};
         for (const environment::TableSchema& t : environment::ModelTableSchemas()) tables.emplace_back(t.name);
         for (const fatigue::ResultTable& t : fatigue::ResultTables()) tables.emplace_back(t.name);
-        return TableRecords(folder_.File("M.MOD"), folder_.Path(), tables, tables);
+        return TableRecords(folder_.File(model_ + ".MOD"), folder_.Path(), tables, tables);
     }
     ProgramResult Session(const std::string& commands, bool hidden) {
         EXPECT_TRUE(WriteFile(folder_.File("commands.jnl"), commands + "EXIT\n"));
-        std::vector<std::string> arguments = {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=commands.jnl"};
+        std::vector<std::string> arguments = {"/NAME=" + model_, "/STATUS=OLD", "/COMMAND-FILE=commands.jnl"};
         if (hidden) arguments.push_back("/MENUFILE=menu.txt");
         return RunProgram(folder_.Path(), arguments);
     }
 
     // The fields of the dialogs whose paths start with one of the words: each bound refused just
     // outside (a session each: a command file ends at its first refused command), and all values
-    // just inside accepted (one session for the visible dialogs, one for the hidden).
+    // just inside accepted (one session for the visible dialogs, one for the hidden). With
+    // timeDomain, only the fields of kOnTimeDomainModel, on the time-domain model; without, the others.
     void Check(const std::vector<std::string>& areas, const std::vector<std::string>& except, int expectedBounds,
-               int part = 0, int parts = 1) {
+               int part = 0, int parts = 1, bool timeDomain = false) {
+        model_ = timeDomain ? "TH" : "M";
         const std::vector<Field> fields = BoundedFields();
         ASSERT_FALSE(fields.empty());
         // What a session that stores nothing leaves.
@@ -529,6 +551,7 @@ protected:
             auto under = [&](const std::string& a) { return f.path == a || f.path.rfind(a + " ", 0) == 0; };
             for (const std::string& a : areas) mine = mine || under(a);
             for (const std::string& a : except) mine = mine && !under(a);
+            mine = mine && RefusedByCommand(kOnTimeDomainModel, f) == timeDomain;
             if (!mine || kNoLineMode.count(f.path) != 0 || (index++) % parts != part) continue;
             SCOPED_TRACE(f.name);
             const std::string base = CommandOf(f);
@@ -585,6 +608,7 @@ protected:
 
     static std::unique_ptr<RunFolder> files_;
     RunFolder folder_{"field_ranges_menu"};
+    std::string model_ = "M";
 };
 std::unique_ptr<RunFolder> FieldRangesMenuRun::files_;
 
@@ -638,8 +662,9 @@ const std::vector<std::string> kCreatedApart = {"CREATE SN-CURVE", "CREATE WAVE-
                                                 "CREATE FATIGUE-CHECK-POINTS"};
 TEST_F(FieldRangesMenuRun, CreateOthersFirstHalf) { Check({"CREATE"}, kCreatedApart, 39, 0, 2); }
 TEST_F(FieldRangesMenuRun, CreateOthersSecondHalf) { Check({"CREATE"}, kCreatedApart, 33, 1, 2); }
-TEST_F(FieldRangesMenuRun, DefineFirstHalf) { Check({"DEFINE"}, {"DEFINE FATIGUE-RESULTS-VTF-FILE"}, 30, 0, 2); }
-TEST_F(FieldRangesMenuRun, DefineSecondHalf) { Check({"DEFINE"}, {"DEFINE FATIGUE-RESULTS-VTF-FILE"}, 27, 1, 2); }
+TEST_F(FieldRangesMenuRun, DefineFirstHalf) { Check({"DEFINE"}, {"DEFINE FATIGUE-RESULTS-VTF-FILE"}, 31, 0, 2); }
+TEST_F(FieldRangesMenuRun, DefineSecondHalf) { Check({"DEFINE"}, {"DEFINE FATIGUE-RESULTS-VTF-FILE"}, 26, 1, 2); }
+TEST_F(FieldRangesMenuRun, DefineOnTheTimeDomainModel) { Check({"DEFINE"}, {}, 6, 0, 1, true); }
 TEST_F(FieldRangesMenuRun, DefineAndPrintVtfFiles) {
     Check({"DEFINE FATIGUE-RESULTS-VTF-FILE", "PRINT FATIGUE-RESULTS-VTF-FILE"}, {}, 8);
 }

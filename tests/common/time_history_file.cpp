@@ -1,4 +1,4 @@
-#include "time_history_file.h"
+#include "common/time_history_file.h"
 
 #include <algorithm>
 #include <cmath>
