@@ -136,6 +136,11 @@ bool JonswapShapeInRange(std::string_view name, std::span<const float> par) {
            StoredValueInRange("Sigma B" + of, par[3], kJonswapWidthRange);
 }
 
+bool GeneralGammaShapeInRange(std::string_view name, std::span<const float> par) {
+    return par.size() >= 3 && StoredValueInRange("L of wave spectrum shape " + std::string(support::TrimBlank(name)),
+                                                 par[1], kGeneralGammaLRange);
+}
+
 ui::BoundsRange WaveHeightRange() {
     const float unit = ApplicationUnitsState().third;  // the model's length unit in metres
     ui::BoundsRange range = kWaveHeightRange;

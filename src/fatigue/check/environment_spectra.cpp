@@ -259,6 +259,10 @@ void Spectrum(RunEnvironment& env, std::size_t k, bool& twoPeak, ShapeDensity& d
         return;
     }
     if (Is(type, "WAV-SHA-GAMMA")) {
+        if (!GeneralGammaShapeInRange(name, par)) {
+            status = -1;
+            return;
+        }
         density = [=](std::span<const float> omega, std::span<float> out, float) {
             WVGAMS(static_cast<std::int32_t>(omega.size()), omega, 1.0f, period, par[1], par[2], out);
         };

@@ -117,8 +117,13 @@ TEST_F(ElementSelectionRun, BadInputIsRefusedWithItsMessage) {
         EXPECT_EQ(before.status, 1) << before.out;
         EXPECT_TRUE(before.Has("WARNING - The database containing the VQN file")) << before.out;
     }
-    ASSERT_EQ(Run("NEW", kTransfer + "SELECT SET ELEMENT-SET SELECTION-NAME WEBS ONLY GROUP 97 168 1 ;\nEXIT\n").status,
+    // WEBS holds 72 elements, the current selection (DEFAULT) 10: a refused command on WEBS that
+    // took its count, or WEBS as the current selection, would show in the model.
+    ASSERT_EQ(Run("NEW", kTransfer + "SELECT SET ELEMENT-SET SELECTION-NAME WEBS ONLY GROUP 97 168 1 ;\n"
+                                     "SELECT ELEMENTS ONLY GROUP 1 10 1 ;\nEXIT\n")
+                  .status,
               0);
+    auto stored = [&] { return TableRecords(run.File("M.MOD"), run.Path(), {"DIC", "DRC", "DCC"}, {"SET"}); };
     struct Row {
         std::string command;
         std::vector<std::string> messages;
@@ -127,6 +132,8 @@ TEST_F(ElementSelectionRun, BadInputIsRefusedWithItsMessage) {
         {"SELECT ELEMENTS ONLY ELEMENT NOSUCH ;", {"Element NOSUCH does not exist."}},
         {"SELECT SET ELEMENT-SET SELECTION-NAME WEBS ONLY SET WEBS ;",
          {"Selection Name and Set Name are identical: WEBS"}},
+        {"SELECT SET ELEMENT-SET SELECTION-NAME WEBS ONLY GROUP FIRST 0 LAST 20 STEP 1 ;",
+         {"First: 0 is too small. It must be >= 1.0."}},
         // Type and material are chosen from the lists of the model's element types and
         // materials: line mode refuses what the model does not hold.
         {"SELECT ELEMENTS ONLY ELEMENT-TYPE TYPE BEAM99 ;", {"Input: BEAM99 does not match alternative list"}},
@@ -139,6 +146,10 @@ TEST_F(ElementSelectionRun, BadInputIsRefusedWithItsMessage) {
          {"Member      999 does not exist.", "Element 999 does not exist."}},
     };
     const std::string model = ReadFile(run.File("M.MOD"));
+    // What a session that gives no command leaves.
+    ASSERT_EQ(Run("OLD", "EXIT\n").status, 0);
+    const std::vector<std::string> before = stored();
+    ASSERT_FALSE(before.empty());
     for (const Row& row : rows) {
         SCOPED_TRACE(row.command);
         ASSERT_TRUE(WriteFile(run.File("M.MOD"), model));
@@ -147,6 +158,10 @@ TEST_F(ElementSelectionRun, BadInputIsRefusedWithItsMessage) {
         for (const std::string& m : row.messages)
             EXPECT_TRUE(r.Has(m) || r.err.find(m) != std::string::npos) << m << "\n" << r.out << r.err;
         EXPECT_EQ(r.out.find("Number of Elements in"), std::string::npos) << r.out;
+        // Nothing stored: neither ELEMENTS SO FAR nor a set.
+        const std::vector<std::string> after = stored();
+        for (std::size_t i = 0; i < std::max(after.size(), before.size()); ++i)
+            EXPECT_EQ(i < after.size() ? after[i] : "-", i < before.size() ? before[i] : "-");
     }
     // The refused commands left the selection as it was: WEBS still holds its 72 elements.
     ASSERT_TRUE(WriteFile(run.File("M.MOD"), model));

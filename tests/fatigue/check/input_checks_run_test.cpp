@@ -368,6 +368,14 @@ TEST_F(InputChecks, ARunOnAStoredLineOrSpreadingOutsideItsRangeFails) {
          "U1      ",
          {0.0f, 0.0f, 0.0f},
          "Every weight of wave spreading function U1 is 0. At least one weight must be > 0.0."},
+        {"a General Gamma L",
+         "ASSIGN WAVE-SPECTRUM-SHAPE NAME SEA SPECTRUM-TYPE GENERAL-GAMMA L-FACTOR 5 N-FACTOR 4 SEA-STATES ALL ;\n",
+         "FUN.PAR",
+         "PDGM1   ",
+         {3.0f},
+         "L of wave spectrum shape PDGM1: 3 is too small. It must be > 3.0.",
+         1,
+         5.0f},
         {"a logA0 no curve has",
          curve.c_str(),
          "SNC.PAR",
@@ -442,6 +450,10 @@ TEST_F(InputChecks, ARunOnAStoredCurveOrSettingOutsideItsRangeFails) {
         "CREATE SN-CURVE NAME NB3 CURVE-TYPE LOGA DESCRIPTION 'three slope' M0 3 LOGA0 12.164 LOGN0 7.0 "
         "SECOND-SEGMENT ARBITRARY-TAIL M1 5 THIRD-SEGMENT ALIGNED-WITH-SECOND LOGN1 30 ;\n"
         "ASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME ALL SN-CURVE-NAME NB3 ;\n";
+    const std::string stochastic =
+        "CREATE SN-CURVE NAME NS2 CURVE-TYPE STOCHASTIC DESCRIPTION 'c' M0 3 LOGK0 12 SD-LOGK0 0.2 LOGN0 7 "
+        "SECOND-SEGMENT ARBITRARY-TAIL M1 5 ;\n"
+        "ASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME ALL SN-CURVE-NAME NS2 ;\n";
     const std::string rainflow =
         "DEFINE FATIGUE-RAINFLOW-COUNTING RAINFLOW-COUNTING ON TIME-STEP 0.1 STEP-EXPONENT 8 SEED 4711 ;\n";
     const char* library = "HWQ2010_D-AIR   ";
@@ -458,6 +470,9 @@ TEST_F(InputChecks, ARunOnAStoredCurveOrSettingOutsideItsRangeFails) {
          "logN1 of SN curve NB3: -1 is too small. It must be >= 0.0."},
         {"a third slope", third, "SNC.PAR", "NB3             ", 8, 0.5f,
          "M2 of SN curve NB3: 0.5 is too small. It must be >= 1.0."},
+        // logA0 (kept for logK0 - 2 SD) still below its bound, logK0 above it.
+        {"a stochastic logK0", stochastic, "SNC.PAR", "NS2             ", 3, 38.4f,
+         "logK0 of SN curve NS2: 38.8 is too large. It must be > 0.0 and < 38.5."},
         {"a reference thickness", "", "SNC.THI", library, 0, -25.0f,
          "Reference Thickness of SN curve HWQ2010_D-AIR: -25 is too small. It must be > 0.0."},
         {"a thickness exponent", "", "SNC.THI", library, 2, 1.5f,

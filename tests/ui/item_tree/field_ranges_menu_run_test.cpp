@@ -314,11 +314,10 @@ const std::map<std::string, std::string> kHighRefusedByCommand = {
      "the Torsethaugen spectrum holds for seas of Hs up to a steepness of its Tp"},
 };
 
-// The setting a refused command of the dialog leaves changed, by its key: the dialog's opening
-// step writes it before the command is accepted (the set count of the named selection, the
-// display origin). A fault not yet mended; every other record is still compared.
+// The setting a refused command of the dialog leaves changed, by its key: the result display
+// claims the display origin for every request, a failed one too, so that a refresh redraws
+// that display. Every other record is still compared.
 const std::map<std::string, std::string> kLeftOverSetting = {
-    {"SELECT SET ELEMENT-SET", "KEY='ELEMENTS SO FAR'"},
     {"DISPLAY PRESENTATION", "KEY='DISPLAY ORIGIN'"},
 };
 

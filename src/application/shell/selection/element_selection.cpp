@@ -296,6 +296,28 @@ void Fill(const SelectionFields& f, int& status) {
     CountStep(f, TheElementSelection().lastSet, false);
 }
 
+// Holds the state the command found: afresh when a dialog opens, otherwise only when nothing is
+// held yet (a set name given without the opening step).
+void Hold(bool fresh) {
+    ElementSelectionState& s = TheElementSelection();
+    if (s.held && !fresh) return;
+    database::DAGEIC("ELEMENTS SO FAR", s.heldCount);
+    s.heldLastSet = s.lastSet;
+    s.heldSelection = database::MEMSEL().selection;
+    s.held = true;
+}
+
+// A refused criterion: the count, the last set used and the current selection go back to what
+// the command found.
+void PutBack() {
+    ElementSelectionState& s = TheElementSelection();
+    if (!s.held) return;
+    database::DACHIC("ELEMENTS SO FAR", s.heldCount);
+    s.lastSet = s.heldLastSet;
+    database::MemberSelectionSet(s.heldSelection);
+    s.held = false;
+}
+
 // The set of the name becomes the last one used and, without a current selection, the current.
 void TakeSet(std::int32_t set) {
     if (set < 1) return;
@@ -303,18 +325,26 @@ void TakeSet(std::int32_t set) {
     if (database::MEMSEL().selection < 1) database::MemberSelectionSet(set);
 }
 
-void Name(const SelectionFields& f) {
+// A set name given in a dialog of the Select menu is taken, and its count written, only by the
+// criterion applied to it: a command refused before that (a field out of its range) leaves the
+// selection and ELEMENTS SO FAR as they were. Elsewhere (an element-name field) the name takes
+// the set at once.
+void Name(const SelectionFields& f, bool fromSelectMenu) {
     int st = 0;
     std::string name = ReadName("SetNam", st);
     if (name.empty()) name = kDefaultSet;
     const std::int32_t set = FindElementSet(f, name);
-    if (set < 0) return;
+    if (set < 0 || fromSelectMenu) return;
+    Hold(false);
     TakeSet(set);
     CountStep(f, set, false);
 }
 
-void Update(const SelectionFields& f, std::string_view action) {
+// The dialog is filled; as for a set name, a dialog of the Select menu leaves taking the set and
+// writing its count to the criterion applied.
+void Update(const SelectionFields& f, std::string_view action, bool fromSelectMenu) {
     ElementSelectionState& s = TheElementSelection();
+    Hold(true);
     int st = 0;
     ui::XSPALT("MemOpt", s.lastSet > 0 ? "Current" : "All", st);
     if (action.find("+Set") != std::string_view::npos) {
@@ -323,11 +353,12 @@ void Update(const SelectionFields& f, std::string_view action) {
                                  : s.lastSet > 0 ? SetName(f, s.lastSet)
                                                  : kDefaultSet;
         ui::XSPTXT("SetNam", support::TrimBlank(name), st);
-        TakeSet(FindElementSet(f, name));
+        if (!fromSelectMenu) TakeSet(FindElementSet(f, name));
     }
     const auto& box = fatigue::TheApplicationState().modelBox;
     static constexpr std::array<std::string_view, 6> kKeys = {"LX", "HX", "LY", "HY", "LZ", "HZ"};
     for (std::size_t i = 0; i < kKeys.size(); ++i) ui::XSPREA(kKeys[i], box[i], st);
+    if (fromSelectMenu) return;
     const std::int32_t set = database::MEMSEL().selection > 0 ? database::MEMSEL().selection : s.lastSet;
     CountStep(f, set, false);
 }
@@ -374,6 +405,7 @@ void Accept(const SelectionFields& f, std::string_view action, bool fromSelectMe
     }
     if (IsFrameCriterion(c.option) && FrameCriterion(c.option) == nullptr) {
         support::KBCBMS(1, c.option, "");
+        PutBack();
         status = 1;
         return;
     }
@@ -381,9 +413,12 @@ void Accept(const SelectionFields& f, std::string_view action, bool fromSelectMe
     int operand = 0;
     ReadOperand(f, c, setName, mode, operand);
     if (operand != 0) {
+        PutBack();
         status = 1;
         return;
     }
+    // The criterion runs: what the command does from here on is its own.
+    s.held = false;
     if (set > 0) {
         database::MemberSelectionSet(set);
         s.lastSet = set;
@@ -456,9 +491,9 @@ void KBSELE(std::span<char> actionText, int& status) {
     if (action.find("+Fil") != std::string::npos) {
         Fill(f, status);
     } else if (action.find("+Nam") != std::string::npos) {
-        Name(f);
+        Name(f, fromSelectMenu);
     } else if (action.find("+Upd") != std::string::npos) {
-        Update(f, action);
+        Update(f, action, fromSelectMenu);
     } else if (action.find("+Acc") != std::string::npos) {
         Accept(f, action, fromSelectMenu, directory, status);
     } else {

@@ -17,6 +17,11 @@ struct ElementSelectionState {
     std::string mode = "Include";
     // The selection set the command used last (-1: none yet).
     std::int32_t lastSet = -1;
+    // What the dialog's opening and set-name steps found before they wrote the count and took
+    // the set: a refused criterion puts it back, so that a refused command leaves ELEMENTS SO
+    // FAR, the last set used and the current selection as they were.
+    bool held = false;
+    std::int32_t heldCount = 0, heldLastSet = -1, heldSelection = 0;
 };
 ElementSelectionState& TheElementSelection();
 
