@@ -13,8 +13,8 @@
 
 #include "common/docs_examples.h"
 #include "common/program_run.h"
-#include "response_statistics/import/body_results_writer.h"
-#include "response_statistics/import/results_file_menu.h"
+#include "common/body_results_writer.h"
+#include "common/results_file_menu.h"
 #include "response_statistics/tables/table_access.h"
 
 namespace kalbro::application::program_test {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "response_statistics/import/body_results_writer.h"
+#include "common/body_results_writer.h"
 #include "common/program_run.h"
 #include "database/database_records.h"
 #include "database/field_access.h"

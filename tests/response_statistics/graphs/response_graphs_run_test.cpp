@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "response_statistics/import/body_results_writer.h"
+#include "common/body_results_writer.h"
 #include "common/plot_readers.h"
 #include "common/png_pictures.h"
 #include "common/program_run.h"
-#include "response_statistics/import/results_file_menu.h"
+#include "common/results_file_menu.h"
 #include "response_statistics/tables/rs_model_support.h"
 
 namespace kalbro::application::program_test {

@@ -18,11 +18,11 @@
 #include <tuple>
 #include <vector>
 
-#include "body_results_writer.h"
+#include "common/body_results_writer.h"
 #include "common/environment_test_support.h"
 #include "common/program_run.h"
 #include "common/results_file_fixture.h"
-#include "results_file_menu.h"
+#include "common/results_file_menu.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"

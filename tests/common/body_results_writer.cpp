@@ -1,4 +1,4 @@
-#include "body_results_writer.h"
+#include "common/body_results_writer.h"
 
 #include <bit>
 #include <cmath>

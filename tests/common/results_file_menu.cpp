@@ -1,4 +1,4 @@
-#include "results_file_menu.h"
+#include "common/results_file_menu.h"
 
 #include <algorithm>
 #include <vector>
