@@ -40,7 +40,8 @@ bool WriteSecondOrderResults(const std::string& path);
 // A results file of one heaving body, heading 0 and the frequencies 0.1 .. 2.0, with the sectional
 // loads of its sections 1 .. `sections` (SECL<section><component> once read): each component is
 // the heave response times a half sine along the body, 1e5 for the forces and 1e7 for the moments
-// at its middle.
-bool WriteSectionResults(const std::string& path, int sections = 10);
+// at its middle. With `secondSpeed` the body also has results at Froude number 0.2, 1.5 times as
+// large.
+bool WriteSectionResults(const std::string& path, int sections = 10, bool secondSpeed = false);
 
 }  // namespace kalbro::application::program_test

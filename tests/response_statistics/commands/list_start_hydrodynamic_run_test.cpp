@@ -47,7 +47,7 @@ std::string ReadResults(const std::string& name) {
 // The models: a heaving body at the Froude numbers 0 and 0.2 with long-term responses of its heave
 // and of the slamming at a bow point; a body with second-order forces; a body with the sectional
 // loads of ten sections; the panel after a run that stored long-term results.
-enum class Model { Speeds, SecondOrder, Sections, LongTerm };
+enum class Model { Speeds, Heave, SecondOrder, Sections, SpeedSections, LongTerm };
 
 struct ModelSetUp {
     Model model;
@@ -65,7 +65,13 @@ const std::vector<ModelSetUp>& SetUps() {
              "CREATE LONG-TERM-RESPONSE TYPE SLAMMING POINT BOW SLAMMING-COEFFICIENT 1 THRESHOLD-VELOCITY 0.15 "
              "WAVE-DIRECTION ( 0 ) ;\n",
          "BODY2"},
+        {Model::Heave, "H", kPanel + ReadResults("HEAVE"), "BODY2"},
         {Model::SecondOrder, "Q", kPanel + ReadResults("QTF"), "BODY2"},
+        {Model::SpeedSections, "D",
+         kPanel + ReadResults("SPEEDSEC") +
+             "CREATE LONG-TERM-RESPONSE TYPE NO-WEIBULL-FIT VARIABLES ( SECL14 SECL24 SECL34 ) WAVE-DIRECTION ( 0 ) "
+             ";\n",
+         "BODY2"},
         {Model::Sections, "C",
          kPanel + ReadResults("SECTIONS") +
              "CREATE LONG-TERM-RESPONSE TYPE NO-WEIBULL-FIT VARIABLES ( SECL14 SECL24 SECL34 ) WAVE-DIRECTION ( 0 ) "
@@ -241,6 +247,36 @@ std::vector<Case> Cases() {
          InModel("Q", [] { return TextArraySetting("DISPLAY ID RVaG"); }),
          "FRCDIF1",
          "GRAPH ( FRCDIF1 )"},
+        {{"Long Term Sectional Force / Froude Number (Froude)"},
+         Model::SpeedSections,
+         "DISPLAY LONG-TERM-SECTIONAL-FORCE 4 2 ( 0 ) ( 0 ) 1 3 ;\n",
+         "",
+         "DISPLAY LONG-TERM-SECTIONAL-FORCE 4 2 ( 0 ) ( 0.2 ) 1 3 ;\n",
+         "",
+         InModel("D", [] { return RealArraySetting("DISPLAY ID Froude"); }),
+         "0.2",
+         "( 0.2 ) 1 3"},
+        {{"Sectional Force Diagram / Froude Number (Froude)"},
+         Model::SpeedSections,
+         "DISPLAY SECTIONAL-FORCE-DIAGRAM 4 0 ( 0 ) ( 0.5 ) 1 10 ;\n",
+         "",
+         "DISPLAY SECTIONAL-FORCE-DIAGRAM 4 0 ( 0.2 ) ( 0.5 ) 1 10 ;\n",
+         "",
+         InModel("D", [] { return RealArraySetting("DISPLAY ID Froude"); }),
+         "0.2",
+         "( 0.2 ) ( 0.5 ) 1 10"},
+        // The motions solved at 0.75 are typed over before the second run at 1.25: a run that
+        // solved at 0.75 again would put them back.
+        {{"Equation Of Motion / Values (Freq)"},
+         Model::Heave,
+         "RUN EQUATION-OF-MOTION WAVE-DIRECTION ( 0 ) FREQUENCIES SPECIFIED-FREQUENCY VALUES ( 0.75 ) ;\n",
+         "CHANGE RESPONSE-VARIABLE TYPE VALUES NAME HEAVE DESCRIPTION 'typed' WAVE-DIRECTION 0 VALUES ( ONLY 0.5 9 0 "
+         "0.75 9 0 1.0 9 0 ) ;\n",
+         "RUN EQUATION-OF-MOTION WAVE-DIRECTION ( 0 ) FREQUENCIES SPECIFIED-FREQUENCY VALUES ( 1.25 ) ;\n",
+         "PRINT RESPONSE-VARIABLES FIRST-ORDER ( HEAVE ) ( 0 ) ;\n",
+         printed("PRINT RESPONSE-VARIABLES FIRST-ORDER ( HEAVE ) ( 0 ) ;", {"0.750 9.000E+00", "1.250"}),
+         "0.750 9.000E+00 yes 1.250 yes",
+         "VALUES ( 1.25 )"},
         {{"Sectional Force Diagram / Frequencies (Freq)"},
          Model::Sections,
          "DISPLAY SECTIONAL-FORCE-DIAGRAM 4 0 ( 0.5 0.7 ) 1 10 ;\n",
@@ -308,6 +344,8 @@ protected:
         ASSERT_TRUE(WriteHeaveResults(f.File("SPEEDS"), 1, true));
         ASSERT_TRUE(WriteSecondOrderResults(f.File("QTF")));
         ASSERT_TRUE(WriteSectionResults(f.File("SECTIONS")));
+        ASSERT_TRUE(WriteSectionResults(f.File("SPEEDSEC"), 10, true));
+        ASSERT_TRUE(WriteHeaveResults(f.File("HEAVE")));
         ASSERT_TRUE(CopyFile(ShippedExampleFile(), f.File("PANEL.VQN")));
         for (const ModelSetUp& s : SetUps()) {
             const ProgramResult r = Session(f, s.name, "NEW", s.commands);
