@@ -95,7 +95,7 @@ void PutOneBody(BodyResultsWriter& file, float mass) {
 // heave motion (the other modes 0) and the body mass. With `bodies` 2 a second body heaves half
 // as much; with `secondSpeed` the first body also has results at Froude number 0.2, heaving 1.5
 // times as much.
-bool WriteHeaveResults(const std::string& path, int bodies, bool secondSpeed) {
+bool WriteHeaveResults(const std::string& path, int bodies, bool secondSpeed, float heading) {
     BodyResultsWriter file(path);
     auto put = [&](std::string_view group, std::vector<float> r) { file.Put(group, std::move(r)); };
     put("WGLOBDEF", {0, 9.81F, 1025.0F, 0, 0});
@@ -117,7 +117,8 @@ bool WriteHeaveResults(const std::string& path, int bodies, bool secondSpeed) {
         put("WBODY", body);
     }
     for (int k = 1; k <= kFrequencies; ++k)
-        put("WDRESREF", {0, static_cast<float>(k), 1, 2, 1, 1, 0.0F, 2, static_cast<float>(k), Omega(k)});
+        put("WDRESREF", {0, static_cast<float>(k), 1, 2, 1, 1, heading * std::acos(-1.0F) / 180.0F, 2,
+                         static_cast<float>(k), Omega(k)});
     for (std::size_t b = 0; b < records.size(); ++b) {
         for (int k = 1; k <= kFrequencies; ++k) {
             std::vector<float> force{0, static_cast<float>(b + 1), static_cast<float>(k), 1}, motion = force;

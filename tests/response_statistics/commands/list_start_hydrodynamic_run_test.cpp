@@ -47,7 +47,7 @@ std::string ReadResults(const std::string& name) {
 // The models: a heaving body at the Froude numbers 0 and 0.2 with long-term responses of its heave
 // and of the slamming at a bow point; a body with second-order forces; a body with the sectional
 // loads of ten sections; the panel after a run that stored long-term results.
-enum class Model { Speeds, Heave, SecondOrder, Sections, SpeedSections, LongTerm };
+enum class Model { Speeds, Heave, Quartering, SecondOrder, Sections, SpeedSections, LongTerm };
 
 struct ModelSetUp {
     Model model;
@@ -66,6 +66,7 @@ const std::vector<ModelSetUp>& SetUps() {
              "WAVE-DIRECTION ( 0 ) ;\n",
          "BODY2"},
         {Model::Heave, "H", kPanel + ReadResults("HEAVE"), "BODY2"},
+        {Model::Quartering, "M", kPanel + ReadResults("QUARTER"), "BODY2"},
         {Model::SecondOrder, "Q", kPanel + ReadResults("QTF"), "BODY2"},
         {Model::SpeedSections, "D",
          kPanel + ReadResults("SPEEDSEC") +
@@ -247,6 +248,20 @@ std::vector<Case> Cases() {
          InModel("Q", [] { return TextArraySetting("DISPLAY ID RVaG"); }),
          "FRCDIF1",
          "GRAPH ( FRCDIF1 )"},
+        // Heading 45 is mirrored onto 315 for the variables named only.
+        {{"Response Variable / Names (Names)"},
+         Model::Quartering,
+         "CHANGE RESPONSE-VARIABLE TYPE MIRROR NAMES ( HEAVE ) ;\n",
+         "",
+         "CHANGE RESPONSE-VARIABLE TYPE MIRROR NAMES ( PITCH ) ;\n",
+         "",
+         [](const ProgramResult& r, const RunFolder&) {
+             const std::string from = PrintedFrom(r, "CHANGE RESPONSE-VARIABLE TYPE MIRROR NAMES ( PITCH ) ;");
+             return std::to_string(Occurrences(from, "is mirrored onto direction 315.00")) + " mirrored, HEAVE " +
+                    (from.find("HEAVE") != std::string::npos ? "yes" : "no");
+         },
+         "1 mirrored, HEAVE no",
+         "NAMES ( PITCH )"},
         {{"Long Term Sectional Force / Froude Number (Froude)"},
          Model::SpeedSections,
          "DISPLAY LONG-TERM-SECTIONAL-FORCE 4 2 ( 0 ) ( 0 ) 1 3 ;\n",
@@ -287,6 +302,27 @@ std::vector<Case> Cases() {
          "0.9",
          "( 0.9 ) 1 10"},
     };
+    // The long-term levels of the panel's runs, which the long-term VTF forms below read.
+    cases.push_back({{"Long-Term Probability / Exponents (Prob)"},
+                     Model::LongTerm,
+                     "DEFINE LONG-TERM-PROBABILITY ON WEIBULL-FIT 10 ( 2 4 ) ;\n",
+                     "",
+                     "DEFINE LONG-TERM-PROBABILITY ON WEIBULL-FIT 10 ( 3 ) ;\n",
+                     "",
+                     printed("DEFINE LONG-TERM-PROBABILITY ON WEIBULL-FIT 10 ( 3 ) ;",
+                             {"Valid probability exponents: 3 ", "exponents: 2"}),
+                     "Valid probability exponents: 3  yes exponents: 2 no",
+                     "WEIBULL-FIT 10 ( 3 )"});
+    cases.push_back({{"Long-Term Return Periods / Periods (RetPrd)"},
+                     Model::LongTerm,
+                     "DEFINE LONG-TERM-RETURN-PERIODS ON WEIBULL-FIT ( 1 10 ) ;\n",
+                     "",
+                     "DEFINE LONG-TERM-RETURN-PERIODS ON WEIBULL-FIT ( 100 ) ;\n",
+                     "",
+                     printed("DEFINE LONG-TERM-RETURN-PERIODS ON WEIBULL-FIT ( 100 ) ;",
+                             {"Valid return periods: 100 ", "periods: 1 "}),
+                     "Valid return periods: 100  yes periods: 1  no",
+                     "WEIBULL-FIT ( 100 )"});
     // The long-term VTF forms: the second Define names another component, direction and
     // parameter; the run after it writes the file.
     struct Form {
@@ -346,6 +382,7 @@ protected:
         ASSERT_TRUE(WriteSectionResults(f.File("SECTIONS")));
         ASSERT_TRUE(WriteSectionResults(f.File("SPEEDSEC"), 10, true));
         ASSERT_TRUE(WriteHeaveResults(f.File("HEAVE")));
+        ASSERT_TRUE(WriteHeaveResults(f.File("QUARTER"), 1, false, 45.0F));
         ASSERT_TRUE(CopyFile(ShippedExampleFile(), f.File("PANEL.VQN")));
         for (const ModelSetUp& s : SetUps()) {
             const ProgramResult r = Session(f, s.name, "NEW", s.commands);
