@@ -1,12 +1,11 @@
 // The lists of the response-statistics dialogs and of the long-term forms of the VTF file
 // dialogs hold each command's own values, through the built program: each row gives its command
-// twice, the second time with other values (other items, fewer rows), and what the session
-// leaves (a stored setting, a stored transfer function, a printed table, the VTF file the next
-// run writes) comes from the second command's values only. The rows run on models made once:
-// hydrodynamic results read from files the test writes (a body at two forward speeds, a body with
-// second-order forces, a body with sectional loads) and the shipped panel with long-term results.
-// tests/data/list_start/hydrodynamic.txt names the lists the rows cover; every name there must be
-// a row's.
+// twice, the second time with other values (other items, fewer rows), and what the session leaves
+// (a stored setting, a printed table or message, the VTF file the next run writes, the journal
+// line) comes from the second command's values only. The rows run on models made once:
+// hydrodynamic results read from files the test writes (see Model) and the shipped panel with
+// long-term results. tests/data/list_start/hydrodynamic.txt names the lists the rows cover; every
+// name there must be a row's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,9 +44,11 @@ std::string ReadResults(const std::string& name) {
 }
 
 // The models: a heaving body at the Froude numbers 0 and 0.2 with long-term responses of its heave
-// and of the slamming at a bow point; a body with second-order forces; a body with the sectional
-// loads of ten sections; the panel after a run that stored long-term results.
-enum class Model { Speeds, Heave, Quartering, SecondOrder, Sections, SpeedSections, LongTerm };
+// and of the slamming at a bow point; the body at one speed; the body at heading 45 (for a mirror
+// onto 315); a body with second-order forces; a body with the sectional loads of ten sections at
+// two speeds and long-term responses of three of them; the panel after a run that stored
+// long-term results.
+enum class Model { Speeds, Heave, Quartering, SecondOrder, SpeedSections, LongTerm };
 
 struct ModelSetUp {
     Model model;
@@ -70,11 +71,6 @@ const std::vector<ModelSetUp>& SetUps() {
         {Model::SecondOrder, "Q", kPanel + ReadResults("QTF"), "BODY2"},
         {Model::SpeedSections, "D",
          kPanel + ReadResults("SPEEDSEC") +
-             "CREATE LONG-TERM-RESPONSE TYPE NO-WEIBULL-FIT VARIABLES ( SECL14 SECL24 SECL34 ) WAVE-DIRECTION ( 0 ) "
-             ";\n",
-         "BODY2"},
-        {Model::Sections, "C",
-         kPanel + ReadResults("SECTIONS") +
              "CREATE LONG-TERM-RESPONSE TYPE NO-WEIBULL-FIT VARIABLES ( SECL14 SECL24 SECL34 ) WAVE-DIRECTION ( 0 ) "
              ";\n",
          "BODY2"},
@@ -293,12 +289,12 @@ std::vector<Case> Cases() {
          "0.750 9.000E+00 yes 1.250 yes",
          "VALUES ( 1.25 )"},
         {{"Sectional Force Diagram / Frequencies (Freq)"},
-         Model::Sections,
-         "DISPLAY SECTIONAL-FORCE-DIAGRAM 4 0 ( 0.5 0.7 ) 1 10 ;\n",
+         Model::SpeedSections,
+         "DISPLAY SECTIONAL-FORCE-DIAGRAM 4 0 ( 0 ) ( 0.5 0.7 ) 1 10 ;\n",
          "",
-         "DISPLAY SECTIONAL-FORCE-DIAGRAM 4 0 ( 0.9 ) 1 10 ;\n",
+         "DISPLAY SECTIONAL-FORCE-DIAGRAM 4 0 ( 0 ) ( 0.9 ) 1 10 ;\n",
          "",
-         InModel("C", [] { return RealArraySetting("DISPLAY ID Freq"); }),
+         InModel("D", [] { return RealArraySetting("DISPLAY ID Freq"); }),
          "0.9",
          "( 0.9 ) 1 10"},
     };
@@ -379,7 +375,6 @@ protected:
         ASSERT_TRUE(WriteFile(f.File("hydro.mnu"), MenuWithFileRead()));
         ASSERT_TRUE(WriteHeaveResults(f.File("SPEEDS"), 1, true));
         ASSERT_TRUE(WriteSecondOrderResults(f.File("QTF")));
-        ASSERT_TRUE(WriteSectionResults(f.File("SECTIONS")));
         ASSERT_TRUE(WriteSectionResults(f.File("SPEEDSEC"), 10, true));
         ASSERT_TRUE(WriteHeaveResults(f.File("HEAVE")));
         ASSERT_TRUE(WriteHeaveResults(f.File("QUARTER"), 1, false, 45.0F));
