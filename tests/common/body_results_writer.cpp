@@ -95,7 +95,7 @@ void PutOneBody(BodyResultsWriter& file, float mass) {
 // heave motion (the other modes 0) and the body mass. With `bodies` 2 a second body heaves half
 // as much; with `secondSpeed` the first body also has results at Froude number 0.2, heaving 1.5
 // times as much.
-bool WriteHeaveResults(const std::string& path, int bodies, bool secondSpeed) {
+bool WriteHeaveResults(const std::string& path, int bodies, bool secondSpeed, float heading) {
     BodyResultsWriter file(path);
     auto put = [&](std::string_view group, std::vector<float> r) { file.Put(group, std::move(r)); };
     put("WGLOBDEF", {0, 9.81F, 1025.0F, 0, 0});
@@ -117,7 +117,8 @@ bool WriteHeaveResults(const std::string& path, int bodies, bool secondSpeed) {
         put("WBODY", body);
     }
     for (int k = 1; k <= kFrequencies; ++k)
-        put("WDRESREF", {0, static_cast<float>(k), 1, 2, 1, 1, 0.0F, 2, static_cast<float>(k), Omega(k)});
+        put("WDRESREF", {0, static_cast<float>(k), 1, 2, 1, 1, heading * std::acos(-1.0F) / 180.0F, 2,
+                         static_cast<float>(k), Omega(k)});
     for (std::size_t b = 0; b < records.size(); ++b) {
         for (int k = 1; k <= kFrequencies; ++k) {
             std::vector<float> force{0, static_cast<float>(b + 1), static_cast<float>(k), 1}, motion = force;
@@ -175,30 +176,42 @@ bool WriteSecondOrderResults(const std::string& path) {
     return file.Close();
 }
 
-bool WriteSectionResults(const std::string& path, int sections) {
+bool WriteSectionResults(const std::string& path, int sections, bool secondSpeed) {
     BodyResultsWriter file(path);
     auto put = [&](std::string_view group, std::vector<float> r) { file.Put(group, std::move(r)); };
     PutOneBody(file, 2000.0F);
+    // The second speed: body record 2 of data set 1 at Froude number 0.2 on the length 50.
+    if (secondSpeed) {
+        put("WBODCON", {0, 2, 1, 1, 1, 1, 0.2F * std::sqrt(50.0F * 9.81F)});
+        std::vector<float> body(32, 0.0F);
+        body[1] = 2;
+        body[2] = 50.0F;
+        body[3] = 2000.0F;
+        put("WBODY", body);
+    }
     const float pi = std::acos(-1.0F);
+    const int records = secondSpeed ? 2 : 1;
     for (int k = 1; k <= kFrequencies; ++k) {
         const float key = static_cast<float>(k);
         put("WDRESREF", {0, key, 1, 2, 1, 1, 0.0F, 2, key, Omega(k)});
-        const std::complex<float> h = Heave(Omega(k));
-        std::vector<float> motion{0, 1, key, 1};
-        for (int m = 1; m <= 6; ++m) {
-            motion.push_back(m == 3 ? h.real() : 0.0F);
-            motion.push_back(m == 3 ? h.imag() : 0.0F);
-        }
-        put("W1MOTION", motion);
-        for (int s = 1; s <= sections; ++s) {
-            const float shape = std::sin(pi * static_cast<float>(s) / static_cast<float>(sections + 1));
-            std::vector<float> loads{0, 1, key, static_cast<float>(s)};
-            for (int c = 1; c <= 6; ++c) {
-                const std::complex<float> v = (c <= 3 ? 1.0e5F : 1.0e7F) * shape * h;
-                loads.push_back(v.real());
-                loads.push_back(v.imag());
+        for (int b = 1; b <= records; ++b) {
+            const std::complex<float> h = (b == 1 ? 1.0F : 1.5F) * Heave(Omega(k));
+            std::vector<float> motion{0, static_cast<float>(b), key, 1};
+            for (int m = 1; m <= 6; ++m) {
+                motion.push_back(m == 3 ? h.real() : 0.0F);
+                motion.push_back(m == 3 ? h.imag() : 0.0F);
             }
-            put("W1SFORCE", loads);
+            put("W1MOTION", motion);
+            for (int s = 1; s <= sections; ++s) {
+                const float shape = std::sin(pi * static_cast<float>(s) / static_cast<float>(sections + 1));
+                std::vector<float> loads{0, static_cast<float>(b), key, static_cast<float>(s)};
+                for (int c = 1; c <= 6; ++c) {
+                    const std::complex<float> v = (c <= 3 ? 1.0e5F : 1.0e7F) * shape * h;
+                    loads.push_back(v.real());
+                    loads.push_back(v.imag());
+                }
+                put("W1SFORCE", loads);
+            }
         }
     }
     return file.Close();
