@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/list_start_names.h"
 #include "common/program_run.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
@@ -214,12 +215,12 @@ TEST_F(ListStartRun, TheSecondCommandActsOnItsOwnValuesOnly) {
          "DELETE WELD-NORMAL-LINE ACTION DELETE-LINE LINES ( WA ) ;\n", Line("WA"),
          "DELETE WELD-NORMAL-LINE ACTION DELETE-LINE LINES ( WB ) ;\n", Read::SuperelementNames, "WNL.NME",
          "15 WA WB", "WA"},
-        {"Weld Normal Line / Hotspots (HotNam), assigned", Model::Panel, Line("WN") + Hotspot("HA") + Hotspot("HB"),
+        {"Weld Normal Line / Hotspots (HotNam) in ASSIGN WELD-NORMAL-LINE", Model::Panel, Line("WN") + Hotspot("HA") + Hotspot("HB"),
          "ASSIGN WELD-NORMAL-LINE SWITCH ON NAME WN ASSIGN-TO HOTSPOT HOTSPOTS ( HA ) ;\n",
          "DELETE WELD-NORMAL-LINE ACTION DELETE-ASSIGNMENT ASSIGNMENTS ALL ;\n",
          "ASSIGN WELD-NORMAL-LINE SWITCH ON NAME WN ASSIGN-TO HOTSPOT HOTSPOTS ( HB ) ;\n", Read::SuperelementNames,
          "HOT.NME HOT.WNL", "15 HA HB", "HB"},
-        {"Weld Normal Line / Hotspots (HotNam), assignment deleted", Model::Panel,
+        {"Weld Normal Line / Hotspots (HotNam) in DELETE WELD-NORMAL-LINE", Model::Panel,
          Line("WN") + Hotspot("HA") + Hotspot("HB") +
              "ASSIGN WELD-NORMAL-LINE SWITCH ON NAME WN ASSIGN-TO HOTSPOT HOTSPOTS ( HA HB ) ;\n",
          "DELETE WELD-NORMAL-LINE ACTION DELETE-ASSIGNMENT ASSIGNMENTS HOTSPOT HOTSPOTS ( HA ) ;\n",
@@ -253,6 +254,14 @@ TEST_F(ListStartRun, TheSecondCommandActsOnItsOwnValuesOnly) {
          Read::Values, "DWC.DIR", "DWC.NAM D2", "1.5708"},
     };
     // clang-format on
+    // The names this test owns in the list files are each the list of one of its cases.
+    std::vector<std::string> given;
+    for (const Case& c : cases) given.emplace_back(c.list);
+    const std::vector<std::string> owned =
+        test::ListStartNames("existing.txt", "ListStartRun.TheSecondCommandActsOnItsOwnValuesOnly");
+    EXPECT_EQ(owned.size(), std::size(cases));
+    for (const std::string& name : test::ListStartNamesNotGiven(owned, given))
+        ADD_FAILURE() << "existing.txt names a list no case gives: " << name;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
         const std::string model = c.model == Model::Panel ? "P" : "N";
