@@ -77,13 +77,16 @@ std::string LongTerm(const std::string& file, const std::string& choice, const s
     return "PRINT LONG-TERM-RESPONSE FILE-NAME " + file + " FILE-STATUS NEW " + choice + " WAVE-DIRECTION ALL " +
            lists + " ;\n";
 }
-const std::string kElementProbability = "RUNS ( R1 ) PRINT ELEMENT RESULTS ELEMENT-RESULTS SELECT-INPUT-CASE "
-                                        "PROBABILITY-LEVELS";
+const std::string kElementProbability =
+    "RUNS ( R1 ) PRINT ELEMENT RESULTS ELEMENT-RESULTS SELECT-INPUT-CASE "
+    "PROBABILITY-LEVELS";
 const std::string kElementReturn = "RUNS ( R1 ) PRINT ELEMENT RESULTS ELEMENT-RESULTS SELECT-INPUT-CASE RETURN-PERIODS";
-const std::string kPointProbability = "RUNS ( R1 ) PRINT ELEMENT RESULTS ELEMENT-FATIGUE-POINT-RESULTS "
-                                      "SELECT-INPUT-CASE PROBABILITY-LEVELS";
-const std::string kPointReturn = "RUNS ( R1 ) PRINT ELEMENT RESULTS ELEMENT-FATIGUE-POINT-RESULTS SELECT-INPUT-CASE "
-                                 "RETURN-PERIODS";
+const std::string kPointProbability =
+    "RUNS ( R1 ) PRINT ELEMENT RESULTS ELEMENT-FATIGUE-POINT-RESULTS "
+    "SELECT-INPUT-CASE PROBABILITY-LEVELS";
+const std::string kPointReturn =
+    "RUNS ( R1 ) PRINT ELEMENT RESULTS ELEMENT-FATIGUE-POINT-RESULTS SELECT-INPUT-CASE "
+    "RETURN-PERIODS";
 const std::string kHotspotProbability = "RUNS ( H1 ) PRINT HOTSPOT SELECT-INPUT-CASE PROBABILITY-LEVELS";
 const std::string kHotspotReturn = "RUNS ( H1 ) PRINT HOTSPOT SELECT-INPUT-CASE RETURN-PERIODS";
 
