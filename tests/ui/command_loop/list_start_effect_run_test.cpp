@@ -13,23 +13,15 @@
 
 #include "common/list_start_names.h"
 #include "common/program_run.h"
+#include "list_start_panel.h"
 
 namespace kalbro::application::program_test {
 namespace {
 
-// Two element runs, two hotspot runs, long-term stresses at probability levels and return
+// On the panel of the list tests: two element runs, two hotspot runs, long-term stresses at probability levels and return
 // periods, and three user SN curves.
 const std::string kModel =
-    "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
-    "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Small panel' ;\n"
-    "CREATE WAVE-STATISTICS NAME SEA TYPE SCATTER-DIAGRAM INPUT PROBABILITY SEA-STATES ( 2 6 0.5 4 8 0.5 ) ;\n"
-    "CREATE WAVE-SPREADING-FUNCTION NAME COS2 TYPE COSINE-POWER POWER 2 ;\n"
-    "ASSIGN WAVE-STATISTICS DIRECTION 0 NAME SEA ;\n"
-    "ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION 0 PROBABILITY 1 ;\n"
-    "ASSIGN WAVE-SPECTRUM-SHAPE NAME SEA SPECTRUM-TYPE PIERSON-MOSKOWITZ SEA-STATES ALL ;\n"
-    "ASSIGN WAVE-SPREADING-FUNCTION NAME SEA SPREADING-FUNCTION COS2 SEA-STATES ALL ;\n"
-    "SELECT ELEMENTS ONLY ALL ;\n"
-    "ASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME ALL SN-CURVE-NAME HWQ2010_D-AIR ;\n"
+    kListStartPanel +
     "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK NAME HA HOTSPOT NODE NODE 7 ELEMENT 1 NODE NODE 8 ELEMENT 2 "
     "NODE NODE 9 ELEMENT 3 SKIP INCLUDE ;\n"
     "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK NAME HB HOTSPOT NODE NODE 8 ELEMENT 2 NODE NODE 9 ELEMENT 3 "

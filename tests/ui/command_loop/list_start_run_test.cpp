@@ -17,25 +17,13 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
+#include "list_start_panel.h"
 #include "support/text_handling.h"
 
 namespace kalbro::application::program_test {
 namespace {
 
 namespace kd = kalbro::database;
-
-// A sea environment, curves and K-factors on the small panel: enough for a run.
-const std::string kPanelModel =
-    "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
-    "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Small panel' ;\n"
-    "CREATE WAVE-STATISTICS NAME SEA TYPE SCATTER-DIAGRAM INPUT PROBABILITY SEA-STATES ( 2 6 0.5 4 8 0.5 ) ;\n"
-    "CREATE WAVE-SPREADING-FUNCTION NAME COS2 TYPE COSINE-POWER POWER 2 ;\n"
-    "ASSIGN WAVE-STATISTICS DIRECTION 0 NAME SEA ;\n"
-    "ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION 0 PROBABILITY 1 ;\n"
-    "ASSIGN WAVE-SPECTRUM-SHAPE NAME SEA SPECTRUM-TYPE PIERSON-MOSKOWITZ SEA-STATES ALL ;\n"
-    "ASSIGN WAVE-SPREADING-FUNCTION NAME SEA SPREADING-FUNCTION COS2 SEA-STATES ALL ;\n"
-    "SELECT ELEMENTS ONLY ALL ;\n"
-    "ASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME ALL SN-CURVE-NAME HWQ2010_D-AIR ;\n";
 
 std::string RunNamed(const std::string& name) {
     return "DEFINE ALLOW-WNL-SECTOR-ANGLE ON ;\nSELECT ELEMENTS ONLY ALL ;\nRUN FATIGUE-CHECK NAME " + name + " ;\n";
@@ -161,7 +149,7 @@ protected:
     static void SetUpTestSuite() {
         files_ = std::make_unique<RunFolder>("list_start_files");
         ASSERT_EQ(WritePanelKinds(files_->Path(), "PANEL", SmallPanel()), 0);
-        const ProgramResult panel = RunCommands(files_->Path(), "P", "NEW", kPanelModel + "EXIT\n");
+        const ProgramResult panel = RunCommands(files_->Path(), "P", "NEW", kListStartPanel + "EXIT\n");
         ASSERT_EQ(panel.status, 0) << panel.out;
         const ProgramResult plain = RunCommands(files_->Path(), "N", "NEW", "EXIT\n");
         ASSERT_EQ(plain.status, 0) << plain.out;
