@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/list_start_names.h"
 #include "common/program_run.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
@@ -605,6 +606,14 @@ TEST_F(InputChecks, EachCreateStartsFromAnEmptyTable) {
 // A list given twice: the second command acts on its own values only, what it prints, what the
 // run stores with its options (read after EXIT and a reopen) and its journal line.
 TEST_F(InputChecks, EachCommandsListHoldsItsOwnValues) {
+    // The lists this test gives, as the list files name them: each name of its section is one.
+    const std::vector<std::string> given = {"Long-Term Return Periods / Periods (RetPrd)",
+                                            "Long-Term Probability / Exponents (Prob)"};
+    const std::vector<std::string> owned =
+        test::ListStartNames("existing.txt", "InputChecks.EachCommandsListHoldsItsOwnValues");
+    EXPECT_EQ(owned.size(), given.size());
+    for (const std::string& name : test::ListStartNamesNotGiven(owned, given))
+        ADD_FAILURE() << "existing.txt names a list this test does not give: " << name;
     const ProgramResult r = Session(
         "DEFINE LONG-TERM-RETURN-PERIODS ON WEIBULL-FIT ( 100 ) ;\n"
         "DEFINE LONG-TERM-RETURN-PERIODS ON WEIBULL-FIT ( 1000 ) ;\n"

@@ -11,30 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "common/list_start_names.h"
 #include "common/program_run.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
+#include "list_start_panel.h"
 #include "support/text_handling.h"
 
 namespace kalbro::application::program_test {
 namespace {
 
 namespace kd = kalbro::database;
-
-// A sea environment, curves and K-factors on the small panel: enough for a run.
-const std::string kPanelModel =
-    "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
-    "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Small panel' ;\n"
-    "CREATE WAVE-STATISTICS NAME SEA TYPE SCATTER-DIAGRAM INPUT PROBABILITY SEA-STATES ( 2 6 0.5 4 8 0.5 ) ;\n"
-    "CREATE WAVE-SPREADING-FUNCTION NAME COS2 TYPE COSINE-POWER POWER 2 ;\n"
-    "ASSIGN WAVE-STATISTICS DIRECTION 0 NAME SEA ;\n"
-    "ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION 0 PROBABILITY 1 ;\n"
-    "ASSIGN WAVE-SPECTRUM-SHAPE NAME SEA SPECTRUM-TYPE PIERSON-MOSKOWITZ SEA-STATES ALL ;\n"
-    "ASSIGN WAVE-SPREADING-FUNCTION NAME SEA SPREADING-FUNCTION COS2 SEA-STATES ALL ;\n"
-    "SELECT ELEMENTS ONLY ALL ;\n"
-    "ASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME ALL SN-CURVE-NAME HWQ2010_D-AIR ;\n";
 
 std::string RunNamed(const std::string& name) {
     return "DEFINE ALLOW-WNL-SECTOR-ANGLE ON ;\nSELECT ELEMENTS ONLY ALL ;\nRUN FATIGUE-CHECK NAME " + name + " ;\n";
@@ -160,7 +149,7 @@ protected:
     static void SetUpTestSuite() {
         files_ = std::make_unique<RunFolder>("list_start_files");
         ASSERT_EQ(WritePanelKinds(files_->Path(), "PANEL", SmallPanel()), 0);
-        const ProgramResult panel = RunCommands(files_->Path(), "P", "NEW", kPanelModel + "EXIT\n");
+        const ProgramResult panel = RunCommands(files_->Path(), "P", "NEW", kListStartPanel + "EXIT\n");
         ASSERT_EQ(panel.status, 0) << panel.out;
         const ProgramResult plain = RunCommands(files_->Path(), "N", "NEW", "EXIT\n");
         ASSERT_EQ(plain.status, 0) << plain.out;
@@ -214,12 +203,12 @@ TEST_F(ListStartRun, TheSecondCommandActsOnItsOwnValuesOnly) {
          "DELETE WELD-NORMAL-LINE ACTION DELETE-LINE LINES ( WA ) ;\n", Line("WA"),
          "DELETE WELD-NORMAL-LINE ACTION DELETE-LINE LINES ( WB ) ;\n", Read::SuperelementNames, "WNL.NME",
          "15 WA WB", "WA"},
-        {"Weld Normal Line / Hotspots (HotNam), assigned", Model::Panel, Line("WN") + Hotspot("HA") + Hotspot("HB"),
+        {"Weld Normal Line / Hotspots (HotNam) in ASSIGN WELD-NORMAL-LINE", Model::Panel, Line("WN") + Hotspot("HA") + Hotspot("HB"),
          "ASSIGN WELD-NORMAL-LINE SWITCH ON NAME WN ASSIGN-TO HOTSPOT HOTSPOTS ( HA ) ;\n",
          "DELETE WELD-NORMAL-LINE ACTION DELETE-ASSIGNMENT ASSIGNMENTS ALL ;\n",
          "ASSIGN WELD-NORMAL-LINE SWITCH ON NAME WN ASSIGN-TO HOTSPOT HOTSPOTS ( HB ) ;\n", Read::SuperelementNames,
          "HOT.NME HOT.WNL", "15 HA HB", "HB"},
-        {"Weld Normal Line / Hotspots (HotNam), assignment deleted", Model::Panel,
+        {"Weld Normal Line / Hotspots (HotNam) in DELETE WELD-NORMAL-LINE", Model::Panel,
          Line("WN") + Hotspot("HA") + Hotspot("HB") +
              "ASSIGN WELD-NORMAL-LINE SWITCH ON NAME WN ASSIGN-TO HOTSPOT HOTSPOTS ( HA HB ) ;\n",
          "DELETE WELD-NORMAL-LINE ACTION DELETE-ASSIGNMENT ASSIGNMENTS HOTSPOT HOTSPOTS ( HA ) ;\n",
@@ -253,6 +242,14 @@ TEST_F(ListStartRun, TheSecondCommandActsOnItsOwnValuesOnly) {
          Read::Values, "DWC.DIR", "DWC.NAM D2", "1.5708"},
     };
     // clang-format on
+    // The names this test owns in the list files are each the list of one of its cases.
+    std::vector<std::string> given;
+    for (const Case& c : cases) given.emplace_back(c.list);
+    const std::vector<std::string> owned =
+        test::ListStartNames("existing.txt", "ListStartRun.TheSecondCommandActsOnItsOwnValuesOnly");
+    EXPECT_EQ(owned.size(), std::size(cases));
+    for (const std::string& name : test::ListStartNamesNotGiven(owned, given))
+        ADD_FAILURE() << "existing.txt names a list no case gives: " << name;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
         const std::string model = c.model == Model::Panel ? "P" : "N";

@@ -119,14 +119,16 @@ DeletionState& Deletion() {
     return state;
 }
 
+// The earthquake deletes open with the dialog's "+Upd" as every other delete dialog does: the
+// name list starts with no choice.
 void EFDLQD(std::span<char> action, int& status) {
     const Kind k{"EFDLQD", "EqD", "FUN.NAM", "EQU-DMP", 8, "", nullptr, "", ""};
-    Delete(k, false, true, action, status);
+    Delete(k, true, true, action, status);
 }
 
 void EFDLQS(std::span<char> action, int& status) {
     const Kind k{"EFDLQS", "EqS", "FUN.NAM", "EQU-SPC", 8, "", nullptr, "", ""};
-    Delete(k, false, true, action, status);
+    Delete(k, true, true, action, status);
 }
 
 void EFDLSP(std::span<char> action, int& status) {

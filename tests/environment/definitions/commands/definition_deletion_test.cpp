@@ -92,12 +92,14 @@ TEST_F(Deletion, EarthquakeListsAreFilledEvenWhenEmptyAndUnknownTextsAreRefused)
     testing::AddFunction("EQ1", "EQU-SPC-X");
     EXPECT_EQ(Call("Del+EqS+Nam+Fil"), 0);
     EXPECT_EQ(testing::PutTexts("Name", 8), (std::vector<std::string>{"EQ1"}));
+    // The dialogs open with "+Upd" (their menu entry asks for it), as every delete dialog does.
+    for (const char* opening : {"Del+EqD+Upd", "Del+EqS+Upd"}) EXPECT_EQ(Call(opening), 0) << opening;
     struct Case {
         void (*worker)(std::span<char>, int&);
         std::string text, line;
     };
     const std::vector<Case> cases = {
-        {&EFDLQD, "Del+EqD+Upd", "Callback to S/R EFDLQD is illegal. Action code:"},
+        {&EFDLQD, "Del+EqD+Fil", "Callback to S/R EFDLQD is illegal. Action code:"},
         {&EFDLQS, "Del+EqD+Acc", "Callback to S/R EFDLQS is illegal. Action code:"},
         {&EFDLSP, "Del+Spr+Fil", "Callback to S/R EFDLSP is illegal. Action code:"},
         {&EFDLWS, "Del+WaS+Acc+", "Callback to S/R EFDLWS is illegal. Action code:"},
