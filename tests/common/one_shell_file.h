@@ -35,7 +35,7 @@ void PutOneShell(ResultsFileWriter& writer, bool centres, bool units, float thic
 
 struct ShellCase {
     // A wave case: its heading (radians) and angular frequency; a time step: its time (the
-    // heading is 0).
+    // heading is 0); a deterministic wave: its height.
     float heading = 0.0f;
     float frequencyOrTime = 0.0f;
     // SIGXX, SIGYY, TAUXY: real parts, and the imaginary parts of a wave case.
@@ -45,6 +45,9 @@ struct ShellCase {
 struct OneShellFile {
     // Wave cases (complex stresses) or time steps of one direction (real stresses).
     bool waves = true;
+    // With `waves` false: the real cases are deterministic waves of the heights given (attribute
+    // 6) in place of time steps.
+    bool heights = false;
     // Ten stress points (the corners and the centre of each surface, as the element checks at
     // stress points need them) or eight (the corners).
     bool centres = true;

@@ -141,7 +141,9 @@ std::int32_t Lists(std::string_view action, bool& taken) {
         if (ActionHolds(action, fragment))
             return PutNames(key, NameList("2TC.NAM", " "), "Second order response variable");
     if (ActionHolds(action, "+RVL+Fil")) return PutNames("RVar", NameList("LTC.NAM", "RESPONSE"), "Response variable");
-    if (ActionHolds(action, "+SPL+Fil")) return PutNames("RVar", NameList("LTC.NAM", "SLAMMING"), "Slamming stations");
+    // The slamming stations go to the list the dialog has: its accept reads them from "Spec".
+    if (ActionHolds(action, "+SPL+Fil"))
+        return PutNames(Present("Spec") ? "Spec" : "RVar", NameList("LTC.NAM", "SLAMMING"), "Slamming stations");
     if (ActionHolds(action, "+SPP+Fil")) {
         DirectoryGuard::Common();
         return PutNames("Spec", NameList("SPP.NAM", " "), "Specific point");
