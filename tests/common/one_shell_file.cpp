@@ -186,6 +186,19 @@ OneShellFile InPhaseShell(float sxx, float syy, float first, float step, int cou
     return file;
 }
 
+OneShellFile DeterministicWaves(const std::vector<float>& heights) {
+    OneShellFile file;
+    file.waves = false;
+    file.heights = true;
+    for (const float height : heights) {
+        ShellCase wave;
+        wave.frequencyOrTime = height;
+        wave.real = {10.0f * height, 0.0f, 0.0f};
+        file.cases.push_back(wave);
+    }
+    return file;
+}
+
 int WriteOneShellFile(const std::string& folder, const std::string& stem, const OneShellFile& file) {
     return InToolkitChild(folder, [&] { return Write(stem, file); });
 }

@@ -60,6 +60,10 @@ struct OneShellFile {
 // SIGXX and SIGYY in phase (the imaginary parts a third of the real ones).
 OneShellFile InPhaseShell(float sxx, float syy, float first, float step, int count);
 
+// A file of deterministic waves of one direction (heading 0) of the heights given, each with
+// SIGXX ten times its height.
+OneShellFile DeterministicWaves(const std::vector<float>& heights);
+
 // Writes STEM.VQN into the folder (the toolkit is started in the child). 0 when written.
 int WriteOneShellFile(const std::string& folder, const std::string& stem, const OneShellFile& file);
 

@@ -650,16 +650,9 @@ protected:
         fatigue::test::TimeHistoryFile series;
         series.sxx = fatigue::test::SineSteps(80.0f, 10);
         ASSERT_EQ(fatigue::test::WriteTimeHistoryFile(files_->Path(), "TH", series), 0);
-        kalbro::test::OneShellFile waves;
-        waves.waves = false;
-        waves.heights = true;
-        for (const float height : {2.0f, 4.0f, 6.0f}) {
-            kalbro::test::ShellCase wave;
-            wave.frequencyOrTime = height;
-            wave.real = {10.0f * height, 0.0f, 0.0f};
-            waves.cases.push_back(wave);
-        }
-        ASSERT_EQ(kalbro::test::WriteOneShellFile(files_->Path(), "DW", waves), 0);
+        ASSERT_EQ(
+            kalbro::test::WriteOneShellFile(files_->Path(), "DW", kalbro::test::DeterministicWaves({2.0f, 4.0f, 6.0f})),
+            0);
         interface_file::PanelParameters loads = SmallPanel();
         loads.external_load_cases = 3;
         ASSERT_EQ(WritePanelKinds(files_->Path(), "EXT", loads), 0);
