@@ -3,7 +3,10 @@
 // them), and for every field whose entry in the range table has a bound it gives, through
 // "kalbro -L" on a small panel of the tests' own, the dialog's command with a value just outside
 // each bound (refused with the message naming the field, the value and the rule, exit status 1,
-// nothing stored) and one just inside (accepted, exit status 0).
+// nothing stored) and one just inside (accepted, exit status 0). Dialogs that need what the panel
+// lacks are given on models of their own: a time history, deterministic waves, static result
+// cases of external loads, hydrodynamic results read with FILE READ, and a run with long-term
+// responses.
 //
 // The commands: one line per dialog below, a complete command the program accepts, written
 // without the dialog's keyword path (the path is built from the menu tree). The test finds the
