@@ -128,9 +128,11 @@ int Write(const std::string& stem, const OneShellFile& file) {
     declare("RDRESREF", {std::max(cases, 1)}, 1);
     for (int k = 1; k <= cases; ++k) {
         const ShellCase& c = file.cases[static_cast<std::size_t>(k - 1)];
-        // Attribute 5 the heading; 7 the angular frequency of a wave case, 2 the time of a step.
+        // Attribute 5 the heading; 7 the angular frequency of a wave case, 2 the time of a step, 6
+        // the height of a deterministic wave.
+        const float attribute = file.waves ? 7.0f : (file.heights ? 6.0f : 2.0f);
         put("RDRESREF", {13, static_cast<float>(k), 0, static_cast<float>(k), 2, static_cast<float>(parts - 1), 2, 5, 1,
-                         c.heading, file.waves ? 7.0f : 2.0f, 1, c.frequencyOrTime});
+                         c.heading, attribute, 1, c.frequencyOrTime});
     }
     declare("RVSTRESS", {std::max(cases, 1), 1}, 2);
     for (int k = 1; k <= cases; ++k) {
@@ -180,6 +182,19 @@ OneShellFile InPhaseShell(float sxx, float syy, float first, float step, int cou
         c.real = {sxx, syy, 0.0f};
         c.imaginary = {sxx / 3.0f, syy / 3.0f, 0.0f};
         file.cases.push_back(c);
+    }
+    return file;
+}
+
+OneShellFile DeterministicWaves(const std::vector<float>& heights) {
+    OneShellFile file;
+    file.waves = false;
+    file.heights = true;
+    for (const float height : heights) {
+        ShellCase wave;
+        wave.frequencyOrTime = height;
+        wave.real = {10.0f * height, 0.0f, 0.0f};
+        file.cases.push_back(wave);
     }
     return file;
 }

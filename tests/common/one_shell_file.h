@@ -35,7 +35,7 @@ void PutOneShell(ResultsFileWriter& writer, bool centres, bool units, float thic
 
 struct ShellCase {
     // A wave case: its heading (radians) and angular frequency; a time step: its time (the
-    // heading is 0).
+    // heading is 0); a deterministic wave: its height.
     float heading = 0.0f;
     float frequencyOrTime = 0.0f;
     // SIGXX, SIGYY, TAUXY: real parts, and the imaginary parts of a wave case.
@@ -45,6 +45,9 @@ struct ShellCase {
 struct OneShellFile {
     // Wave cases (complex stresses) or time steps of one direction (real stresses).
     bool waves = true;
+    // With `waves` false: the real cases are deterministic waves of the heights given (attribute
+    // 6) in place of time steps.
+    bool heights = false;
     // Ten stress points (the corners and the centre of each surface, as the element checks at
     // stress points need them) or eight (the corners).
     bool centres = true;
@@ -56,6 +59,10 @@ struct OneShellFile {
 // A file of wave cases at `count` frequencies from `first` in steps of `step` rad/s, each with
 // SIGXX and SIGYY in phase (the imaginary parts a third of the real ones).
 OneShellFile InPhaseShell(float sxx, float syy, float first, float step, int count);
+
+// A file of deterministic waves of one direction (heading 0) of the heights given, each with
+// SIGXX ten times its height.
+OneShellFile DeterministicWaves(const std::vector<float>& heights);
 
 // Writes STEM.VQN into the folder (the toolkit is started in the child). 0 when written.
 int WriteOneShellFile(const std::string& folder, const std::string& stem, const OneShellFile& file);

@@ -157,7 +157,7 @@ constexpr FieldRange kRanges[] = {
     {"Response Variable", "Freq", "[0:*", "a count, a frequency, a weight or a tolerance: not negative"},
     {"Response Variable", "RPart", "*:*", "a signed coefficient: any value is a value the model may hold"},
     {"Response Variable", "IPart", "*:*", "a signed coefficient: any value is a value the model may hold"},
-    {"Long Term Response", "Slam", "[0:*", "a count, a frequency, a weight or a tolerance: not negative"},
+    {"Long Term Response", "Slam", "<0:*", "a slamming coefficient: > 0 (0 makes every slamming load level 0, and the long-term fit finds no response to fit)"},
     {"Long Term Response", "Thres", "[0:*", "a count, a frequency, a weight or a tolerance: not negative"},
     {"Earthquake Damping Function", "Coeff", "[0:*", "as the menu description gives it"},
     {"Earthquake Damping Function", "Freq", "[0:*", "a count, a frequency, a weight or a tolerance: not negative"},

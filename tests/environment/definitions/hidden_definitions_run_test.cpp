@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/text_handling.h"
+#include "common/one_shell_file.h"
 #include "common/program_run.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
@@ -52,6 +53,39 @@ TEST(HiddenDefinitions, IndividualWavesNeedADeterministicModel) {
     const ProgramResult hidden = RunProgram(run.Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=again.jnl"});
     EXPECT_EQ(hidden.status, 1);
     EXPECT_NE(hidden.err.find("INDIVIDUAL-WAVE does not match alternative list"), std::string::npos) << hidden.err;
+}
+
+// On a model of deterministic waves (one shell whose real cases are waves of three heights) the
+// command runs as typed: the dialog fills its occurrence list as it opens, before a direction is
+// chosen, and that fill no longer stops the command file. The distribution is stored and stays
+// after a reopen.
+TEST(HiddenDefinitions, AnIndividualWaveDistributionIsStoredForADeterministicDirection) {
+    RunFolder run("hiddenwaves");
+    ASSERT_EQ(kalbro::test::WriteOneShellFile(run.Path(), "DW", kalbro::test::DeterministicWaves({2.0f, 4.0f, 6.0f})),
+              0);
+    ASSERT_TRUE(WriteFile(run.File("menu.txt"), MenuWithHiddenDefinitions()));
+    ASSERT_TRUE(WriteFile(run.File("make.jnl"),
+                          "FILE OPEN NAME DW FORMAT VQN-DIRECT-ACCESS ;\n"
+                          "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Wave heights' ;\nEXIT\n"));
+    const ProgramResult made =
+        RunProgram(run.Path(), {"/NAME=M", "/STATUS=NEW", "/COMMAND-FILE=make.jnl", "/MENUFILE=menu.txt"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    ASSERT_TRUE(made.Has("DETERMINISTIC")) << made.out;
+    const std::vector<std::string> before = TableRecords(run.File("M.MOD"), run.Path(), {"DWD"}, {"DWD"});
+    ASSERT_FALSE(before.empty());
+    ASSERT_TRUE(
+        WriteFile(run.File("waves.jnl"), "ASSIGN INDIVIDUAL-WAVE DIRECTION 0 DISTRIBUTION LINEAR TOTAL 1E8 ;\nEXIT\n"));
+    const ProgramResult r =
+        RunProgram(run.Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=waves.jnl", "/MENUFILE=menu.txt"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(r.Has("Wave direction       0.00 updated")) << r.out;
+    EXPECT_FALSE(r.Has("KxCbkFill")) << r.out;
+    const std::vector<std::string> after = TableRecords(run.File("M.MOD"), run.Path(), {"DWD"}, {"DWD"});
+    EXPECT_NE(after, before);
+    std::string stored;
+    for (const std::string& record : after) stored += record + "\n";
+    EXPECT_NE(stored.find("LINEAR"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("1e+08"), std::string::npos) << stored;
 }
 
 // The EQD records of the model: direction, damping, spectrum, scale.

@@ -2015,18 +2015,27 @@ TEST_F(ResultsFileRead, LongTermResponsesAreTheLevelsOfTheIntegratedExceedance) 
     EXPECT_NEAR(fitted.values[0], zero.values[0], 0.05F * zero.values[0]);
 }
 
+// A body read, the work sea of heading 0 and the specific point BOW, in a new model.
+class SlammingRead : public ResultsFileRead {
+protected:
+    void MakeBowPoint() {
+        ASSERT_TRUE(WriteResults(run.File("HYD"), false));
+        ASSERT_TRUE(WriteFile(run.File("read.mnu"), MenuWithAssign()));
+        ASSERT_EQ(
+            Run("NEW", Read("HYD", "VQN-DIRECT-ACCESS") + std::string(kWorkSea) +
+                           "ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION 0 PROBABILITY 1 ;\n"
+                           "CREATE SPECIFIC-POINT NAME BOW DESCRIPTION 'Bow point' X-COORDINATE 20 Y-COORDINATE 0 "
+                           "Z-COORDINATE -2 ;\nEXIT\n")
+                .status,
+            0);
+    }
+};
+
 // CREATE LONG-TERM-SLAMMING in a specific point typed in line mode: the relative motion and
 // velocity of the point are made, the slamming distribution stored under the point's name with
 // the slamming factor and the slamming codes, and the two internal variables removed again.
-TEST_F(ResultsFileRead, LongTermSlammingIsStoredUnderThePointsName) {
-    ASSERT_TRUE(WriteResults(run.File("HYD"), false));
-    ASSERT_TRUE(WriteFile(run.File("read.mnu"), MenuWithAssign()));
-    ASSERT_EQ(Run("NEW", Read("HYD", "VQN-DIRECT-ACCESS") + std::string(kWorkSea) +
-                             "ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION 0 PROBABILITY 1 ;\n"
-                             "CREATE SPECIFIC-POINT NAME BOW DESCRIPTION 'Bow point' X-COORDINATE 20 Y-COORDINATE 0 "
-                             "Z-COORDINATE -2 ;\nEXIT\n")
-                  .status,
-              0);
+TEST_F(SlammingRead, LongTermSlammingIsStoredUnderThePointsName) {
+    ASSERT_NO_FATAL_FAILURE(MakeBowPoint());
     const ProgramResult r = Run("OLD",
                                 "SELECT DATA-SET NAME BODY1 ;\n"
                                 "CREATE LONG-TERM-RESPONSE TYPE SLAMMING POINT BOW SLAMMING-COEFFICIENT 1 "
@@ -2056,6 +2065,24 @@ TEST_F(ResultsFileRead, LongTermSlammingIsStoredUnderThePointsName) {
         rs::RSTRCC("GET", name, tf, st);
         EXPECT_NE(st, 0) << name << " is left in the data set";
     }
+}
+
+// DISPLAY LONG-TERM-SLAMMING lists the slamming stations in its own list: the station typed is
+// found and drawn (it was "Cannot match: BOW" while the stations went to another dialog's list).
+TEST_F(SlammingRead, TheLongTermSlammingOfAStationIsDisplayed) {
+    ASSERT_NO_FATAL_FAILURE(MakeBowPoint());
+    const ProgramResult r = Run("OLD",
+                                "SELECT DATA-SET NAME BODY1 ;\n"
+                                "CREATE LONG-TERM-RESPONSE TYPE SLAMMING POINT BOW SLAMMING-COEFFICIENT 1 "
+                                "THRESHOLD-VELOCITY 0.15 WAVE-DIRECTION ( 0 ) ;\n"
+                                "DISPLAY LONG-TERM-SLAMMING NAME ( BOW ) WAVE-DIRECTION ( 0 ) ABSCISSA WAVE-DIRECTION "
+                                "PROBABILITY-LEVEL 2 ;\nEXIT\n");
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_FALSE(r.Has("Cannot match")) << r.out;
+    EXPECT_FALSE(r.Has("No Specific point has been selected")) << r.out;
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    EXPECT_NE(model.Setting("DISPLAY ACTION").find("Sla"), std::string::npos) << model.Setting("DISPLAY ACTION");
 }
 
 // Section forces, panel pressures, general responses and relative motions become response

@@ -3,7 +3,10 @@
 // them), and for every field whose entry in the range table has a bound it gives, through
 // "kalbro -L" on a small panel of the tests' own, the dialog's command with a value just outside
 // each bound (refused with the message naming the field, the value and the rule, exit status 1,
-// nothing stored) and one just inside (accepted, exit status 0).
+// nothing stored) and one just inside (accepted, exit status 0). Dialogs that need what the panel
+// lacks are given on models of their own: a time history, deterministic waves, static result
+// cases of external loads, hydrodynamic results read with FILE READ, and a run with long-term
+// responses.
 //
 // The commands: one line per dialog below, a complete command the program accepts, written
 // without the dialog's keyword path (the path is built from the menu tree). The test finds the
@@ -20,7 +23,10 @@
 #include <string>
 #include <vector>
 
+#include "common/body_results_writer.h"
+#include "common/one_shell_file.h"
 #include "common/program_run.h"
+#include "common/results_file_menu.h"
 #include "common/time_history_file.h"
 #include "environment/table_schemas.h"
 #include "fatigue/results/result_tables.h"
@@ -81,16 +87,118 @@ const std::string kDefinitions =
     "RUN FATIGUE-CHECK NAME HR TEXT 'hotspots' EXECUTE HOTSPOT-FATIGUE-CHECK ;\n"
     "RUN FATIGUE-CHECK NAME R1 TEXT 'check' EXECUTE ELEMENT-FATIGUE-CHECK ;\n";
 
-// The time-domain model for the dialogs a time-history model offers: one shell whose steps are a
-// series of ten sine periods.
-const std::string kTimeDomainDefinitions =
-    "FILE OPEN NAME TH FORMAT VQN-DIRECT-ACCESS ;\n"
-    "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Time history' ;\n";
+// The other models, each for the dialogs that need what the panel model M lacks: the commands
+// that make it, the menu file they need, the command every session on it starts with (in the
+// session that stores nothing as well) and the files a session needs.
+struct OtherModel {
+    std::string commands;
+    std::string menu;  // the menu file of the set-up and of every session; empty: the built-in menu
+    std::string start;
+    std::vector<std::string> files;
+};
 
-// The dialogs (or a field of one, by its keyword) given on the time-domain model.
-const std::map<std::string, std::string> kOnTimeDomainModel = {
-    {"DEFINE TIME-DOMAIN-FATIGUE", "offered for a time-history model only"},
-    {"DEFINE FATIGUE-RESULTS-DUMP NUMBER-OF-BLOCKS", "the range blocks of a time-domain run"},
+// The hydrodynamic results are read as the data set BODY2 (the panel's superelement is the first);
+// a model opened again has the panel's data set as its current one.
+const std::map<std::string, OtherModel> kOtherModels = {
+    // A time-history model: one shell whose steps are a series of ten sine periods.
+    {"TH",
+     {"FILE OPEN NAME TH FORMAT VQN-DIRECT-ACCESS ;\n"
+      "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Time history' ;\n",
+      "",
+      "",
+      {"TH.VQN"}}},
+    // Deterministic wave directions: one shell whose real cases are waves of three heights.
+    {"DW",
+     {"FILE OPEN NAME DW FORMAT VQN-DIRECT-ACCESS ;\n"
+      "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Wave heights' ;\n",
+      "menu.txt",
+      "",
+      {"DW.VQN"}}},
+    // Static result cases of external load 1 before the wave cases, and a distribution to assign.
+    {"EL",
+     {"FILE OPEN NAME EXT FORMAT VQN-DIRECT-ACCESS ;\n"
+      "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'External loads' ;\n"
+      "CREATE LONG-TERM-DISTRIBUTION NAME WB1 TEXT 'w' DISTRIBUTION-TYPE WEIBULL SHAPE-PARAMETER 1.1 ;\n",
+      "menu.txt",
+      "",
+      {"EXT.VQN"}}},
+    // A heaving body with the sectional loads of ten sections, a scatter diagram of heading 0, wave
+    // spectra SEA1 ... SEA4, the long-term responses of heave and of the sections' forces along X
+    // (1), their torsional moments (4) and their moments about Z (6), and the long-term slamming
+    // in P1 (P2 has none).
+    {"HY",
+     {"FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
+      "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Small panel' ;\n"
+      "CREATE WAVE-STATISTICS NAME NS DESCRIPTION 'North Sea' TYPE SCATTER-DIAGRAM INPUT PROBABILITY SEA-STATES "
+      "( 2 6 0.5 4 8 0.5 ) ;\n"
+      "FILE READ PREFIX './' NAME G5 FORMAT VQN-DIRECT-ACCESS ;\n"
+      "ASSIGN WAVE-STATISTICS DIRECTION 0 NAME NS ;\n"
+      "ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION 0 PROBABILITY 1 ;\n"
+      "CREATE SPECIFIC-POINT NAME P1 DESCRIPTION 'Deck' X-COORDINATE 1 Y-COORDINATE 2 Z-COORDINATE 3 ;\n"
+      "CREATE SPECIFIC-POINT NAME P2 DESCRIPTION 'Bow' X-COORDINATE 10 Y-COORDINATE 0 Z-COORDINATE 3 ;\n"
+      "CREATE WAVE-SPECTRUM NAME SEA DESCRIPTION 'North Sea' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE FULL-RANGE "
+      "MINIMUM-TZ 4 MAXIMUM-TZ 5 INCREMENT 0.4 ;\n"
+      "CREATE LONG-TERM-RESPONSE TYPE NO-WEIBULL-FIT VARIABLES ( HEAVE SECL11 SECL14 SECL16 ) WAVE-DIRECTION ( 0 ) "
+      ";\n"
+      "CREATE LONG-TERM-RESPONSE TYPE SLAMMING POINT P1 SLAMMING-COEFFICIENT 1 THRESHOLD-VELOCITY 0.5 "
+      "WAVE-DIRECTION ( 0 ) ;\n",
+      "read.mnu",
+      "SELECT DATA-SET NAME BODY2 ;\n",
+      {"PANEL.VQN", "PANEL.VQU", "PANEL.VQF", "G5.VQN"}}},
+    // A heaving body with its exciting forces in all six modes and its body mass.
+    {"EM",
+     {"FILE READ PREFIX './' NAME G1 FORMAT VQN-DIRECT-ACCESS ;\n",
+      "read.mnu",
+      "SELECT DATA-SET NAME BODY1 ;\n",
+      {"G1.VQN"}}},
+    // A run with the long-term responses of two elements' stresses.
+    {"LT",
+     {"FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
+      "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Small panel' ;\n"
+      "CREATE WAVE-STATISTICS NAME SEA TYPE SCATTER-DIAGRAM INPUT PROBABILITY SEA-STATES ( 2 6 0.5 4 8 0.5 ) ;\n"
+      "ASSIGN WAVE-STATISTICS DIRECTION 0 NAME SEA ;\n"
+      "ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION 0 PROBABILITY 1 ;\n"
+      "ASSIGN WAVE-SPECTRUM-SHAPE NAME SEA SPECTRUM-TYPE JONSWAP GAMMA 3.3 SIGMA-A 0.07 SIGMA-B 0.09 SEA-STATES ALL "
+      ";\n"
+      "SELECT ELEMENTS ONLY ALL ;\n"
+      "ASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME ALL SN-CURVE-NAME HWQ2010_D-AIR ;\n"
+      "DEFINE ALLOW-WNL-SECTOR-ANGLE ON ;\n"
+      "SELECT ELEMENTS ONLY GROUP 1 2 1 ;\n"
+      "DEFINE LONG-TERM-PROBABILITY ON WEIBULL-FIT 10 ( 2 4 8 ) ;\n"
+      "DEFINE LONG-TERM-RETURN-PERIODS ON WEIBULL-FIT ( 100 ) ;\n"
+      "DEFINE LONG-TERM-STRESS ON SCF-NO LOCAL STATIC-NO ( SP1 SXX ) ;\n"
+      "RUN FATIGUE-CHECK NAME R1 TEXT 'long term' ;\n",
+      "",
+      "",
+      {"PANEL.VQN", "PANEL.VQU", "PANEL.VQF"}}},
+};
+
+// The dialogs (or a field of one, by its keyword, or by its choice's and its own) given on
+// another model than M, and that model.
+const std::map<std::string, std::string> kOnOtherModel = {
+    {"DEFINE TIME-DOMAIN-FATIGUE", "TH"},                    // offered for a time-history model only
+    {"DEFINE FATIGUE-RESULTS-DUMP NUMBER-OF-BLOCKS", "TH"},  // the range blocks of a time-domain run
+    {"ASSIGN INDIVIDUAL-WAVE", "DW"},
+    {"ASSIGN LONG-TERM-DISTRIBUTION", "EL"},
+    {"CHANGE LONG-TERM-RESPONSE", "HY"},
+    {"CHANGE RESPONSE-VARIABLE", "HY"},
+    {"CREATE LONG-TERM-RESPONSE", "HY"},
+    {"CREATE RESPONSE-VARIABLE", "HY"},
+    {"CREATE SHORT-TERM-RESPONSE", "HY"},
+    {"CREATE WORKABILITY-ANALYSIS", "HY"},
+    {"DISPLAY LONG-TERM-RESPONSE", "HY"},
+    {"DISPLAY LONG-TERM-SECTIONAL-FORCE", "HY"},
+    {"DISPLAY LONG-TERM-SLAMMING", "HY"},
+    {"DISPLAY SECTIONAL-FORCE-DIAGRAM", "HY"},
+    {"RUN EQUATION-OF-MOTION", "EM"},
+    {"DEFINE FATIGUE-RESULTS-VTF-FILE RETURN-PERIOD YEARS", "LT"},
+    {"PRINT FATIGUE-RESULTS-VTF-FILE RETURN-PERIOD YEARS", "LT"},
+};
+
+// Dialogs whose command makes an object of a name the command gives (not "{n}"), so that each
+// value just inside is given in a session of its own.
+const std::map<std::string, std::string> kInsideAlone = {
+    {"CREATE LONG-TERM-RESPONSE", "the long-term slamming of point P2: a second one is refused"},
 };
 
 // The commands of the dialogs, by the dialog's keyword path. "{n}" stands for a name new to the
@@ -225,11 +333,49 @@ const std::map<std::string, std::vector<std::string>> kCommands = {
     {"DEFINE FATIGUE-RESULTS-VTF-FILE",
      {"VTF-FILE YES FILE-NAME 'v.vtf' FILE-STATUS NEW RESULTS ELEMENT-FATIGUE-POINT-RESULTS POINT-RESULTS ACCUMULATED-DAMAGE ACCUMULATED-DAMAGE-PARAMETER FATIGUE-LIFE POINT-LIFE-UPPER-LEVEL 100 ELEMENT-PARAMETER FATIGUE-LIFE LIFE-UPPER-LEVEL 100 ;",
       "VTF-FILE YES FILE-NAME 'v.vtf' FILE-STATUS NEW RESULTS ELEMENT-FATIGUE-POINT-RESULTS POINT-RESULTS PART-DAMAGE PART-DAMAGE-OF WAVE-DIRECTION DIRECTION 0 DIRECTION-PARAMETER PRINCIPAL-STRESS FREQUENCY 0.5 ELEMENT-PARAMETER MAX-USAGE-FACTOR ;",
-      "VTF-FILE YES FILE-NAME 'v.vtf' FILE-STATUS NEW RESULTS ELEMENT-FATIGUE-POINT-RESULTS POINT-RESULTS PART-DAMAGE PART-DAMAGE-OF SEA-STATE SEA-STATE-DIRECTION 0 SEA-STATE-NUMBER 1 SEA-STATE-PARAMETER USAGE-FACTOR ELEMENT-PARAMETER MAX-USAGE-FACTOR ;"}},
+      "VTF-FILE YES FILE-NAME 'v.vtf' FILE-STATUS NEW RESULTS ELEMENT-FATIGUE-POINT-RESULTS POINT-RESULTS PART-DAMAGE PART-DAMAGE-OF SEA-STATE SEA-STATE-DIRECTION 0 SEA-STATE-NUMBER 1 SEA-STATE-PARAMETER USAGE-FACTOR ELEMENT-PARAMETER MAX-USAGE-FACTOR ;",
+      "VTF-FILE YES FILE-NAME 'l.vtf' FILE-STATUS NEW RESULTS LONG-TERM-RESPONSE LONG-TERM-RESULTS ELEMENT-RESULTS LONG-TERM-INPUT RETURN-PERIOD YEARS 100 STRESS-COMPONENTS ( SP1 ) WAVE-DIRECTIONS ( ALL ) PARAMETERS ( 'Return Period' ) ;",
+      "VTF-FILE YES FILE-NAME 'l.vtf' FILE-STATUS NEW RESULTS LONG-TERM-RESPONSE LONG-TERM-RESULTS ELEMENT-FATIGUE-POINT-RESULTS LONG-TERM-INPUT RETURN-PERIOD YEARS 100 STRESS-COMPONENTS ( SP1 ) WAVE-DIRECTIONS ( ALL ) PARAMETERS ( 'Return Period' ) ;"}},
     {"PRINT FATIGUE-RESULTS-VTF-FILE",
      {"RUN-NAME ( R1 ) FILE-NAME 'p.vtf' FILE-STATUS NEW RESULTS ELEMENT-FATIGUE-POINT-RESULTS POINT-RESULTS ACCUMULATED-DAMAGE ACCUMULATED-DAMAGE-PARAMETER FATIGUE-LIFE POINT-LIFE-UPPER-LEVEL 100 ELEMENT-PARAMETER FATIGUE-LIFE LIFE-UPPER-LEVEL 100 ;",
       "RUN-NAME ( R1 ) FILE-NAME 'p.vtf' FILE-STATUS NEW RESULTS ELEMENT-FATIGUE-POINT-RESULTS POINT-RESULTS PART-DAMAGE PART-DAMAGE-OF WAVE-DIRECTION DIRECTION 0 DIRECTION-PARAMETER PRINCIPAL-STRESS FREQUENCY 0.5 ELEMENT-PARAMETER MAX-USAGE-FACTOR ;",
-      "RUN-NAME ( R1 ) FILE-NAME 'p.vtf' FILE-STATUS NEW RESULTS ELEMENT-FATIGUE-POINT-RESULTS POINT-RESULTS PART-DAMAGE PART-DAMAGE-OF SEA-STATE SEA-STATE-DIRECTION 0 SEA-STATE-NUMBER 1 SEA-STATE-PARAMETER USAGE-FACTOR ELEMENT-PARAMETER MAX-USAGE-FACTOR ;"}},
+      "RUN-NAME ( R1 ) FILE-NAME 'p.vtf' FILE-STATUS NEW RESULTS ELEMENT-FATIGUE-POINT-RESULTS POINT-RESULTS PART-DAMAGE PART-DAMAGE-OF SEA-STATE SEA-STATE-DIRECTION 0 SEA-STATE-NUMBER 1 SEA-STATE-PARAMETER USAGE-FACTOR ELEMENT-PARAMETER MAX-USAGE-FACTOR ;", "RUN-NAME ( R1 ) FILE-NAME 'q.vtf' FILE-STATUS NEW RESULTS LONG-TERM-RESPONSE LONG-TERM-RESULTS ELEMENT-RESULTS LONG-TERM-INPUT RETURN-PERIOD YEARS 100 STRESS-COMPONENTS ( SP1 ) WAVE-DIRECTIONS ( ALL ) PARAMETERS ( 'Return Period' ) ;", "RUN-NAME ( R1 ) FILE-NAME 'q.vtf' FILE-STATUS NEW RESULTS LONG-TERM-RESPONSE LONG-TERM-RESULTS ELEMENT-FATIGUE-POINT-RESULTS LONG-TERM-INPUT RETURN-PERIOD YEARS 100 STRESS-COMPONENTS ( SP1 ) WAVE-DIRECTIONS ( ALL ) PARAMETERS ( 'Return Period' ) ;"}},
+    {"ASSIGN INDIVIDUAL-WAVE", {"DIRECTION 0 DISTRIBUTION LINEAR TOTAL 1E8 ;"}},
+    {"ASSIGN LONG-TERM-DISTRIBUTION",
+     {"EXTERNAL-LOAD 1 FATIGUE-LOAD A_X DISTRIBUTION WB1 [TOTAL-CYCLES-(LOG-SCALE)] 8.0 ;"}},
+    {"CHANGE RESPONSE-VARIABLE",
+     {"TYPE VALUES NAME SECL22 DESCRIPTION 'typed' FROUDE-NUMBER 0 WAVE-DIRECTION 0 VALUES ( 0.5 1 2 1.0 3 4 ) ;"}},
+    {"CHANGE LONG-TERM-RESPONSE",
+     {"TYPE SLAMMING POINT P1 SLAMMING-COEFFICIENT 1 THRESHOLD-VELOCITY 0.5 WAVE-DIRECTION ( 0 ) ;"}},
+    {"CREATE LONG-TERM-RESPONSE",
+     {"TYPE SLAMMING POINT P2 SLAMMING-COEFFICIENT 1 THRESHOLD-VELOCITY 0.5 WAVE-DIRECTION ( 0 ) ;"}},
+    {"CREATE SHORT-TERM-RESPONSE",
+     {"RESPONSE-VARIABLE ( HEAVE ) WAVE-DIRECTION ( 0 ) SPECTRUM-PREFIX SEA FIRST-SPECTRUM 1 LAST-SPECTRUM 3 "
+      "SPREADING-FUNCTION NONE ;"}},
+    {"CREATE RESPONSE-VARIABLE",
+     {"NAME {n} DESCRIPTION 'u' VARIABLE-TYPE USER-SPECIFIED SPEED-OPTION ZERO-SPEED WATER-DEPTH 0 "
+      "VALUES ( 0 0.5 1 0 0 1.0 2 0 ) ;",
+      "NAME {n} DESCRIPTION 'u' VARIABLE-TYPE USER-SPECIFIED SPEED-OPTION SPEED-INCLUDED DEPTH 100 "
+      "ROWS ( 0 0 0.5 7 8 0 0 1.0 1 2 ) ;"}},
+    {"CREATE WORKABILITY-ANALYSIS",
+     {"NAME {n} DESCRIPTION 'w' RESPONSES ( HEAVE ) LEVELS ( 1.5 ) WAVE-DIRECTION ( 0 ) ;"}},
+    {"DISPLAY LONG-TERM-RESPONSE",
+     {"NAME ( HEAVE ) WAVE-DIRECTION ( 0 ) ABSCISSA WAVE-DIRECTION PROBABILITY-LEVEL 2 ;"}},
+    {"DISPLAY LONG-TERM-SLAMMING", {"NAME ( P1 ) WAVE-DIRECTION ( 0 ) ABSCISSA WAVE-DIRECTION PROBABILITY-LEVEL 2 ;"}},
+    {"DISPLAY LONG-TERM-SECTIONAL-FORCE",
+     {"DEGREE-OF-FREEDOM 4 PROBABILITY-LEVEL 2 WAVE-DIRECTION ( 0 ) LOWEST-SECTION 1 HIGHEST-SECTION 1 ;"}},
+    {"DISPLAY SECTIONAL-FORCE-DIAGRAM",
+     {"DEGREE-OF-FREEDOM 4 WAVE-DIRECTION 0 FREQUENCIES ( 0.5 ) LOWEST-SECTION 1 HIGHEST-SECTION 1 ;"}},
+    {"DISPLAY STRESS-TRANSFER-FUNCTION",
+     {"VTF-FILE-NAME 's' FILE-STATUS NEW ABSCISSA-OF-TRANSFER-FUNCTION FREQUENCY ORIGIN-FOR-STRESSES ELEMENT "
+      "ELEMENT-NUMBER 3 POSITION SURFACE REFERENCE LOCAL STRESS-POINT ( 1 2 ) STRESS-COMPONENT ( SxxRe ) "
+      "WAVE-DIRECTION ( 0 ) ;",
+      "VTF-FILE-NAME 's' FILE-STATUS NEW ABSCISSA-OF-TRANSFER-FUNCTION FREQUENCY ORIGIN-FOR-STRESSES ELEMENT "
+      "ELEMENT-NUMBER 3 POSITION SURFACE REFERENCE GLOBAL STRESS-POINT ( 1 2 ) STRESS-COMPONENT ( SxxRe ) "
+      "WAVE-DIRECTION ( 0 ) ;",
+      "VTF-FILE-NAME 's' FILE-STATUS NEW ABSCISSA-OF-TRANSFER-FUNCTION FREQUENCY ORIGIN-FOR-STRESSES VQN-FILE "
+      "ELEMENT-NUMBER 3 STRESS-POINT ( 1 2 ) STRESS-COMPONENT ( SxxRe ) WAVE-DIRECTION ( 0 ) ;"}},
+    {"RUN EQUATION-OF-MOTION", {"WAVE-DIRECTION ( 0 ) FREQUENCIES SPECIFIED-FREQUENCY VALUES ( 0.5 ) ;"}},
     {"DEFINE FATIGUE-RESULTS-DUMP",
      {"DUMP-NAME D1 EXCEEDENCE-PROBABILITY ON EXCEEDENCE-LEVELS 10 STRESS-RANGE-DISTRIBUTION ON STRESS-LEVELS 10 ;",
       "DUMP-NAME D1 TIME-DAMAGE ON RANGE-BLOCKS ON NUMBER-OF-BLOCKS 10 ;"}},
@@ -303,6 +449,19 @@ const std::map<std::string, std::string> kLowRefusedByCommand = {
     {"PRINT FATIGUE-RESULTS-VTF-FILE PRINCIPAL-STRESS FREQUENCY",
      "the frequency must be one of the results' frequencies"},
     {"CREATE SN-CURVE LOGN1", "the third segment starts after the first: logN1 > logN0 (and logN0 >= 1)"},
+    {"DISPLAY STRESS-TRANSFER-FUNCTION ELEMENT-NUMBER",
+     "element 0 is no element of the model: \"Input element number 0 is illegal.\""},
+    {"DISPLAY LONG-TERM-RESPONSE PROBABILITY-LEVEL",
+     "the level 10**0 = 1 is exceeded by every response: \"No long term response is displayed\""},
+    {"DISPLAY LONG-TERM-SLAMMING PROBABILITY-LEVEL",
+     "the level 10**0 = 1 is exceeded by every response: \"No long term response is displayed\""},
+    {"DISPLAY LONG-TERM-SECTIONAL-FORCE PROBABILITY-LEVEL",
+     "the level 10**0 = 1 is exceeded by every response: \"No long term response is displayed\""},
+    {"DISPLAY SECTIONAL-FORCE-DIAGRAM FREQUENCIES",
+     "a frequency of the body's transfer functions (0.1 to 2 rad/s): \"No Sectional force diagram is displayed\""},
+    {"RUN EQUATION-OF-MOTION VALUES",
+     "a frequency within the exciting forces' (0.1 to 2 rad/s): \"... is outside the frequency range of the "
+     "excitation forces\""},
     {"CHANGE SN-CURVE LOGN1", "the third segment starts after the first: logN1 > logN0 (and logN0 >= 1)"},
 };
 
@@ -319,30 +478,12 @@ const std::map<std::string, std::string> kHighRefusedByCommand = {
 // that display. Every other record is still compared.
 const std::map<std::string, std::string> kLeftOverSetting = {
     {"DISPLAY PRESENTATION", "KEY='DISPLAY ORIGIN'"},
+    {"DISPLAY STRESS-TRANSFER-FUNCTION", "KEY='DISPLAY ORIGIN'"},
 };
 
 // Dialogs that have bounded fields no command below reaches yet: those fields are checked by
 // FieldRanges.TheFieldChecksHoldEachFieldToItsRange in process only.
-const std::map<std::string, std::string> kNotYetGiven = {
-    {"ASSIGN INDIVIDUAL-WAVE",
-     "the model holds no deterministic wave directions (a transfer of wave heights makes them)"},
-    {"ASSIGN LONG-TERM-DISTRIBUTION",
-     "the small panel has no external loads (static result cases) to give a distribution"},
-    {"CHANGE LONG-TERM-RESPONSE", "no command written yet"},
-    {"CHANGE RESPONSE-VARIABLE", "no command written yet"},
-    {"CREATE LONG-TERM-RESPONSE", "no command written yet"},
-    {"CREATE RESPONSE-VARIABLE", "no command written yet"},
-    {"CREATE SHORT-TERM-RESPONSE", "no command written yet"},
-    {"CREATE WORKABILITY-ANALYSIS", "no command written yet"},
-    {"DEFINE FATIGUE-RESULTS-VTF-FILE", "the long-term response: the model holds no long-term results"},
-    {"DISPLAY LONG-TERM-RESPONSE", "no command written yet"},
-    {"DISPLAY LONG-TERM-SECTIONAL-FORCE", "no command written yet"},
-    {"DISPLAY LONG-TERM-SLAMMING", "no command written yet"},
-    {"DISPLAY SECTIONAL-FORCE-DIAGRAM", "no command written yet"},
-    {"DISPLAY STRESS-TRANSFER-FUNCTION", "no command written yet"},
-    {"PRINT FATIGUE-RESULTS-VTF-FILE", "the long-term response: the model holds no long-term results"},
-    {"RUN EQUATION-OF-MOTION", "no command written yet"},
-};
+const std::map<std::string, std::string> kNotYetGiven = {};
 
 // ------------------------------------------------------------------ the walk
 
@@ -425,11 +566,26 @@ std::vector<Field> BoundedFields() {
 
 // True when the list holds the field's dialog, or the field by its keyword, alone or after one of
 // its choices.
+// The list's entry of the field: its dialog, or the field by its keyword, alone or after one of
+// its choices; null when the list has none.
+const std::string* EntryOf(const std::map<std::string, std::string>& list, const Field& f) {
+    std::vector<std::string> keys = {f.path, f.path + " " + f.keyword};
+    for (const auto& [choice, box] : f.route) keys.push_back(f.path + " " + choice + " " + f.keyword);
+    for (const std::string& key : keys) {
+        const auto found = list.find(key);
+        if (found != list.end()) return &found->second;
+    }
+    return nullptr;
+}
+
 bool RefusedByCommand(const std::map<std::string, std::string>& list, const Field& f) {
-    if (list.count(f.path) != 0 || list.count(f.path + " " + f.keyword) != 0) return true;
-    for (const auto& [choice, box] : f.route)
-        if (list.count(f.path + " " + choice + " " + f.keyword) != 0) return true;
-    return false;
+    return EntryOf(list, f) != nullptr;
+}
+
+// The model the field's dialog is given on.
+std::string ModelOf(const Field& f) {
+    const std::string* model = EntryOf(kOnOtherModel, f);
+    return model != nullptr ? *model : "M";
 }
 
 std::vector<std::string> Words(const std::string& text) {
@@ -494,26 +650,55 @@ protected:
         files_ = std::make_unique<RunFolder>("field_ranges_menu_files");
         ASSERT_EQ(WritePanelKinds(files_->Path(), "PANEL", SmallPanel()), 0);
         ASSERT_TRUE(WriteFile(files_->File("menu.txt"), MenuOfferingHidden()));
-        const ProgramResult made = RunCommands(files_->Path(), "M", "NEW", kDefinitions + "EXIT\n");
-        ASSERT_EQ(made.status, 0) << made.out;
-        // An object only a hidden dialog makes.
-        ASSERT_TRUE(
-            WriteFile(files_->File("hidden.jnl"),
-                      "CREATE EARTHQUAKE-SPECTRUM NAME EQS1 TYPE ACCELERATION SPECTRUM ( 1 0.5 2 0.7 ) ;\nEXIT\n"));
-        const ProgramResult hidden =
-            RunProgram(files_->Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=hidden.jnl", "/MENUFILE=menu.txt"});
-        ASSERT_EQ(hidden.status, 0) << hidden.out;
         fatigue::test::TimeHistoryFile series;
         series.sxx = fatigue::test::SineSteps(80.0f, 10);
         ASSERT_EQ(fatigue::test::WriteTimeHistoryFile(files_->Path(), "TH", series), 0);
-        const ProgramResult timeDomain = RunCommands(files_->Path(), "TH", "NEW", kTimeDomainDefinitions + "EXIT\n");
-        ASSERT_EQ(timeDomain.status, 0) << timeDomain.out;
+        ASSERT_EQ(
+            kalbro::test::WriteOneShellFile(files_->Path(), "DW", kalbro::test::DeterministicWaves({2.0f, 4.0f, 6.0f})),
+            0);
+        interface_file::PanelParameters loads = SmallPanel();
+        loads.external_load_cases = 3;
+        ASSERT_EQ(WritePanelKinds(files_->Path(), "EXT", loads), 0);
+        ASSERT_TRUE(WriteSectionResults(files_->File("G5")));
+        ASSERT_TRUE(WriteHeaveResults(files_->File("G1")));
+        ASSERT_TRUE(WriteFile(files_->File("read.mnu"), MenuWithFileRead()));
+    }
+    // Makes the model once a run of the suite.
+    static void Make(const std::string& model) {
+        static std::map<std::string, int> made;
+        if (made.count(model) != 0) return;
+        made[model] = 1;
+        if (model == "M") {
+            const ProgramResult r = RunCommands(files_->Path(), "M", "NEW", kDefinitions + "EXIT\n");
+            ASSERT_EQ(r.status, 0) << r.out;
+            // An object only a hidden dialog makes.
+            ASSERT_TRUE(
+                WriteFile(files_->File("hidden.jnl"),
+                          "CREATE EARTHQUAKE-SPECTRUM NAME EQS1 TYPE ACCELERATION SPECTRUM ( 1 0.5 2 0.7 ) ;\nEXIT\n"));
+            const ProgramResult hidden = RunProgram(
+                files_->Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=hidden.jnl", "/MENUFILE=menu.txt"});
+            ASSERT_EQ(hidden.status, 0) << hidden.out;
+            return;
+        }
+        const OtherModel& m = kOtherModels.at(model);
+        ASSERT_TRUE(WriteFile(files_->File("make.jnl"), m.commands + "EXIT\n"));
+        std::vector<std::string> arguments = {"/NAME=" + model, "/STATUS=NEW", "/COMMAND-FILE=make.jnl"};
+        if (!m.menu.empty()) arguments.push_back("/MENUFILE=" + m.menu);
+        const ProgramResult r = RunProgram(files_->Path(), arguments);
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
     }
     static void TearDownTestSuite() { files_.reset(); }
 
     void Fresh() {
-        for (const char* file : {"PANEL.VQN", "PANEL.VQU", "PANEL.VQF", "M.MOD", "menu.txt", "TH.VQN", "TH.MOD"})
-            EXPECT_TRUE(CopyFile(files_->File(file), folder_.File(file)));
+        std::vector<std::string> files = {model_ + ".MOD", "menu.txt"};
+        if (model_ == "M") {
+            files.insert(files.end(), {"PANEL.VQN", "PANEL.VQU", "PANEL.VQF"});
+        } else {
+            const OtherModel& m = kOtherModels.at(model_);
+            files.insert(files.end(), m.files.begin(), m.files.end());
+            if (!m.menu.empty()) files.push_back(m.menu);
+        }
+        for (const std::string& file : files) EXPECT_TRUE(CopyFile(files_->File(file), folder_.File(file))) << file;
     }
     // Every record of every table of the model and its superelement, and the settings.
     std::vector<std::string> Stored() {
@@ -523,19 +708,24 @@ protected:
         return TableRecords(folder_.File(model_ + ".MOD"), folder_.Path(), tables, tables);
     }
     ProgramResult Session(const std::string& commands, bool hidden) {
-        EXPECT_TRUE(WriteFile(folder_.File("commands.jnl"), commands + "EXIT\n"));
+        const auto other = kOtherModels.find(model_);
+        const std::string start = other != kOtherModels.end() ? other->second.start : "";
+        std::string menu = hidden ? "menu.txt" : "";
+        if (other != kOtherModels.end() && !other->second.menu.empty()) menu = other->second.menu;
+        EXPECT_TRUE(WriteFile(folder_.File("commands.jnl"), start + commands + "EXIT\n"));
         std::vector<std::string> arguments = {"/NAME=" + model_, "/STATUS=OLD", "/COMMAND-FILE=commands.jnl"};
-        if (hidden) arguments.push_back("/MENUFILE=menu.txt");
+        if (!menu.empty()) arguments.push_back("/MENUFILE=" + menu);
         return RunProgram(folder_.Path(), arguments);
     }
 
     // The fields of the dialogs whose paths start with one of the words: each bound refused just
     // outside (a session each: a command file ends at its first refused command), and all values
     // just inside accepted (one session for the visible dialogs, one for the hidden). With
-    // timeDomain, only the fields of kOnTimeDomainModel, on the time-domain model; without, the others.
+    // Only the fields given on the model (kOnOtherModel; M for every other field).
     void Check(const std::vector<std::string>& areas, const std::vector<std::string>& except, int expectedBounds,
-               int part = 0, int parts = 1, bool timeDomain = false) {
-        model_ = timeDomain ? "TH" : "M";
+               int part = 0, int parts = 1, const std::string& model = "M") {
+        model_ = model;
+        Make(model);
         const std::vector<Field> fields = BoundedFields();
         ASSERT_FALSE(fields.empty());
         // What a session that stores nothing leaves.
@@ -545,12 +735,13 @@ protected:
         ASSERT_FALSE(unchanged.empty());
         int bounds = 0, names = 0, index = 0;
         std::string inside[2];
+        std::vector<std::pair<std::string, bool>> alone;  // kInsideAlone: one session each
         for (const Field& f : fields) {
             bool mine = false;
             auto under = [&](const std::string& a) { return f.path == a || f.path.rfind(a + " ", 0) == 0; };
             for (const std::string& a : areas) mine = mine || under(a);
             for (const std::string& a : except) mine = mine && !under(a);
-            mine = mine && RefusedByCommand(kOnTimeDomainModel, f) == timeDomain;
+            mine = mine && ModelOf(f) == model;
             if (!mine || kNoLineMode.count(f.path) != 0 || (index++) % parts != part) continue;
             SCOPED_TRACE(f.name);
             const std::string base = CommandOf(f);
@@ -579,28 +770,35 @@ protected:
                     }
                 }
             };
+            auto accept = [&](const std::string& text) {
+                if (RefusedByCommand(kInsideAlone, f))
+                    alone.emplace_back(text, f.hidden);
+                else
+                    inside[f.hidden] += text;
+            };
             const BoundsRange& r = f.range;
             if (r.lowCode != 0) {
                 ++bounds;
                 const bool open = r.lowCode == 1;
                 refused(NumberText(open ? r.low : r.low - step(r.low)), " is too small.");
                 if (!RefusedByCommand(kLowRefusedByCommand, f))
-                    inside[f.hidden] += command(NumberText(open ? r.low + step(r.low) : r.low));
+                    accept(command(NumberText(open ? r.low + step(r.low) : r.low)));
             }
             if (r.highCode != 0) {
                 ++bounds;
                 const bool open = r.highCode == 3;
                 refused(NumberText(open ? r.high : r.high + step(r.high)), " is too large.");
                 if (!RefusedByCommand(kHighRefusedByCommand, f))
-                    inside[f.hidden] += command(NumberText(open ? r.high - step(r.high) : r.high));
+                    accept(command(NumberText(open ? r.high - step(r.high) : r.high)));
             }
         }
-        for (int hidden = 0; hidden < 2; ++hidden) {
-            if (inside[hidden].empty()) continue;
+        for (int hidden = 0; hidden < 2; ++hidden)
+            if (!inside[hidden].empty()) alone.emplace_back(inside[hidden], hidden == 1);
+        for (const auto& [text, hidden] : alone) {
             Fresh();
-            const ProgramResult run = Session(inside[hidden], hidden == 1);
-            EXPECT_EQ(run.status, 0) << inside[hidden] << run.out;
-            EXPECT_EQ(run.out.find("It must be"), std::string::npos) << inside[hidden] << run.out;
+            const ProgramResult run = Session(text, hidden);
+            EXPECT_EQ(run.status, 0) << text << run.out;
+            EXPECT_EQ(run.out.find("It must be"), std::string::npos) << text << run.out;
         }
         EXPECT_EQ(bounds, expectedBounds);
     }
@@ -663,12 +861,20 @@ TEST_F(FieldRangesMenuRun, CreateOthersFirstHalf) { Check({"CREATE"}, kCreatedAp
 TEST_F(FieldRangesMenuRun, CreateOthersSecondHalf) { Check({"CREATE"}, kCreatedApart, 33, 1, 2); }
 TEST_F(FieldRangesMenuRun, DefineFirstHalf) { Check({"DEFINE"}, {"DEFINE FATIGUE-RESULTS-VTF-FILE"}, 31, 0, 2); }
 TEST_F(FieldRangesMenuRun, DefineSecondHalf) { Check({"DEFINE"}, {"DEFINE FATIGUE-RESULTS-VTF-FILE"}, 26, 1, 2); }
-TEST_F(FieldRangesMenuRun, DefineOnTheTimeDomainModel) { Check({"DEFINE"}, {}, 6, 0, 1, true); }
+TEST_F(FieldRangesMenuRun, DefineOnTheTimeDomainModel) { Check({"DEFINE"}, {}, 6, 0, 1, "TH"); }
+TEST_F(FieldRangesMenuRun, AssignOnDeterministicWaves) { Check({"ASSIGN"}, {}, 1, 0, 1, "DW"); }
+TEST_F(FieldRangesMenuRun, AssignOnExternalLoads) { Check({"ASSIGN"}, {}, 1, 0, 1, "EL"); }
+TEST_F(FieldRangesMenuRun, ResponseStatistics) { Check({"CHANGE", "CREATE"}, {}, 14, 0, 1, "HY"); }
+TEST_F(FieldRangesMenuRun, ResponseStatisticsDisplays) { Check({"DISPLAY"}, {}, 12, 0, 1, "HY"); }
+TEST_F(FieldRangesMenuRun, EquationOfMotion) { Check({"RUN"}, {}, 1, 0, 1, "EM"); }
+TEST_F(FieldRangesMenuRun, VtfFilesOfTheLongTermRun) {
+    Check({"DEFINE FATIGUE-RESULTS-VTF-FILE", "PRINT FATIGUE-RESULTS-VTF-FILE"}, {}, 4, 0, 1, "LT");
+}
 TEST_F(FieldRangesMenuRun, DefineAndPrintVtfFiles) {
     Check({"DEFINE FATIGUE-RESULTS-VTF-FILE", "PRINT FATIGUE-RESULTS-VTF-FILE"}, {}, 8);
 }
 TEST_F(FieldRangesMenuRun, DisplayPrintSelectSet) {
-    Check({"DISPLAY", "PRINT", "SELECT", "SET"}, {"PRINT FATIGUE-RESULTS-VTF-FILE"}, 29);
+    Check({"DISPLAY", "PRINT", "SELECT", "SET"}, {"PRINT FATIGUE-RESULTS-VTF-FILE"}, 34);
 }
 
 }  // namespace

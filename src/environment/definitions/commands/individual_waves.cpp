@@ -226,6 +226,14 @@ void EFAINW(std::span<char> action, int& status) {
         return;
     }
     float degrees = 0.0f;
+    if (text == "Ass+IWa+Occ+Fil") {
+        // The dialog fills its lists as it opens, before a direction is chosen: the rows get
+        // their labels from the direction's heights once one is (a command given in line mode
+        // would otherwise stop at the fill).
+        int st = 0;
+        ui::XSGREA("WavDir", degrees, st);
+        if (st != 0) return;
+    }
     const std::int32_t record = ChosenDirection(degrees, status);
     if (record == database::JNOADR) {
         status = 1;
