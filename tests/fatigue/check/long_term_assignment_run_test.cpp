@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/golden_files.h"
+#include "common/list_start_names.h"
 #include "common/program_run.h"
 #include "database/model_database.h"
 #include "fatigue/spectral/long_term/long_term_distributions.h"
@@ -246,6 +247,31 @@ TEST_F(AssignmentRun, AHistogramOf250RowsKeeps200Points) {
     ASSERT_EQ(t.distributions.size(), 1u);
     EXPECT_EQ(t.distributions[0].abscissae, (std::vector<float>{0, 3}));
     EXPECT_EQ(t.distributions[0].values, (std::vector<float>{5, 1}));
+}
+
+// The histogram list starts each command empty: a second histogram of the session holds its own
+// two points only, not the first one's three, and the journal keeps the command as given.
+TEST_F(AssignmentRun, ASecondHistogramOfTheSessionHoldsItsOwnPointsOnly) {
+    const std::vector<std::string> owned = test::ListStartNames(
+        "long_term_distribution.txt", "AssignmentRun.ASecondHistogramOfTheSessionHoldsItsOwnPointsOnly");
+    EXPECT_EQ(test::ListStartNamesNotGiven(owned, {"Long Term Distribution / Histogram (Xhist)"}),
+              std::vector<std::string>{});
+    EXPECT_EQ(owned.size(), 1u);
+    const std::string second =
+        "CREATE LONG-TERM-DISTRIBUTION NAME HI2 TEXT 'Two points' DISTRIBUTION-TYPE HISTOGRAM HISTOGRAM ( 0 5 3 1 ) ;";
+    const ProgramResult r = Session(kDistributions + second + "\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const Tables t = Read(folder);
+    ASSERT_EQ(t.distributions.size(), 3u);
+    const fatigue::LongTermDistributionRecord& first = t.distributions[1];
+    const fatigue::LongTermDistributionRecord& two = t.distributions[2];
+    EXPECT_EQ(support::TrimBlank(first.name), "HI1");
+    EXPECT_EQ(first.abscissae, (std::vector<float>{0, 2, 6}));
+    EXPECT_EQ(support::TrimBlank(two.name), "HI2");
+    EXPECT_EQ(two.abscissae, (std::vector<float>{0, 3}));
+    EXPECT_EQ(two.values, (std::vector<float>{5, 1}));
+    const std::string journal = ReadFile(folder.File("M.JNL"));
+    EXPECT_NE(journal.find("HISTOGRAM ( 0 5 3 1 )"), std::string::npos) << journal;
 }
 
 // A model without external loads prints the title and that nothing has been assigned.
