@@ -193,14 +193,11 @@ bool GatheredPickOf(const StepStressGather& gather, const CheckPointPlace& place
         return std::all_of(to.begin(), to.begin() + words, [](std::int32_t r) { return r >= 0; });
     };
     if (place.second < 0) {
-        pick.complete = complete(pick.first);
-        pick.plain = gather.scf == 1.0f && pick.complete;
+        pick.plain = gather.scf == 1.0f && complete(pick.first);
         return true;
     }
     pick.mean = true;
-    if (!take(place.second, pick.second)) return false;
-    pick.complete = complete(pick.first) && complete(pick.second);
-    return true;
+    return take(place.second, pick.second);
 }
 
 namespace {
@@ -226,20 +223,8 @@ void GatheredAnyRealStresses(const GatheredPick& pick, const float* record, floa
     GatheredWords(pick, record, factor, stresses);
 }
 
-void GatheredComplexVector(const GatheredPick& pick, const float* record, float factor, std::span<float, 12> vector) {
-    if (pick.words == 12 && pick.complete && !pick.mean) {
-        // Each word taken straight, scaled as ReadGatheredStresses scales it.
-        const float scf = pick.scf;
-        if (factor == 1.0f && scf == 1.0f)
-            for (std::size_t k = 0; k < 12; ++k) vector[k] = record[pick.first[k]];
-        else if (factor == 1.0f)
-            for (std::size_t k = 0; k < 12; ++k) vector[k] = record[pick.first[k]] * scf;
-        else if (scf == 1.0f)
-            for (std::size_t k = 0; k < 12; ++k) vector[k] = record[pick.first[k]] * factor;
-        else
-            for (std::size_t k = 0; k < 12; ++k) vector[k] = record[pick.first[k]] * factor * scf;
-        return;
-    }
+void GatheredAnyComplexVector(const GatheredPick& pick, const float* record, float factor,
+                              std::span<float, 12> vector) {
     GatheredWords(pick, record, factor, std::span<float>(vector.data(), pick.words == 12 ? 12u : 6u));
     if (pick.words != 12) std::fill(vector.begin() + 6, vector.end(), 0.0f);
 }

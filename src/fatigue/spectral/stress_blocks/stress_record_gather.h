@@ -66,8 +66,7 @@ void PlaceStressRecord(CheckPointRead& read, std::span<const float> record, std:
 // the twelve words of the complex ones (real and imaginary part of each component in turn).
 struct GatheredPick {
     bool mean = false;
-    bool plain = false;     // no mean, no factor and every word from the record
-    bool complete = false;  // every word of the pick from the record
+    bool plain = false;  // no mean, no factor and every word from the record
     std::int32_t words = 6;
     float scf = 1.0f;  // the gather's factor
     std::array<std::int32_t, 12> first{}, second{};
@@ -79,7 +78,31 @@ bool GatheredPickOf(const StepStressGather& gather, const CheckPointPlace& place
 void GatheredAnyRealStresses(const GatheredPick& pick, const float* record, float factor, std::span<float, 6> stresses);
 // The stress vector CheckPointVector gives a check point after ReadCheckPointStresses of a
 // complex record of the gather's layout: its twelve words, the pick's words from the record.
-void GatheredComplexVector(const GatheredPick& pick, const float* record, float factor, std::span<float, 12> vector);
+void GatheredAnyComplexVector(const GatheredPick& pick, const float* record, float factor, std::span<float, 12> vector);
+// The same, inline for the check's loops: a pick without a mean taken word by word (a word of no
+// record word a zero), scaled as ReadGatheredStresses scales the words.
+inline void GatheredComplexVector(const GatheredPick& pick, const float* record, float factor,
+                                  std::span<float, 12> vector) {
+    if (pick.words != 12 || pick.mean) {
+        GatheredAnyComplexVector(pick, record, factor, vector);
+        return;
+    }
+    const float scf = pick.scf;
+    auto take = [&](auto scaled) {
+        for (std::size_t k = 0; k < 12; ++k) {
+            const std::int32_t r = pick.first[k];
+            vector[k] = r >= 0 ? scaled(record[r]) : 0.0f;
+        }
+    };
+    if (factor == 1.0f && scf == 1.0f)
+        take([](float v) { return v; });
+    else if (factor == 1.0f)
+        take([scf](float v) { return v * scf; });
+    else if (scf == 1.0f)
+        take([factor](float v) { return v * factor; });
+    else
+        take([factor, scf](float v) { return v * factor * scf; });
+}
 // The same, inline for the step loop: a plain pick's words taken straight.
 inline void GatheredRealStresses(const GatheredPick& pick, const float* record, float factor,
                                  std::span<float, 6> stresses) {
