@@ -7,6 +7,7 @@
 #include "fatigue/geometry/member_tables.h"
 #include "fatigue/results/run_state.h"
 #include "fatigue/spectral/stress_blocks/check_point_read.h"
+#include "fatigue/spectral/stress_blocks/stress_record_gather.h"
 #include "interface_file/status_codes.h"
 #include "numerics/machine_constants.h"
 #include "support/messages/message_buffer.h"
@@ -133,33 +134,44 @@ void SearchPhase(int32_t wnl_flag, int32_t parts_minus_1, const PhaseGrid& grid,
 void TransferLoops(const TransferContext& context, ElementTransferCall& call, const TransferTable& transfer,
                    const TransferTable& components, const ResultCaseTable* cases, LastSearch& last);
 
-// The complex stresses of the check points of one load case, searched together.
+// The complex stresses of the check points of the element's load cases, searched together: the
+// vectors of every check point of the records read so far whose searches are plain (no weld
+// normal line, no long-term pass), with the place of each in the transfer table.
 struct PointBatch {
     std::vector<std::array<float, 12>> vectors;
     std::vector<float> magnitudes, phases;
+    struct Place {
+        int32_t f = 0, s = 0, n = 0;
+    };
+    std::vector<Place> places;
+    std::size_t count = 0;
+    // Room for one more vector (kept between the elements: it grows only).
+    std::array<float, 12>& Next(int32_t f, int32_t s, int32_t n) {
+        if (count == vectors.size()) {
+            vectors.emplace_back();
+            places.emplace_back();
+        }
+        places[count] = {f, s, n};
+        return vectors[count++];
+    }
 };
 
-// The phase searches of all check points of a load case without a weld normal line and without
-// the long-term pass (only the magnitudes are kept): the same numbers, in the same order, as a
-// search a point.
-void SearchPoints(const TransferContext& context, ElementTransferCall& call, const CheckPointRead& read,
-                  const CheckPointSource& traits, float sector, PointBatch& batch, const TransferTable& transfer,
-                  int32_t f, int32_t s, LastSearch& last) {
-    const std::size_t count = static_cast<std::size_t>(std::max(call.check_points, 0));
-    batch.vectors.assign(count, std::array<float, 12>{});
-    batch.magnitudes.assign(count, 0.0f);
-    batch.phases.assign(count, 0.0f);
-    for (int32_t n = 1; n <= call.check_points; ++n) {
-        int32_t p = PointOf(call, n);
-        CheckPointVector(read, false, traits, call.element_points, n, p, 1,
-                         batch.vectors[static_cast<std::size_t>(n - 1)]);
-        context.loop.Position = p;
+// The phase searches of the batch's vectors, their magnitudes put in the table in the order of
+// the vectors: the same numbers, in the same order, as a search a point after each read.
+void SearchBatch(ElementTransferCall& call, PointBatch& batch, const TransferTable& transfer, float sector,
+                 LastSearch& last) {
+    if (batch.count == 0) return;
+    if (batch.magnitudes.size() < batch.count) {
+        batch.magnitudes.resize(batch.count);
+        batch.phases.resize(batch.count);
     }
-    LargestPrincipalMagnitudes(call.grid, batch.vectors, batch.magnitudes, batch.phases);
-    for (int32_t n = 1; n <= call.check_points; ++n) {
-        const std::size_t i = static_cast<std::size_t>(n - 1);
+    LargestPrincipalMagnitudes(call.grid, std::span<const std::array<float, 12>>(batch.vectors.data(), batch.count),
+                               std::span<float>(batch.magnitudes.data(), batch.count),
+                               std::span<float>(batch.phases.data(), batch.count));
+    for (std::size_t i = 0; i < batch.count; ++i) {
+        const PointBatch::Place& at = batch.places[i];
         const float magnitude = batch.magnitudes[i];
-        transfer.Put(f, s, n, 1, std::max(magnitude, 0.0f));
+        transfer.Put(at.f, at.s, at.n, 1, std::max(magnitude, 0.0f));
         if (!(magnitude >= 0.0f)) continue;
         call.principal_index = 1;
         last.held = true;
@@ -169,6 +181,7 @@ void SearchPoints(const TransferContext& context, ElementTransferCall& call, con
         last.direction = {};
         last.vector = batch.vectors[i];
     }
+    batch.count = 0;
 }
 
 }  // namespace
@@ -187,6 +200,28 @@ void KBSTOM(const TransferContext& context, ElementTransferCall& call, const Tra
 }
 
 namespace {
+
+// The gather of the element's records prepared from its first record (read whole into `read` by
+// `rc`), and the record words of each check point's vector through it. False when the element's
+// records are not such a selection or a check point lies outside it: the records are then read
+// one by one as the first.
+bool PrepareGathering(const CheckPointRead& read, const CheckPointReadCall& rc, const ElementTransferCall& call,
+                      const CheckPointSource& traits, StepStressGather& gather, std::vector<GatheredPick>& picks,
+                      std::vector<int32_t>& pick_points) {
+    PrepareStepStressGather(read, rc, gather);
+    if (!gather.ready) return false;
+    const std::size_t count = static_cast<std::size_t>(std::max(call.check_points, 0));
+    picks.resize(count);
+    pick_points.resize(count);
+    for (int32_t n = 1; n <= call.check_points; ++n) {
+        const std::size_t i = static_cast<std::size_t>(n - 1);
+        const CheckPointPlace place =
+            CheckPointPlaceOf(traits, call.element_points, n, PointOf(call, n), 1, read.points.size());
+        if (!GatheredPickOf(gather, place, picks[i], 12)) return false;
+        pick_points[i] = place.point;
+    }
+    return true;
+}
 
 void TransferLoops(const TransferContext& context, ElementTransferCall& call, const TransferTable& transfer,
                    const TransferTable& components, const ResultCaseTable* cases, LastSearch& last) {
@@ -211,7 +246,8 @@ void TransferLoops(const TransferContext& context, ElementTransferCall& call, co
     static const std::array<float, 6> kNoStatic{};
     const bool copied_kind = CopiedKind(call.kind);
     // The searches' room, kept between the elements.
-    thread_local PointBatch grid_batch;
+    thread_local PointBatch batch;
+    batch.count = 0;
     // With the table of the result cases, the pointer-table entries of the element's stress
     // records at every case of the loops are looked up in one pass, and each record is read at
     // its entry.
@@ -227,6 +263,37 @@ void TransferLoops(const TransferContext& context, ElementTransferCall& call, co
         entries.resize(entry_cases.size());
         StressRecordEntries(read, call.element, entry_cases, entries);
     }
+    // The records the loops read, in their order (their cases and entries), for the records after
+    // the first to be read in passes where the record store holds them whole and their check
+    // points' stresses taken from their words through the gather of the element's first record.
+    thread_local std::vector<int32_t> order_cases;
+    thread_local std::vector<std::int64_t> order_entries;
+    thread_local std::vector<float> held_words;
+    thread_local std::vector<int32_t> held_counts;
+    thread_local StepStressGather gather;
+    thread_local std::vector<GatheredPick> picks;
+    thread_local std::vector<int32_t> pick_points;
+    gather.ready = false;
+    order_cases.clear();
+    order_entries.clear();
+    if (tabled) {
+        for (int32_t d = 1; d <= context.directions; ++d) {
+            const float probability = static_cast<std::size_t>(d - 1) < context.probabilities.size()
+                                          ? context.probabilities[static_cast<std::size_t>(d - 1)]
+                                          : 0.0f;
+            if (!call.short_crested && probability < epsilon) continue;
+            for (int32_t f = 1; f <= context.frequencies; ++f) {
+                const std::size_t at = static_cast<std::size_t>((f - 1) + context.frequencies * (d - 1));
+                const bool sound = at < cases->cases.size() && cases->cases[at].status == 0 &&
+                                   cases->cases[at].complex_flag == 1 && at < entries.size();
+                order_cases.push_back(sound ? cases->cases[at].internal : 0);
+                order_entries.push_back(sound ? entries[at] : 0);
+            }
+        }
+    }
+    bool gathering = false;  // the gather and the picks of every check point are ready
+    bool held_loaded = false;
+    std::size_t read_index = 0, held_base = 0;
 
     int32_t s = 0;
     for (int32_t d = 1; d <= context.directions; ++d) {
@@ -235,7 +302,7 @@ void TransferLoops(const TransferContext& context, ElementTransferCall& call, co
                                       : 0.0f;
         if (!call.short_crested && probability < epsilon) continue;
         ++s;
-        for (int32_t f = 1; f <= context.frequencies; ++f) {
+        for (int32_t f = 1; f <= context.frequencies; ++f, ++read_index) {
             const std::size_t at = static_cast<std::size_t>((f - 1) + context.frequencies * (d - 1));
             const int32_t record = at < context.case_records.size() ? context.case_records[at] : -1;
             int32_t kind = 0, complex_flag = 0, internal = 0, st = 0;
@@ -250,6 +317,7 @@ void TransferLoops(const TransferContext& context, ElementTransferCall& call, co
                 KBRCAS(record, kind, complex_flag, internal, name, st);
             }
             if (st != 0 || internal < 1) {
+                SearchBatch(call, batch, transfer, sector, last);
                 ReadFailure("KBSTOM", interface_file::kRecordEmpty);
                 call.status = 1;
                 return;
@@ -274,14 +342,56 @@ void TransferLoops(const TransferContext& context, ElementTransferCall& call, co
             rc.factor = call.scaling;
             rc.long_term = {run.LongTermStressesOn, run.LongTermWithScf, run.LongTermGlobal};
             rc.long_term_pass = long_term_pass;
+            const bool plain_search = !long_term_pass && wnl_flag == 0 && parts_minus_1 == 1;
+
+            if (gathering && plain_search && read_index < order_cases.size()) {
+                if (!held_loaded) {
+                    // The rest of the element's records, from this one on, in one pass.
+                    const std::size_t count = order_cases.size() - read_index;
+                    const std::size_t stride = static_cast<std::size_t>(gather.length);
+                    if (held_words.size() < count * stride) held_words.resize(count * stride);
+                    if (held_counts.size() < order_cases.size()) held_counts.resize(order_cases.size());
+                    ReadHeldStepRecords(read, call.element,
+                                        std::span<const int32_t>(order_cases.data() + read_index, count),
+                                        std::span<const std::int64_t>(order_entries.data() + read_index, count),
+                                        std::span<float>(held_words.data(), count * stride), gather.length,
+                                        std::span<int32_t>(held_counts.data() + read_index, count));
+                    held_base = read_index;
+                    held_loaded = true;
+                }
+                const int32_t held = held_counts[read_index];
+                if (held > 0) {
+                    const float* words =
+                        held_words.data() + (read_index - held_base) * static_cast<std::size_t>(gather.length);
+                    if (GatheredRecordSound(
+                            gather, std::span<const float>(words, static_cast<std::size_t>(gather.length)), held)) {
+                        // A sound record of the element's layout: its check points' vectors
+                        // straight from its words.
+                        for (int32_t n = 1; n <= call.check_points; ++n) {
+                            const std::size_t i = static_cast<std::size_t>(n - 1);
+                            GatheredComplexVector(picks[i], words, rc.factor, batch.Next(f, s, n));
+                            context.loop.Position = pick_points[i];
+                        }
+                        continue;
+                    }
+                    // Formed in full from the buffer, with its reports.
+                    PlaceStressRecord(read, std::span<const float>(words, static_cast<std::size_t>(held)), held);
+                    rc.internal_case = 0;
+                } else {
+                    // Read by itself; the records after it are read together again.
+                    held_loaded = false;
+                }
+            }
             const int32_t status = ReadCheckPointStresses(read, rc, call.check_face);
             if (status != 0) {
+                SearchBatch(call, batch, transfer, sector, last);
                 if (read.record_status != 0) ReadFailure("KBSTOM", read.record_status);
                 call.status = 1;
                 return;
             }
             call.element_type = read.element_type;
             if (!EnoughStressPoints(call, read, parts_minus_1 + 1, copied_kind)) {
+                SearchBatch(call, batch, transfer, sector, last);
                 call.status = 1;
                 return;
             }
@@ -293,12 +403,19 @@ void TransferLoops(const TransferContext& context, ElementTransferCall& call, co
                 } else {
                     wnl_flag = 0;
                 }
+                if (tabled && !long_term_pass && wnl_flag == 0 && parts_minus_1 == 1 && rc.internal_case > 0)
+                    gathering = PrepareGathering(read, rc, call, traits, gather, picks, pick_points);
             }
 
             if (!long_term_pass && wnl_flag == 0 && parts_minus_1 == 1) {
-                SearchPoints(context, call, read, traits, sector, grid_batch, transfer, f, s, last);
+                for (int32_t n = 1; n <= call.check_points; ++n) {
+                    int32_t p = PointOf(call, n);
+                    CheckPointVector(read, false, traits, call.element_points, n, p, 1, batch.Next(f, s, n));
+                    context.loop.Position = p;
+                }
                 continue;
             }
+            SearchBatch(call, batch, transfer, sector, last);
             for (int32_t n = 1; n <= call.check_points; ++n) {
                 int32_t p = PointOf(call, n);
                 std::array<float, 12> vector{};
@@ -335,6 +452,7 @@ void TransferLoops(const TransferContext& context, ElementTransferCall& call, co
             }
         }
     }
+    SearchBatch(call, batch, transfer, sector, last);
 }
 
 }  // namespace

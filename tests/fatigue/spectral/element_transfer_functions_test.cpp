@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <span>
 #include <string>
@@ -20,6 +21,7 @@
 #include "fatigue/geometry/stresses/stress_tensor.h"
 #include "fatigue/results/run_state.h"
 #include "fatigue/spectral/stress_blocks/check_point_read.h"
+#include "fatigue/spectral/stress_blocks/stress_record_gather.h"
 
 namespace kf = kalbro::fatigue;
 namespace ft = kalbro::fatigue::test;
@@ -465,5 +467,123 @@ TEST_F(ElementTransferFunctions, SearchesSideBySideFillTheTableOfTheSearchesOneA
         EXPECT_EQ(side_by_side.directions, one_at_a_time.directions);
         EXPECT_EQ(side_by_side.index, one_at_a_time.index);
         EXPECT_EQ(side_by_side.index, 1);
+    }
+}
+
+namespace {
+
+// The bits of a vector's words: -0 and 0 told apart.
+std::array<std::uint32_t, 12> Bits(const std::array<float, 12>& v) {
+    std::array<std::uint32_t, 12> b{};
+    for (std::size_t k = 0; k < 12; ++k) b[k] = std::bit_cast<std::uint32_t>(v[k]);
+    return b;
+}
+
+}  // namespace
+
+// The records after an element's first are taken from their words through the gather of the
+// first (its element-point words found by markers passed through the full read) and searched
+// together with the rest of the element's check points. On every kind that copies element points
+// (the mean of the two sides of MID-PLAN and MEMBRANE among them), with one stress concentration
+// factor and a scaling, each check point's vector of every direction and frequency is the full
+// read's bit for bit, and the loops with the table of result cases (which gather) fill the same
+// table, principal directions and index as the loops without it (which read every record in
+// full). Factors that mix the two sides are no selection: the gather is not made, and the loops
+// agree all the same.
+TEST_F(ElementTransferFunctions, RecordsGatheredFromTheFirstAnswerAsReadInFull) {
+    struct Case {
+        const char* kind;
+        std::array<float, 3> scf;
+        float scaling;
+        bool gathered;
+    };
+    const Case table_of_cases[] = {
+        {"STRS-PNT", {1, 1, 1}, 1.0f, true},           {"STRS-PNT", {1.5f, 1.5f, 1.5f}, 1.0f, true},
+        {"STRS-PNT", {1.5f, 1.5f, 1.5f}, 0.75f, true}, {"MID-PLAN", {1.25f, 1.25f, 1.25f}, 1.0f, true},
+        {"MEMBRANE", {1, 1, 1}, 2.0f, true},           {"MID-PLAN", {1.5f, 0.5f, 1.0f}, 1.0f, false},
+        {"STRS-PNT", {1.5f, 1.5f, 0.5f}, 1.0f, false},
+    };
+    kf::ResultCaseTable cases;
+    kf::ReadResultCases(records, cases);
+    ASSERT_EQ(cases.cases.size(), records.size());
+    for (const Case& c : table_of_cases) {
+        SCOPED_TRACE(std::string(c.kind) + " scf " + std::to_string(c.scf[0]) + " " + std::to_string(c.scf[1]) +
+                     " scaling " + std::to_string(c.scaling));
+        int32_t face = 0, e = 0, n = 0;
+        std::array<int32_t, 8> list{};
+        kf::KBCPLY(c.kind, 24, face, "", e, n, list);
+        ASSERT_GE(n, 1);
+        const kf::CheckPointSource source = kf::CheckPointSourceOf(c.kind, 2);
+        auto callOf = [&](std::size_t k, int32_t first) {
+            kf::CheckPointReadCall rc;
+            rc.element = 1;
+            rc.internal_case = cases.cases[k].internal;
+            rc.parts_minus_1 = 1;
+            rc.first_case = first;
+            rc.kind = c.kind;
+            rc.scf = c.scf;
+            rc.factor = c.scaling;
+            return rc;
+        };
+        // The gather of the first record, and every record's vectors through it.
+        kf::CheckPointRead first;
+        const kf::CheckPointReadCall rc0 = callOf(0, 1);
+        int32_t f0 = face;
+        ASSERT_EQ(kf::ReadCheckPointStresses(first, rc0, f0), 0) << et::Messages::Text();
+        kf::StepStressGather gather;
+        kf::PrepareStepStressGather(first, rc0, gather);
+        EXPECT_EQ(gather.ready, c.gathered);
+        if (gather.ready) {
+            for (std::size_t k = 0; k < cases.cases.size(); ++k) {
+                SCOPED_TRACE("record " + std::to_string(k));
+                const kf::CheckPointReadCall rc = callOf(k, 1);
+                kf::CheckPointRead full, raw;
+                int32_t fk = face;
+                ASSERT_EQ(kf::ReadCheckPointStresses(full, rc, fk), 0) << et::Messages::Text();
+                ASSERT_EQ(kf::ReadStressRecord(raw, rc), 0);
+                ASSERT_TRUE(kf::GatheredRecordSound(gather, raw.record, raw.words));
+                for (int32_t q = 1; q <= n; ++q) {
+                    int32_t point = list[static_cast<std::size_t>(q - 1)];
+                    const kf::CheckPointPlace place = kf::CheckPointPlaceOf(source, e, q, point, 1, full.points.size());
+                    kf::GatheredPick pick;
+                    ASSERT_TRUE(kf::GatheredPickOf(gather, place, pick, 12)) << "check point " << q;
+                    std::array<float, 12> gathered{}, read_whole{};
+                    kf::GatheredComplexVector(pick, raw.record.data(), c.scaling, gathered);
+                    kf::CheckPointVector(full, false, source, e, q, point, 1, read_whole);
+                    EXPECT_EQ(Bits(gathered), Bits(read_whole)) << "check point " << q;
+                    EXPECT_NE(gathered[0], 0.0f) << "check point " << q;
+                }
+            }
+        }
+        // The loops with the table (gathered) and without it (every record read in full).
+        struct Outcome {
+            std::vector<float> spm;
+            std::array<double, 9> directions{};
+            int32_t index = 0, position = 0;
+        };
+        auto loops = [&](const kf::ResultCaseTable* table) {
+            kf::CheckLoopState loop;
+            const std::vector<float> probabilities(kDirections, 0.5f);
+            kf::TransferContext context{loop, kDirections, kFrequencies, probabilities, records, false, {}};
+            kf::ElementTransferCall call = ShellCall(c.kind, e, face, n, std::span<const int32_t>(list.data(), 8));
+            call.scf = c.scf;
+            call.scaling = c.scaling;
+            Outcome out;
+            out.spm.assign(static_cast<std::size_t>(kFrequencies * kDirections * n), -1.0f);
+            const kf::TransferTable transfer{out.spm, kFrequencies, kDirections, n, 1};
+            const kf::TransferTable components{{}, kFrequencies, kDirections, n, 0};
+            kf::KBSTOM(context, call, transfer, components, table);
+            EXPECT_EQ(call.status, 0) << et::Messages::Text();
+            std::copy(call.principal_directions.begin(), call.principal_directions.end(), out.directions.begin());
+            out.index = call.principal_index;
+            out.position = loop.Position;
+            return out;
+        };
+        const Outcome together = loops(&cases), one_by_one = loops(nullptr);
+        EXPECT_EQ(together.spm, one_by_one.spm);
+        EXPECT_EQ(together.directions, one_by_one.directions);
+        EXPECT_EQ(together.index, one_by_one.index);
+        EXPECT_EQ(together.position, one_by_one.position);
+        EXPECT_TRUE(std::all_of(together.spm.begin(), together.spm.end(), [](float v) { return v > 0.0f; }));
     }
 }

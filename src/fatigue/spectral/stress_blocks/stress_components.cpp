@@ -9,6 +9,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "fatigue/geometry/stresses/principal_stresses.h"
 
@@ -111,7 +114,7 @@ struct StartPhases {
     std::array<double, kSlots> cosine{}, sine{};
 };
 
-void StartPhase(double theta, double& c, double& s) {
+[[gnu::always_inline]] inline void StartPhase(double theta, double& c, double& s) {
     thread_local StartPhases table;
     std::uint64_t bits = 0;
     std::memcpy(&bits, &theta, sizeof bits);
@@ -304,9 +307,28 @@ constexpr std::size_t kLanes = 4 * kBlocks;
 }
 
 // The float measure of a lane as a double: |x| (the sign bit cleared) rounded to float.
-[[gnu::always_inline]] inline Lanes4 FloatMagnitude(Lanes4 x) {
+[[gnu::always_inline]] inline Lanes4 FloatMagnitudePortable(Lanes4 x) {
     const Mask4 bits = reinterpret_cast<Mask4>(x) & 0x7fffffffffffffffLL;
     return __builtin_convertvector(__builtin_convertvector(reinterpret_cast<Lanes4>(bits), Floats4), Lanes4);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same with the processor's quadruple conversions each way: the compiler's own form widens
+// the four floats in two halves and joins them (about an eighth of the search's time).
+// It is inlined where the AVX search flattens its kernel (an AVX function cannot be forced into the
+// kernel's template, which is compiled for the processor's baseline).
+[[gnu::target("avx")]] inline Lanes4 FloatMagnitudeAvx(Lanes4 x) {
+    const Mask4 bits = reinterpret_cast<Mask4>(x) & 0x7fffffffffffffffLL;
+    return reinterpret_cast<Lanes4>(_mm256_cvtps_pd(_mm256_cvtpd_ps(reinterpret_cast<__m256d>(bits))));
+}
+#endif
+
+template <bool kAvx>
+[[gnu::always_inline]] inline Lanes4 FloatMagnitude(Lanes4 x) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if constexpr (kAvx) return FloatMagnitudeAvx(x);
+#endif
+    return FloatMagnitudePortable(x);
 }
 
 [[gnu::always_inline]] inline Lanes4 Broadcast(double v) { return Lanes4{v, v, v, v}; }
@@ -350,6 +372,7 @@ struct LaneBest {
     best.s[r] = Choose(greater, s, best.s[r]);
 }
 
+template <bool kAvx>
 [[gnu::always_inline]] inline void LargestSp1LanesKernel(const PhaseGrid& grid, const FirstLevel& first,
                                                          const std::array<const float*, kLanes>& tensors,
                                                          std::array<float, kLanes>& magnitudes,
@@ -385,8 +408,8 @@ struct LaneBest {
         for (int r = 0; r < kBlocks; ++r) {
             Lanes4 largest, smallest;
             LaneExtremes(t, r, c, s, largest, smallest);
-            measures[j][r] = FloatMagnitude(largest);
-            if (first.half_turn) measures[j + direct][r] = FloatMagnitude(smallest);
+            measures[j][r] = FloatMagnitude<kAvx>(largest);
+            if (first.half_turn) measures[j + direct][r] = FloatMagnitude<kAvx>(smallest);
         }
     }
     for (int32_t j = 0; j < n0; ++j) {
@@ -419,7 +442,7 @@ struct LaneBest {
             for (int r = 0; r < kBlocks; ++r) {
                 Lanes4 largest, smallest;
                 LaneExtremes(t, r, c[r], s[r], largest, smallest);
-                LaneConsider(best, r, theta[r], c[r], s[r], FloatMagnitude(largest));
+                LaneConsider(best, r, theta[r], c[r], s[r], FloatMagnitude<kAvx>(largest));
                 theta[r] = theta[r] + step;
                 const Lanes4 next_c = c[r] * step_c - s[r] * step_s;
                 s[r] = s[r] * step_c + c[r] * step_s;
@@ -448,16 +471,17 @@ using LanesRoutine = void (*)(const PhaseGrid&, const FirstLevel&, const std::ar
 void LargestSp1LanesPortable(const PhaseGrid& grid, const FirstLevel& first,
                              const std::array<const float*, kLanes>& tensors, std::array<float, kLanes>& magnitudes,
                              std::array<float, kLanes>& phases, std::array<bool, kLanes>& found) {
-    LargestSp1LanesKernel(grid, first, tensors, magnitudes, phases, found);
+    LargestSp1LanesKernel<false>(grid, first, tensors, magnitudes, phases, found);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define KALBRO_LANES_AVX 1
-[[gnu::target("avx")]] void LargestSp1LanesAvx(const PhaseGrid& grid, const FirstLevel& first,
-                                               const std::array<const float*, kLanes>& tensors,
-                                               std::array<float, kLanes>& magnitudes, std::array<float, kLanes>& phases,
-                                               std::array<bool, kLanes>& found) {
-    LargestSp1LanesKernel(grid, first, tensors, magnitudes, phases, found);
+[[gnu::target("avx"), gnu::flatten]] void LargestSp1LanesAvx(const PhaseGrid& grid, const FirstLevel& first,
+                                                             const std::array<const float*, kLanes>& tensors,
+                                                             std::array<float, kLanes>& magnitudes,
+                                                             std::array<float, kLanes>& phases,
+                                                             std::array<bool, kLanes>& found) {
+    LargestSp1LanesKernel<true>(grid, first, tensors, magnitudes, phases, found);
 }
 #endif
 
