@@ -46,6 +46,22 @@ protected:
         kf::KBCPOS(element, kind, 0, system, a.positions, a.nodes, a.table, a.count, a.status);
         return a;
     }
+    // KBCPOS through the kept records gives what it gives reading them: outputs, status and
+    // reports.
+    void ExpectKeptAnswerAsRead(kf::CheckPointNodes& kept, int32_t element, std::string_view kind) {
+        ft::Shown().clear();
+        const Answer read = Ask(element, kind, "CURRENT-SUPERELEMENT");
+        const std::string readReports = ft::AllShownText();
+        ft::Shown().clear();
+        Answer a;
+        kf::KBCPOS(kept, element, kind, 0, "CURRENT-SUPERELEMENT", a.positions, a.nodes, a.table, a.count, a.status);
+        EXPECT_EQ(a.status, read.status);
+        EXPECT_EQ(a.count, read.count);
+        EXPECT_EQ(a.table, read.table);
+        EXPECT_EQ(a.nodes, read.nodes);
+        EXPECT_EQ(a.positions, read.positions);
+        EXPECT_EQ(ft::AllShownText(), readReports);
+    }
     ft::GeometryModel model;
 };
 
@@ -133,19 +149,7 @@ TEST_F(PositionRead, KeptNodesAnswerAsReadOnesAndHoldEachNodeOnce) {
             if (element > plates && element < model.hexahedron()) continue;
             for (std::string_view kind : {"CORN-PNT", "STRS-PNT", "MID-PLAN"}) {
                 SCOPED_TRACE(std::to_string(pass) + " " + std::to_string(element) + " " + std::string(kind));
-                ft::Shown().clear();
-                const Answer read = Ask(element, kind, "CURRENT-SUPERELEMENT");
-                const std::string readReports = ft::AllShownText();
-                ft::Shown().clear();
-                Answer a;
-                kf::KBCPOS(kept, element, kind, 0, "CURRENT-SUPERELEMENT", a.positions, a.nodes, a.table, a.count,
-                           a.status);
-                EXPECT_EQ(a.status, read.status);
-                EXPECT_EQ(a.count, read.count);
-                EXPECT_EQ(a.table, read.table);
-                EXPECT_EQ(a.nodes, read.nodes);
-                EXPECT_EQ(a.positions, read.positions);
-                EXPECT_EQ(ft::AllShownText(), readReports);
+                ExpectKeptAnswerAsRead(kept, element, kind);
             }
         }
         EXPECT_EQ(kept.read.size(), grid + hexahedron);
@@ -182,19 +186,7 @@ TEST_F(PositionRead, ElementRecordsOfAPrintsIndexAnswerAsReadOnes) {
         EXPECT_EQ(kf::KeptElementRecord(index, element).empty(), element > model.plates()) << element;
         for (std::string_view kind : {"CORN-PNT", "STRS-PNT", "MID-PLAN", "SURF-PNT"}) {
             SCOPED_TRACE(std::to_string(element) + " " + std::string(kind));
-            ft::Shown().clear();
-            const Answer read = Ask(element, kind, "CURRENT-SUPERELEMENT");
-            const std::string readReports = ft::AllShownText();
-            ft::Shown().clear();
-            Answer a;
-            kf::KBCPOS(kept, element, kind, 0, "CURRENT-SUPERELEMENT", a.positions, a.nodes, a.table, a.count,
-                       a.status);
-            EXPECT_EQ(a.status, read.status);
-            EXPECT_EQ(a.count, read.count);
-            EXPECT_EQ(a.table, read.table);
-            EXPECT_EQ(a.nodes, read.nodes);
-            EXPECT_EQ(a.positions, read.positions);
-            EXPECT_EQ(ft::AllShownText(), readReports);
+            ExpectKeptAnswerAsRead(kept, element, kind);
         }
     }
     // The kept words are the ones used: plate 1 kept with its first two nodes swapped gives its
