@@ -9,6 +9,8 @@
 #include "application/prints/result_row_texts.h"
 #include "application/prints/result_row_writer.h"
 #include "application/shell/settings/coordinate_transforms.h"
+#include "database/field_access.h"
+#include "database/model_database.h"
 #include "fatigue/geometry/check_point_position_read.h"
 #include "fatigue/geometry/element_lookup.h"
 #include "fatigue/results/run_state.h"
@@ -26,17 +28,36 @@ using namespace prints;
 
 // The fields of the element rows besides those every row reads.
 struct MemberFields {
-    FieldRef srf, memNam, memTyp, memCon, memNsp, memWnl, wnlAng;
+    FieldRef memNam, memTyp, memCon, memNsp, memWnl, wnlAng;
 };
 
 const MemberFields& Fields() {
     using F = MemberFields;
-    static constexpr FieldName<F> kNames[] = {{&F::srf, "USE.SRF"},    {&F::memNam, "MEM.NAM"}, {&F::memTyp, "MEM.TYP"},
-                                              {&F::memCon, "MEM.CON"}, {&F::memNsp, "MEM.NSP"}, {&F::memWnl, "MEM.WNL"},
-                                              {&F::wnlAng, "WNL.ANG"}};
+    static constexpr FieldName<F> kNames[] = {{&F::memNam, "MEM.NAM"}, {&F::memTyp, "MEM.TYP"},
+                                              {&F::memCon, "MEM.CON"}, {&F::memNsp, "MEM.NSP"},
+                                              {&F::memWnl, "MEM.WNL"}, {&F::wnlAng, "WNL.ANG"}};
     static F f;
     ResolveFields<F>(f, kNames);
     return f;
+}
+
+// What a row prints of its member record, read in two calls: the type, the number of result
+// points, the weld normal line and the first element of the member.
+struct MemberRecord {
+    std::int32_t type = 0, stressPoints = 0, weldNormalLine = 0;
+    std::array<std::int32_t, 4> elements{};
+    std::int32_t elementCount = 0;
+};
+
+void ReadMemberRecord(const MemberFields& f, std::int32_t record, MemberRecord& m) {
+    m = MemberRecord{};
+    const std::int32_t table = f.memNam.table;
+    if (table <= 0 || record <= 0) return;
+    database::DSINT3(database::JGET, table, record, FieldOrNone(f.memTyp), m.type, FieldOrNone(f.memNsp),
+                     m.stressPoints, FieldOrNone(f.memWnl), m.weldNormalLine);
+    if (f.memCon.Known())
+        database::DSIAR1(database::JGET, table, record, f.memCon.field, m.elements, 4, m.elementCount);
+    m.elementCount = std::clamp(m.elementCount, 0, 4);
 }
 
 struct CheckPointNames {
@@ -147,15 +168,23 @@ void Kbprel(std::int32_t table, const ResultPrintRequest& request, const ColumnS
     if (AnswerEmptyTables(table, f.memNam, "The MEMBER table contains no records", false, st)) return;
     const std::vector<std::int32_t> order = PrintOrder(u, r);
     const std::int32_t current = fatigue::TheRunState().RunRecordAddress;
-    // The records of the run whose member exists, each with its member record.
+    // The records of the run whose member exists, each with its member record (the members'
+    // names read once for all of them).
     std::vector<std::int32_t> selected, selectedMembers;
     selected.reserve(order.size());
     selectedMembers.reserve(order.size());
-    for (const std::int32_t record : order) {
-        if (GetInt(u.run, record) != current) continue;
-        if (const std::int32_t member = FindKey(f.memNam, GetText(u.mem, record, 8)); member > 0) {
-            selected.push_back(record);
-            selectedMembers.push_back(member);
+    {
+        const KeyTexts members = ReadKeyTexts(f.memNam, 8);
+        std::array<char, 8> name{};
+        for (const std::int32_t record : order) {
+            if (GetInt(u.run, record) != current) continue;
+            name.fill(' ');
+            std::int32_t length = 8;
+            if (u.mem.Known()) database::DSCHR1(database::JGET, u.mem.table, record, u.mem.field, name, length);
+            if (const std::int32_t member = members.Find(std::string_view(name.data(), name.size())); member > 0) {
+                selected.push_back(record);
+                selectedMembers.push_back(member);
+            }
         }
     }
     if (selected.empty()) {
@@ -188,31 +217,44 @@ void Kbprel(std::int32_t table, const ResultPrintRequest& request, const ColumnS
     bool stopped = false;
     // The element records of the results file, read once for the thickness of every row.
     fatigue::ElementNumberIndex elementIndex;
-    // The nodes of the rows' elements, each read once for the coordinates of every row.
+    // The nodes of the rows' elements, each read once for the coordinates of every row, and the
+    // element records that index has read (for the thickness of a shell) not read again.
     fatigue::CheckPointNodes nodesRead;
+    nodesRead.elements = &elementIndex;
     const std::string positionSystem = support::PadBlank("CURRENT-SUPERELEMENT", 72);
+    // What every row fills anew, kept with its room from row to row.
+    UseRecord use;
+    MemberRecord memberRecord;
+    RowValues v;
+    RowCells cells;
+    std::string statusText, thicknessText, shortType, position, side, pointName, cornerNode, wnlText, curveText;
+    std::string memberName, paddedCurve;
+    std::array<float, 3 * 64> positions{};
+    std::array<std::int32_t, 64> nodes{};
+    std::array<std::int32_t, 10> nodeTable{};
     for (std::size_t row = 0; row < selected.size(); ++row) {
         const std::int32_t record = selected[row];
-        if (GetInt(u.run, record) != current) continue;
-        const std::string kind = GetText(u.fcp, record, 15);
-        const std::string memberName = GetText(u.mem, record, 8);
-        const std::int32_t pos = GetInt(u.pos, record);
-        const float rea = GetReal(u.rea, record), ssu = GetReal(u.ssu, record);
+        ReadUseRecord(u, record, wss, use);
+        if (use.run != current) continue;
+        const std::string_view kind = use.Kind();
+        memberName.assign(use.Member());
+        const std::int32_t pos = use.pos;
+        const float rea = use.rea, ssu = use.ssu;
         const float usage = wss ? ssu : rea;
         if (!InPrintRange(request.range, request.limits, usage)) continue;
         const std::int32_t member = selectedMembers[row];
-        const std::int32_t type = GetInt(f.memTyp, member);
+        ReadMemberRecord(f, member, memberRecord);
+        const std::int32_t type = memberRecord.type;
         std::int32_t family = 0, fst = 0;
         support::ELTKND(type, family, fst);
         const bool shell = family == 2;
         // Check-point coordinates of the element.
-        const std::vector<std::int32_t> elements = GetInts(f.memCon, member, 4);
-        std::array<float, 3 * 64> positions{};
-        std::array<std::int32_t, 64> nodes{};
-        std::array<std::int32_t, 10> nodeTable{};
+        positions.fill(0.0f);
+        nodes.fill(0);
+        nodeTable.fill(0);
         std::int32_t count = 0, cst = -1;
-        if (!elements.empty())
-            fatigue::KBCPOS(nodesRead, elements[0], kind, GetInt(f.srf, record), positionSystem, positions, nodes,
+        if (memberRecord.elementCount > 0)
+            fatigue::KBCPOS(nodesRead, memberRecord.elements[0], kind, use.surface, positionSystem, positions, nodes,
                             nodeTable, count, cst);
         const bool posBad = pos < 1 || pos > 10 || (cst == 0 && pos > count);
         if (posBad) {
@@ -225,25 +267,24 @@ void Kbprel(std::int32_t table, const ResultPrintRequest& request, const ColumnS
             continue;
         }
         ++printed;
-        std::string statusText = " PASS ";
+        statusText.assign(" PASS ");
         if (usage > request.failLevel) {
-            statusText = "*FAIL ";
+            statusText.assign("*FAIL ");
             ++failed;
         }
-        const RowValues v = ReadRowValues(u, record, usage, request, r, settings);
+        FillRowValues(use, usage, request, r, settings, v);
         const Sea& sea = v.sea;
         // Thickness.
-        std::string thicknessText;
+        thicknessText.clear();
         if (shell) {
             if (const std::optional<std::string> t = ThicknessText(elementIndex, memberName))
                 thicknessText = portrait ? WithoutLeadingZero(*t).substr(0, 7) : t->substr(0, 8);
         }
-        const std::string shortType = ElementTypeShortName(type);
-        std::string position, side;
-        PositionTexts(pos, kind, shell, GetInt(f.memNsp, member), checkSide, position, side);
-        const std::string pointName = PointName(kind, portrait);
+        shortType = ElementTypeShortName(type);
+        PositionTexts(pos, kind, shell, memberRecord.stressPoints, checkSide, position, side);
+        pointName = PointName(kind, portrait);
         const bool corner = support::SameText(support::TrimBlank(kind), "CORN-PNT");
-        std::string cornerNode(8, ' ');
+        cornerNode.assign(8, ' ');
         if (corner && cst == 0) cornerNode = IntegerText(nodes[static_cast<std::size_t>(pos - 1)], 8);
         // Coordinates of the check point.
         std::array<double, 3> xyz{};
@@ -251,7 +292,8 @@ void Kbprel(std::int32_t table, const ResultPrintRequest& request, const ColumnS
             for (std::size_t k = 0; k < 3; ++k) xyz[k] = positions[3 * static_cast<std::size_t>(pos - 1) + k];
             if (highest) xyz = TopLevelCoordinates(xyz);
         }
-        const std::string wnlText = set.weldNormalLines ? SectorAngleText(f.wnlAng, GetInt(f.memWnl, member)) : "";
+        wnlText.clear();
+        if (set.weldNormalLines) wnlText = SectorAngleText(f.wnlAng, memberRecord.weldNormalLine);
         if (wide) {
             WideRow w{table, st};
             w.Text(LeftJustified(memberName, 8));
@@ -275,13 +317,13 @@ void Kbprel(std::int32_t table, const ResultPrintRequest& request, const ColumnS
             continue;
         }
         // The optional columns.
-        RowCells cells;
+        cells.Clear();
         const bool weibullOn = settings.weibull;
-        const std::string curveText = [&] {
-            std::string t(support::TrimBlank(v.curve));
-            if (portrait && t.size() >= 12 && t[7] != '_') t = t.substr(0, 11);
-            return " " + t;
-        }();
+        {
+            const std::string_view t = support::TrimBlank(v.curve);
+            curveText.assign(1, ' ');
+            curveText.append(portrait && t.size() >= 12 && t[7] != '_' ? t.substr(0, 11) : t);
+        }
         cells.Real(1, v.life);
         cells.Real(2, v.cycles);
         // Landscape keeps the Weibull shape beside the coordinates and the scale and the third
@@ -320,7 +362,9 @@ void Kbprel(std::int32_t table, const ResultPrintRequest& request, const ColumnS
                 support::PTPUTR(table, 1, 4, ssu, st);
                 put(1, 5, position);
                 put(1, 6, pointName);
-                put(1, 7, support::PadBlank(v.curve, 16));
+                paddedCurve.assign(v.curve, 0, std::min<std::size_t>(v.curve.size(), 16));
+                paddedCurve.resize(16, ' ');
+                put(1, 7, paddedCurve);
                 if (r.full) {
                     put(2, 2, sea.angle.substr(0, 5));
                     put(2, 3, sea.period);
@@ -334,7 +378,9 @@ void Kbprel(std::int32_t table, const ResultPrintRequest& request, const ColumnS
                 support::PTPUTR(table, 1, 3, usage, st);
                 put(1, 4, position);
                 put(1, 5, pointName);
-                put(1, 6, support::PadBlank(v.curve, 16));
+                paddedCurve.assign(v.curve, 0, std::min<std::size_t>(v.curve.size(), 16));
+                paddedCurve.resize(16, ' ');
+                put(1, 6, paddedCurve);
                 if (r.full) {
                     if (corner) put(2, 4, cornerNode);
                     if (set.weldNormalLines) put(corner ? 3 : 2, 4, wnlText);

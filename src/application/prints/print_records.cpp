@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "database/database_records.h"
 #include "database/field_access.h"
@@ -22,6 +23,8 @@ FieldRef Field(std::string_view name) {
     if (st != 0) f = FieldRef{};
     return f;
 }
+
+std::int32_t FieldOrNone(const FieldRef& f) { return f.Known() ? f.field : db::JNONE; }
 
 std::int32_t RecordCount(const FieldRef& f) {
     std::int32_t n = 0;
@@ -88,6 +91,41 @@ std::int32_t FindKey(const FieldRef& f, std::string_view key) {
     std::int32_t position = 0, record = db::JNOADR;
     if (f.Known()) db::DSKEYC(f.table, f.field, key, position, record);
     return record > 0 ? record : -1;
+}
+
+namespace {
+
+bool SevenBit(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 128; });
+}
+
+}  // namespace
+
+KeyTexts ReadKeyTexts(const FieldRef& key, std::int32_t length) {
+    KeyTexts k;
+    k.key = key;
+    k.length = length;
+    if (!key.Known() || length <= 0) return k;
+    const std::vector<std::int32_t> records = CreationOrder(key.table);
+    k.sorted.reserve(records.size());
+    bool sound = true;
+    for (const std::int32_t record : records) {
+        std::string text = GetText(key, record, length);
+        sound = sound && SevenBit(text);
+        k.sorted.emplace_back(std::move(text), record);
+    }
+    std::sort(k.sorted.begin(), k.sorted.end());
+    for (std::size_t i = 1; i < k.sorted.size() && sound; ++i) sound = k.sorted[i].first != k.sorted[i - 1].first;
+    k.whole = sound;
+    if (!sound) k.sorted.clear();
+    return k;
+}
+
+std::int32_t KeyTexts::Find(std::string_view text) const {
+    if (!whole || static_cast<std::int32_t>(text.size()) != length || !SevenBit(text)) return FindKey(key, text);
+    const auto at = std::lower_bound(sorted.begin(), sorted.end(), text,
+                                     [](const auto& entry, std::string_view t) { return entry.first < t; });
+    return at != sorted.end() && at->first == text ? at->second : -1;
 }
 
 std::vector<std::int32_t> CreationOrder(std::int32_t table) {

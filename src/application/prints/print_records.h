@@ -17,6 +17,9 @@ struct FieldRef {
 };
 
 FieldRef Field(std::string_view name);
+// The field's number for the database's access entries: JNONE (the field skipped) when the
+// directory does not know it.
+std::int32_t FieldOrNone(const FieldRef& f);
 // A member of a block of fields with the name it is resolved from.
 template <class Fields>
 using FieldName = std::pair<FieldRef Fields::*, std::string_view>;
@@ -39,6 +42,19 @@ std::int32_t StoredLength(const FieldRef& f, std::int32_t record);
 std::vector<std::int32_t> GetDynamicInts(const FieldRef& f, std::int32_t record);
 // The record whose key field holds the text (-1 none).
 std::int32_t FindKey(const FieldRef& f, std::string_view key);
+// The records of a table by the text of its character key field, read once for the many
+// lookups of a print: Find answers as FindKey. A key held twice, or one with a character
+// outside 7-bit ASCII (which the packed key cannot tell apart), leaves every lookup to FindKey,
+// and so does a text with such a character.
+struct KeyTexts {
+    FieldRef key;
+    std::int32_t length = 0;  // the key's characters
+    bool whole = false;       // the sorted keys answer every lookup
+    std::vector<std::pair<std::string, std::int32_t>> sorted;
+    std::int32_t Find(std::string_view text) const;
+};
+// The keys of the field, each `length` characters.
+KeyTexts ReadKeyTexts(const FieldRef& key, std::int32_t length);
 // Record addresses of the table in creation order.
 std::vector<std::int32_t> CreationOrder(std::int32_t table);
 // Record addresses of the key index of the field from the highest key down (sorting on).

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "database/database_records.h"
+#include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
 #include "fatigue/geometry/element_lookup.h"
@@ -29,9 +31,10 @@ std::string Label(std::string_view label, std::size_t width) { return support::P
 const UseRowFields& UseRow() {
     using F = UseRowFields;
     static constexpr FieldName<F> kNames[] = {
-        {&F::run, "USE.RUN"}, {&F::fcp, "USE.FCP"}, {&F::mem, "USE.MEM"}, {&F::pos, "USE.POS"}, {&F::key, "USE.INT"},
-        {&F::rea, "USE.REA"}, {&F::wbu, "USE.WBU"}, {&F::scf, "USE.SCF"}, {&F::cyc, "USE.CYC"}, {&F::ssu, "USE.SSU"},
-        {&F::ssc, "USE.SSC"}, {&F::ssm, "USE.SSM"}, {&F::ssi, "USE.SSI"}, {&F::thc, "USE.THC"}, {&F::snc, "USE.SNC"}};
+        {&F::run, "USE.RUN"}, {&F::fcp, "USE.FCP"}, {&F::mem, "USE.MEM"}, {&F::pos, "USE.POS"},
+        {&F::key, "USE.INT"}, {&F::rea, "USE.REA"}, {&F::wbu, "USE.WBU"}, {&F::scf, "USE.SCF"},
+        {&F::cyc, "USE.CYC"}, {&F::ssu, "USE.SSU"}, {&F::ssc, "USE.SSC"}, {&F::ssm, "USE.SSM"},
+        {&F::ssi, "USE.SSI"}, {&F::thc, "USE.THC"}, {&F::snc, "USE.SNC"}, {&F::srf, "USE.SRF"}};
     static F f;
     ResolveFields<F>(f, kNames);
     return f;
@@ -124,29 +127,73 @@ RowSettings ReadRowSettings() {
     return s;
 }
 
-RowValues ReadRowValues(const UseRowFields& f, std::int32_t record, float usage, const ResultPrintRequest& request,
-                        const RowRequest& r, const RowSettings& s) {
-    RowValues v;
+void ReadUseRecord(const UseRowFields& f, std::int32_t record, bool wss, UseRecord& use) {
+    use.run = use.pos = use.surface = use.seaState = 0;
+    use.rea = use.ssu = use.cycles = 0.0f;
+    use.kind.fill(' ');
+    use.member.fill(' ');
+    use.curve.fill(' ');
+    use.curveKnown = f.snc.Known();
+    use.scf.fill(0.0f);
+    use.weibull.fill(0.0f);
+    use.thc.fill(0.0f);
+    use.scfCount = use.weibullCount = use.thcCount = 0;
+    const std::int32_t table = f.run.table;
+    if (table <= 0 || record <= 0) return;
+    db::DSINT4(db::JGET, table, record, FieldOrNone(f.run), use.run, FieldOrNone(f.pos), use.pos, FieldOrNone(f.srf),
+               use.surface, FieldOrNone(f.ssm), use.seaState);
+    db::DSREA3(db::JGET, table, record, FieldOrNone(f.rea), use.rea, FieldOrNone(f.ssu), use.ssu,
+               FieldOrNone(wss ? f.ssc : f.cyc), use.cycles);
+    std::int32_t kindLength = 15, memberLength = 8, curveLength = 16;
+    db::DSCHR3(db::JGET, table, record, FieldOrNone(f.fcp), use.kind, kindLength, FieldOrNone(f.mem), use.member,
+               memberLength, FieldOrNone(f.snc), use.curve, curveLength);
+    db::DSRAR3(db::JGET, table, record, FieldOrNone(f.scf), use.scf, 3, use.scfCount, FieldOrNone(f.thc), use.thc, 10,
+               use.thcCount, FieldOrNone(f.wbu), use.weibull, 3, use.weibullCount);
+    // What lies past the stored values reads as 0, as the stored values alone give it.
+    use.scfCount = std::clamp(use.scfCount, 0, 3);
+    use.thcCount = std::clamp(use.thcCount, 0, 10);
+    use.weibullCount = std::clamp(use.weibullCount, 0, 3);
+    std::fill(use.scf.begin() + use.scfCount, use.scf.end(), 0.0f);
+    std::fill(use.thc.begin() + use.thcCount, use.thc.end(), 0.0f);
+    std::fill(use.weibull.begin() + use.weibullCount, use.weibull.end(), 0.0f);
+}
+
+void FillRowValues(const UseRecord& use, float usage, const ResultPrintRequest& request, const RowRequest& r,
+                   const RowSettings& s, RowValues& v) {
     v.life = FatigueLifeOf(request.designLife, usage);
-    v.cycles = GetReal(r.wss ? f.ssc : f.cyc, record);
-    v.curve = f.snc.Known() ? GetText(f.snc, record, 16) : s.defaultCurve;
-    std::vector<float> scf = GetReals(f.scf, record, 3);
-    scf.resize(3, 0.0f);
+    v.cycles = use.cycles;
+    if (use.curveKnown)
+        v.curve.assign(use.curve.data(), use.curve.size());
+    else
+        v.curve = s.defaultCurve;
+    std::array<float, 3> scf = use.scf;
     if (scf[0] <= 0.0f && scf[1] <= 0.0f && scf[2] <= 0.0f) scf = {s.shellScf[6], s.shellScf[12], s.shellScf[18]};
     for (std::size_t k = 0; k < 3; ++k) {
         const std::string t = Significant(FittingFixed(scf[k], "(F9.5)", 9, 8), 9);
-        v.scf[k] = r.wide ? t.substr(0, 8) : (" " + t).substr(0, 9);
+        if (r.wide) {
+            v.scf[k].assign(t, 0, 8);
+        } else {
+            v.scf[k].assign(1, ' ');
+            v.scf[k].append(t, 0, 8);
+        }
     }
-    const std::int32_t pos = GetInt(f.pos, record);
-    const std::vector<float> thc = GetReals(f.thc, record, 10);
-    const float correction =
-        pos >= 1 && static_cast<std::size_t>(pos) <= thc.size() ? thc[static_cast<std::size_t>(pos - 1)] : 1.0f;
-    v.correction = support::TrimBlank(Formatted(correction, "Left", "(F9.4)", 11));
-    if (correction < 1.0f) v.correction = WithoutLeadingZero(v.correction);
-    std::vector<float> weibull = GetReals(f.wbu, record, 3);
-    weibull.resize(3, 0.0f);
-    std::copy_n(weibull.begin(), 3, v.weibull.begin());
-    if (r.wss) v.sea = WorstSea(GetInt(f.ssm, record), !r.wide);
+    const std::int32_t pos = use.pos;
+    const float correction = pos >= 1 && pos <= use.thcCount ? use.thc[static_cast<std::size_t>(pos - 1)] : 1.0f;
+    v.correction.assign(support::TrimBlank(Formatted(correction, "Left", "(F9.4)", 11)));
+    if (correction < 1.0f) v.correction = WithoutLeadingZero(std::move(v.correction));
+    v.weibull = use.weibull;
+    if (r.wss)
+        v.sea = WorstSea(use.seaState, !r.wide);
+    else
+        v.sea = Sea{};
+}
+
+RowValues ReadRowValues(const UseRowFields& f, std::int32_t record, float usage, const ResultPrintRequest& request,
+                        const RowRequest& r, const RowSettings& s) {
+    UseRecord use;
+    ReadUseRecord(f, record, r.wss, use);
+    RowValues v;
+    FillRowValues(use, usage, request, r, s, v);
     return v;
 }
 
@@ -167,17 +214,21 @@ std::string IntegerText(std::int32_t n, std::int32_t width) {
     return t;
 }
 
-RowCells::RowCells() {
+RowCells::RowCells() { Clear(); }
+
+void RowCells::Clear() {
     for (std::size_t k = 0; k < kResultSlots; ++k) {
         reals[k] = static_cast<float>(k + 1);
-        texts[k] = std::string(kCell, ' ');
+        texts[k].assign(kCell, ' ');
     }
 }
 
 void RowCells::Real(std::int32_t column, float value) { reals[static_cast<std::size_t>(column - 1)] = value; }
 
 void RowCells::Text(std::int32_t column, std::string_view text) {
-    texts[static_cast<std::size_t>(column - 1)] = support::PadBlank(text, kCell);
+    std::string& cell = texts[static_cast<std::size_t>(column - 1)];
+    cell.assign(text.substr(0, std::min(text.size(), kCell)));
+    cell.resize(kCell, ' ');
 }
 
 void RowCells::Reals(std::int32_t first, std::span<const float> values) {

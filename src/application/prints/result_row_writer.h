@@ -26,7 +26,7 @@ namespace kalbro::application::prints {
 
 // The fields of a USE record that both prints read.
 struct UseRowFields {
-    FieldRef run, fcp, mem, pos, key, rea, wbu, scf, cyc, ssu, ssc, ssm, ssi, thc, snc;
+    FieldRef run, fcp, mem, pos, key, rea, wbu, scf, cyc, ssu, ssc, ssm, ssi, thc, snc, srf;
 };
 // Resolved once in the current directory.
 const UseRowFields& UseRow();
@@ -84,6 +84,29 @@ struct RowValues {
 RowValues ReadRowValues(const UseRowFields& f, std::int32_t record, float usage, const ResultPrintRequest& request,
                         const RowRequest& r, const RowSettings& s);
 
+// The fields of a USE record that a row prints, read in four calls of the database (its
+// integers, reals, texts and real arrays) instead of one call a field. A field not known in
+// the directory reads as 0 or blanks, as GetInt, GetReal, GetText and GetReals read it.
+struct UseRecord {
+    std::int32_t run = 0, pos = 0, surface = 0, seaState = 0;
+    float rea = 0.0f, ssu = 0.0f;
+    float cycles = 0.0f;  // USE.SSC for the worst sea state ("WSS"), else USE.CYC
+    std::array<char, 15> kind{};
+    std::array<char, 8> member{};
+    std::array<char, 16> curve{};
+    bool curveKnown = false;  // the directory has USE.SNC
+    std::array<float, 3> scf{}, weibull{};
+    std::array<float, 10> thc{};
+    std::int32_t scfCount = 0, weibullCount = 0, thcCount = 0;
+    std::string_view Kind() const { return {kind.data(), kind.size()}; }
+    std::string_view Member() const { return {member.data(), member.size()}; }
+};
+void ReadUseRecord(const UseRowFields& f, std::int32_t record, bool wss, UseRecord& use);
+// ReadRowValues of a USE record already read, into `v` (its texts keep their room from row to
+// row).
+void FillRowValues(const UseRecord& use, float usage, const ResultPrintRequest& request, const RowRequest& r,
+                   const RowSettings& s, RowValues& v);
+
 // The average thickness of the shell whose number is the digits of `memberName`, cut after its
 // last significant digit (at most 11 characters); none when the element is not found.
 std::optional<std::string> ThicknessText(fatigue::ElementNumberIndex& index, std::string_view memberName);
@@ -95,6 +118,8 @@ std::string IntegerText(std::int32_t n, std::int32_t width);
 // column set places them; a column left unset holds its number or blanks.
 struct RowCells {
     RowCells();
+    // Every column back to its number or blanks, for the next row.
+    void Clear();
     void Real(std::int32_t column, float value);
     void Text(std::int32_t column, std::string_view text);
     // Consecutive columns from `first`.

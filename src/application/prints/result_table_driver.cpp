@@ -138,17 +138,14 @@ void KBPRTB(ResultPrintRequest& request, std::int32_t& status) {
     } else {
         order = HighestKeyFirst(useInt);
     }
+    // The element family of the columns is that of the member of the last record looked at: its
+    // member is looked up once, after the scan.
+    std::int32_t lastRecord = 0;
     for (const std::int32_t record : order) {
         if (GetInt(useRun, record) != current) continue;
         const std::string kind = GetText(useFcp, record, 15);
         ds.lastKind = kind;
-        const std::int32_t member = FindKey(memNam, GetText(useMem, record, 8));
-        family = 2;
-        if (member > 0) {
-            std::int32_t f = 0, st = 0;
-            support::ELTKND(GetInt(memTyp, member), f, st);
-            if (st == 0) family = f;
-        }
+        lastRecord = record;
         if (IsHotspotKind(kind)) {
             if (hots == 0) return noResults();
             const std::int32_t hot = GetInt(useHot, record);
@@ -161,6 +158,13 @@ void KBPRTB(ResultPrintRequest& request, std::int32_t& status) {
             elementKind = kind;
         }
         if (hotspotFound && elementFound) break;
+    }
+    if (lastRecord > 0) {
+        if (const std::int32_t member = FindKey(memNam, GetText(useMem, lastRecord, 8)); member > 0) {
+            std::int32_t f = 0, st = 0;
+            support::ELTKND(GetInt(memTyp, member), f, st);
+            if (st == 0) family = f;
+        }
     }
     if (!hotspotFound && !elementFound) return noResults();
     db::DSSORT(useInt.table, useInt.field, db::JNONE, db::JSTOFF);

@@ -81,19 +81,31 @@ void ElementPoints(CheckPointNodes* kept, int32_t internal_element, std::string_
                    std::array<int32_t, 10>& node_table, int32_t& count, int32_t& status) {
     count = 0;
     status = 0;
-    std::vector<float> buf(static_cast<std::size_t>(kRecordBufferWords));
+    std::vector<float> own;
+    std::vector<float>& buf = kept != nullptr ? kept->buffer : own;
+    if (buf.size() != static_cast<std::size_t>(kRecordBufferWords))
+        buf.assign(static_cast<std::size_t>(kRecordBufferWords), 0.0f);
     int nw = 0, st = 0;
 
     // 1. The element and its nodes.
-    const int key[1] = {internal_element};
-    kalbro::interface_file::GRES73("GELMNT1", nw, key, 1, buf, kRecordBufferWords, st);
-    if (st != 0) {
-        ReadReport("ELEMENT DEFINITION", internal_element, st);
-        status = st;
-        return;
+    // The record as the element number index of the caller read it, else read here.
+    std::span<const float> words = kept != nullptr && kept->elements != nullptr
+                                       ? KeptElementRecord(*kept->elements, internal_element)
+                                       : std::span<const float>();
+    if (!words.empty()) {
+        nw = static_cast<int>(words.size());
+    } else {
+        const int key[1] = {internal_element};
+        kalbro::interface_file::GRES73("GELMNT1", nw, key, 1, buf, kRecordBufferWords, st);
+        if (st != 0) {
+            ReadReport("ELEMENT DEFINITION", internal_element, st);
+            status = st;
+            return;
+        }
+        words = buf;
     }
     ElementRecord record;
-    if (ReadElementRecord(buf, nw, record) != 0) {
+    if (ReadElementRecord(words, nw, record) != 0) {
         status = -1;
         return;
     }

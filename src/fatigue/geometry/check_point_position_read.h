@@ -9,8 +9,11 @@
 #include <span>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace kalbro::fatigue {
+
+struct ElementNumberIndex;
 
 /// The element points of the check-point kind (15 characters) of the element: three positions
 /// per element point, the external node number of each, the node table (positions of those
@@ -36,6 +39,10 @@ struct CheckPointNodes {
         double x = 0.0, y = 0.0, z = 0.0;
     };
     std::unordered_map<int32_t, Node> read;
+    // The record buffer of the reads, kept from element to element instead of one a call.
+    std::vector<float> buffer;
+    // The element records a print's element number index has read (none: each is read).
+    const ElementNumberIndex* elements = nullptr;
 };
 
 /// KBCPOS with the nodes already read taken from `nodes` and those read added to it: the same

@@ -88,8 +88,9 @@ int32_t LookupStart(int32_t external_number, std::array<int32_t, kSupportedTypeE
 
 // Reads GELMNT1 record k: 0 with its external number and its internal-number and type words;
 // 7210 when the record store answers 7306, 7220 for any other failure or a damaged record.
-int32_t ScanRecord(int k, std::vector<float>& buf, int32_t& number, float& internal_word, float& type_word) {
-    int nw = 0, rs = 0;
+int32_t ScanRecord(int k, std::vector<float>& buf, int32_t& number, float& internal_word, float& type_word, int& nw) {
+    nw = 0;
+    int rs = 0;
     const int key[1] = {k};
     kalbro::interface_file::GRES73("GELMNT1", nw, key, 1, buf, kRecordBufferWords, rs);
     if (rs == 7306) return 7210;
@@ -132,7 +133,8 @@ int32_t KBELCH(int32_t external_number, int32_t& external_read, int32_t& interna
     for (int k = 1; k <= nrec; ++k) {
         int32_t number = 0;
         float internal_word = 0.0f, type_word = 0.0f;
-        if (const int32_t rs = ScanRecord(k, buf, number, internal_word, type_word); rs != 0) {
+        int nw = 0;
+        if (const int32_t rs = ScanRecord(k, buf, number, internal_word, type_word, nw); rs != 0) {
             ReportElementLookup(ElementLookupFailure::kStatus, external_number);
             return rs;
         }
@@ -160,13 +162,20 @@ int32_t KBELCH(ElementNumberIndex& index, int32_t external_number, int32_t& inte
         index.numbers.clear();
         index.records = nrec;
         index.failure = 0;
+        index.elementStart.assign(1, 0);
+        index.elementWords.clear();
         std::vector<float> buf(static_cast<std::size_t>(kRecordBufferWords));
         for (int k = 1; k <= nrec; ++k) {
             int32_t number = 0;
             float internal_word = 0.0f, type_word = 0.0f;
-            index.failure = ScanRecord(k, buf, number, internal_word, type_word);
+            int nw = 0;
+            index.failure = ScanRecord(k, buf, number, internal_word, type_word, nw);
             if (index.failure != 0) break;
             index.numbers.try_emplace(number, ElementNumberIndex::Words{internal_word, type_word});
+            const auto words = static_cast<std::size_t>(std::clamp(nw, 0, kRecordBufferWords));
+            index.elementWords.insert(index.elementWords.end(), buf.begin(),
+                                      buf.begin() + static_cast<std::ptrdiff_t>(words));
+            index.elementStart.push_back(index.elementWords.size());
         }
         index.built = true;
     }
@@ -178,6 +187,14 @@ int32_t KBELCH(ElementNumberIndex& index, int32_t external_number, int32_t& inte
     }
     return LookupFinish(external_number, supported, found->second.internal, found->second.type, internal, type, family,
                         nodes, dimension, element_points);
+}
+
+std::span<const float> KeptElementRecord(const ElementNumberIndex& index, int32_t internal_element) {
+    if (!index.built || internal_element < 1 || static_cast<std::size_t>(internal_element) >= index.elementStart.size())
+        return {};
+    const std::size_t from = index.elementStart[static_cast<std::size_t>(internal_element - 1)];
+    const std::size_t to = index.elementStart[static_cast<std::size_t>(internal_element)];
+    return std::span<const float>(index.elementWords).subspan(from, to - from);
 }
 
 int32_t ReadCandidateElement(int32_t internal_element, std::string_view caller, CandidateElement& candidate) {

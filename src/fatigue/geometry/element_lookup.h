@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "fatigue/geometry/elements/element_catalogue.h"
 
@@ -38,7 +39,15 @@ struct ElementNumberIndex {
     // The thickness (GELTH) of each geometry number read whole through the index, for the
     // elements that share it.
     std::unordered_map<int32_t, float> geometryThicknesses;
+    // The words of the GELMNT1 records the build read whole, by key (the internal number, from
+    // 1): record k's words are elementWords[elementStart[k - 1] .. elementStart[k]).
+    std::vector<std::size_t> elementStart;
+    std::vector<float> elementWords;
 };
+
+/// The words of the GELMNT1 record of the internal element as the index's build read them;
+/// empty when the build did not read it whole (not built, past a failed record).
+std::span<const float> KeptElementRecord(const ElementNumberIndex& index, int32_t internal_element);
 
 /// KBELCH through the index (built on its first use): the same status, outputs and reports
 /// as the scan of the records, without reading them again.

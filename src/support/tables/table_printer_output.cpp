@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "support/messages/file_open_close.h"
@@ -47,6 +48,14 @@ void put_text(std::string& line, std::int32_t column, std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const long pos = static_cast<long>(column) - 1 + static_cast<long>(i);
         if (pos >= 0 && pos < static_cast<long>(line.size())) line[static_cast<std::size_t>(pos)] = text[i];
+    }
+}
+
+// put_text of `count` copies of the character.
+void put_chars(std::string& line, std::int32_t column, std::size_t count, char c) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const long pos = static_cast<long>(column) - 1 + static_cast<long>(i);
+        if (pos >= 0 && pos < static_cast<long>(line.size())) line[static_cast<std::size_t>(pos)] = c;
     }
 }
 
@@ -347,8 +356,20 @@ void PTWRIT(std::int32_t device, std::string_view text, std::int32_t& status) {
         status = 2;
         return;
     }
-    std::string line(text.substr(0, std::max<std::size_t>(TrimBlankRight(text).size(), 0)));
-    if (line.empty()) line = ' ';
+    // The line without its trailing blanks (one blank when nothing is left), copied to the stack
+    // when it fits there.
+    const std::size_t kept = TrimBlankRight(text).size(), n = std::max<std::size_t>(kept, 1);
+    std::array<char, 256> few;
+    std::string many;
+    std::span<char> line;
+    if (n <= few.size()) {
+        few[0] = ' ';
+        std::copy_n(text.begin(), kept, few.begin());
+        line = std::span<char>(few.data(), n);
+    } else {
+        many.assign(text.substr(0, kept));
+        line = many;
+    }
     if (device_at(device).type == kPrintDeviceScreen)
         WRSCR(line);
     else
@@ -444,7 +465,7 @@ void PTPUTT(std::int32_t table, std::int32_t line, std::int32_t sequence, std::s
     const auto& of = s.active.lines[static_cast<std::size_t>(out)].fields[static_cast<std::size_t>(index)];
     std::string& buffer = s.active.buffers[static_cast<std::size_t>(out)];
     const std::size_t width = static_cast<std::size_t>(std::max(of.width, 0));
-    put_text(buffer, of.start, std::string(width, ' '));
+    put_chars(buffer, of.start, width, ' ');
     put_text(buffer, of.start, text.substr(0, std::min(text.size(), width)));
 }
 

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/results_file_fixture.h"
+#include "fatigue/geometry/element_lookup.h"
 #include "fatigue/geometry/geometry_cache.h"
 #include "fatigue/geometry/shapes/shape_functions.h"
 #include "geometry_model_fixture.h"
+#include "interface_file/record_read.h"
 #include "common/geometry_test_support.h"
 
 namespace kf = kalbro::fatigue;
@@ -42,6 +45,22 @@ protected:
         Answer a;
         kf::KBCPOS(element, kind, 0, system, a.positions, a.nodes, a.table, a.count, a.status);
         return a;
+    }
+    // KBCPOS through the kept records gives what it gives reading them: outputs, status and
+    // reports.
+    void ExpectKeptAnswerAsRead(kf::CheckPointNodes& kept, int32_t element, std::string_view kind) {
+        ft::Shown().clear();
+        const Answer read = Ask(element, kind, "CURRENT-SUPERELEMENT");
+        const std::string readReports = ft::AllShownText();
+        ft::Shown().clear();
+        Answer a;
+        kf::KBCPOS(kept, element, kind, 0, "CURRENT-SUPERELEMENT", a.positions, a.nodes, a.table, a.count, a.status);
+        EXPECT_EQ(a.status, read.status);
+        EXPECT_EQ(a.count, read.count);
+        EXPECT_EQ(a.table, read.table);
+        EXPECT_EQ(a.nodes, read.nodes);
+        EXPECT_EQ(a.positions, read.positions);
+        EXPECT_EQ(ft::AllShownText(), readReports);
     }
     ft::GeometryModel model;
 };
@@ -130,19 +149,7 @@ TEST_F(PositionRead, KeptNodesAnswerAsReadOnesAndHoldEachNodeOnce) {
             if (element > plates && element < model.hexahedron()) continue;
             for (std::string_view kind : {"CORN-PNT", "STRS-PNT", "MID-PLAN"}) {
                 SCOPED_TRACE(std::to_string(pass) + " " + std::to_string(element) + " " + std::string(kind));
-                ft::Shown().clear();
-                const Answer read = Ask(element, kind, "CURRENT-SUPERELEMENT");
-                const std::string readReports = ft::AllShownText();
-                ft::Shown().clear();
-                Answer a;
-                kf::KBCPOS(kept, element, kind, 0, "CURRENT-SUPERELEMENT", a.positions, a.nodes, a.table, a.count,
-                           a.status);
-                EXPECT_EQ(a.status, read.status);
-                EXPECT_EQ(a.count, read.count);
-                EXPECT_EQ(a.table, read.table);
-                EXPECT_EQ(a.nodes, read.nodes);
-                EXPECT_EQ(a.positions, read.positions);
-                EXPECT_EQ(ft::AllShownText(), readReports);
+                ExpectKeptAnswerAsRead(kept, element, kind);
             }
         }
         EXPECT_EQ(kept.read.size(), grid + hexahedron);
@@ -155,4 +162,46 @@ TEST_F(PositionRead, KeptNodesAnswerAsReadOnesAndHoldEachNodeOnce) {
     EXPECT_EQ(node->second.external, corner.nodes[0]);
     EXPECT_FLOAT_EQ(static_cast<float>(node->second.x), corner.positions[0]);
     EXPECT_FLOAT_EQ(static_cast<float>(node->second.z), corner.positions[2]);
+}
+
+TEST_F(PositionRead, ElementRecordsOfAPrintsIndexAnswerAsReadOnes) {
+    // The element records as a print's element number index keeps them from its build: the
+    // GELMNT1 words of the plates, by internal number; the hexahedron's is not kept and is read.
+    kf::ElementNumberIndex index;
+    index.built = true;
+    index.elementStart.assign(1, 0);
+    std::vector<float> buf(1100, 0.0f);
+    for (int element = 1; element <= model.plates(); ++element) {
+        int nw = 0, st = 0;
+        const int key[1] = {element};
+        kalbro::interface_file::GRES73("GELMNT1", nw, key, 1, buf, 1100, st);
+        ASSERT_EQ(st, 0) << element;
+        index.elementWords.insert(index.elementWords.end(), buf.begin(), buf.begin() + nw);
+        index.elementStart.push_back(index.elementWords.size());
+    }
+    kf::CheckPointNodes kept;
+    kept.elements = &index;
+    for (int element = 1; element <= model.hexahedron(); ++element) {
+        if (element > model.plates() && element < model.hexahedron()) continue;
+        EXPECT_EQ(kf::KeptElementRecord(index, element).empty(), element > model.plates()) << element;
+        for (std::string_view kind : {"CORN-PNT", "STRS-PNT", "MID-PLAN", "SURF-PNT"}) {
+            SCOPED_TRACE(std::to_string(element) + " " + std::string(kind));
+            ExpectKeptAnswerAsRead(kept, element, kind);
+        }
+    }
+    // The kept words are the ones used: plate 1 kept with its first two nodes swapped gives its
+    // first two corner nodes swapped.
+    const Answer plate = Ask(1, "CORN-PNT", "CURRENT-SUPERELEMENT");
+    ASSERT_EQ(plate.status, 0);
+    std::swap(index.elementWords[index.elementStart[0] + 5], index.elementWords[index.elementStart[0] + 6]);
+    Answer swapped;
+    kf::KBCPOS(kept, 1, "CORN-PNT", 0, "CURRENT-SUPERELEMENT", swapped.positions, swapped.nodes, swapped.table,
+               swapped.count, swapped.status);
+    ASSERT_EQ(swapped.status, 0);
+    // The element's first node (the first corner's) and its second trade places everywhere.
+    const int32_t first = plate.nodes[0], second = swapped.nodes[0];
+    EXPECT_NE(second, first);
+    std::vector<int32_t> expected = plate.nodes;
+    for (int32_t& n : expected) n = n == first ? second : (n == second ? first : n);
+    EXPECT_EQ(swapped.nodes, expected);
 }

@@ -13,6 +13,7 @@
 #include "database/settings_store.h"
 #include "fatigue/geometry/elements/element_catalogue.h"
 #include "fatigue/geometry/element_lookup.h"
+#include "interface_file/record_read.h"
 #include "interface_file/record_store.h"
 
 namespace kf = kalbro::fatigue;
@@ -176,6 +177,22 @@ TEST_F(ElementCheck, TheIndexAnswersAsTheScanOfTheRecords) {
             EXPECT_EQ(et::Messages::Text(), scanText);
         }
         EXPECT_EQ(Check(133).status, c.damaged ? 7220 : 0);
+        // The element records the build read whole are kept as their reads give them, up to the
+        // damaged record, which a reader of the element reads (and reports) itself.
+        for (int32_t k = 0; k <= 4; ++k) {
+            SCOPED_TRACE("record " + std::to_string(k));
+            const std::span<const float> kept = kf::KeptElementRecord(index, k);
+            if (k < 1 || k > 3 || (c.damaged && k >= 2)) {
+                EXPECT_TRUE(kept.empty());
+                continue;
+            }
+            std::vector<float> buf(1100, 0.0f);
+            int nw = 0, rs = 0;
+            const int key[1] = {k};
+            kalbro::interface_file::GRES73("GELMNT1", nw, key, 1, buf, 1100, rs);
+            ASSERT_EQ(rs, 0);
+            EXPECT_EQ(std::vector<float>(kept.begin(), kept.end()), std::vector<float>(buf.begin(), buf.begin() + nw));
+        }
         // The thicknesses through the index are those of the scan.
         std::array<float, 10> a{}, b{};
         float avgA = 0, avgB = 0;
