@@ -11,6 +11,7 @@
 #include "support/messages/dates_host.h"
 #include "support/text_handling.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/messages/message_status.h"
 #include "support/messages/module_banners.h"
 #include "ui/buffers/data_buffer.h"
@@ -218,6 +219,37 @@ void XSGRVC(std::string_view key, std::span<float> values, int maxn, int& n, int
                          if (max < 1) max = 1;
                          BFGRVC(k, max, 1, got, v);
                      });
+}
+
+void XSGNVL(std::string_view key, int& n, int& status) {
+    n = 0;
+    KxAiSelect();
+    std::string k;
+    if (!Key(key, k, status)) return;
+    std::int32_t stored = 0;
+    BFGNVL(k, stored);
+    status = KxAiStatus();
+    if (status == 0) n = std::max(stored, 0);
+}
+
+int XSROOM(std::span<const std::string_view> keys, int least) {
+    int room = least;
+    for (const std::string_view key : keys) {
+        int n = 0, st = 0;
+        XSGNVL(key, n, st);
+        if (st == 0) room = std::max(room, n);
+    }
+    return room;
+}
+
+bool XSLIST(std::span<const std::string_view> keys, std::string_view list, int most, std::string_view closing) {
+    const int given = XSROOM(keys, 0);
+    if (given <= most) return true;
+    support::MSGPUT(std::string(list) + ": " + std::to_string(given) + " rows given, at most " + std::to_string(most) +
+                    " can be stored.");
+    if (!closing.empty()) support::MSGPUT(closing);
+    support::MSGUSE(2);
+    return false;
 }
 
 void XSGTV1(std::string_view key, int index, std::span<char> text, int& status) {
