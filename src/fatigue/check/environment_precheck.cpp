@@ -129,16 +129,16 @@ bool StoredValueInRange(std::string_view what, float value, const ui::BoundsRang
     return false;
 }
 
-bool JonswapShapeInRange(std::string_view name, std::span<const float> par) {
+bool JonswapShapeInRange(std::string_view name, std::span<const float> par, std::string_view closing) {
     const std::string of = " of wave spectrum shape " + std::string(support::TrimBlank(name));
-    return par.size() >= 4 && StoredValueInRange("Gamma" + of, par[1], kJonswapGammaRange) &&
-           StoredValueInRange("Sigma A" + of, par[2], kJonswapWidthRange) &&
-           StoredValueInRange("Sigma B" + of, par[3], kJonswapWidthRange);
+    return par.size() >= 4 && StoredValueInRange("Gamma" + of, par[1], kJonswapGammaRange, true, closing) &&
+           StoredValueInRange("Sigma A" + of, par[2], kJonswapWidthRange, true, closing) &&
+           StoredValueInRange("Sigma B" + of, par[3], kJonswapWidthRange, true, closing);
 }
 
-bool GeneralGammaShapeInRange(std::string_view name, std::span<const float> par) {
+bool GeneralGammaShapeInRange(std::string_view name, std::span<const float> par, std::string_view closing) {
     return par.size() >= 3 && StoredValueInRange("L of wave spectrum shape " + std::string(support::TrimBlank(name)),
-                                                 par[1], kGeneralGammaLRange);
+                                                 par[1], kGeneralGammaLRange, true, closing);
 }
 
 ui::BoundsRange WaveHeightRange() {

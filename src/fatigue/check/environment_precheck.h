@@ -46,11 +46,13 @@ bool SeaStatesInRange(std::string_view name, std::span<const float> heights, std
 // The gamma and the two widths of a stored JONSWAP shape (parameters 2 to 4) within the ranges
 // of their input (the widths > 0: a width of 0 divides by zero in the peak enhancement); the
 // failure is reported naming the shape, the parameter and the value.
-bool JonswapShapeInRange(std::string_view name, std::span<const float> parameters);
+bool JonswapShapeInRange(std::string_view name, std::span<const float> parameters,
+                         std::string_view closing = "Cannot perform a fatigue analysis.");
 // The L of a stored General Gamma shape (parameter 2) within the range of its input: > 3 (the
 // gamma functions that scale the spectrum have no value for 3 or less); the failure is
 // reported naming the shape, the parameter and the value.
-bool GeneralGammaShapeInRange(std::string_view name, std::span<const float> parameters);
+bool GeneralGammaShapeInRange(std::string_view name, std::span<const float> parameters,
+                              std::string_view closing = "Cannot perform a fatigue analysis.");
 // The largest significant wave height of any sea, 100 m, in the model's length unit.
 ui::BoundsRange WaveHeightRange();
 

@@ -1,5 +1,6 @@
 #include "fatigue/check/stored_value_checks.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -22,9 +23,21 @@ constexpr std::int32_t kCommonDirectory = 1;
 constexpr std::int32_t kUserTimeOption = 4;
 
 // A stored field of an object within the range the table declares for its input field.
-bool Declared(std::string_view label, std::string_view of, float value, std::string_view dialog,
-              std::string_view ident) {
-    return StoredValueInRange(std::string(label).append(of), value, DeclaredRange(dialog, ident));
+bool Declared(std::string_view label, std::string_view of, float value, std::string_view dialog, std::string_view ident,
+              std::string_view closing = "Cannot perform a fatigue analysis.") {
+    return StoredValueInRange(std::string(label).append(of), value, DeclaredRange(dialog, ident), true, closing);
+}
+
+// The pairs of a stored list, each column against the range of its dialog field.
+bool PairsDeclared(std::string_view of, std::span<const float> first, std::span<const float> second,
+                   std::string_view dialog, std::array<std::string_view, 4> labelsAndIdents, std::string_view closing) {
+    for (std::size_t i = 0; i < std::min(first.size(), second.size()); ++i) {
+        const std::string pair = " of pair " + std::to_string(i + 1) + std::string(of);
+        if (!Declared(labelsAndIdents[0], pair, first[i], dialog, labelsAndIdents[1], closing) ||
+            !Declared(labelsAndIdents[2], pair, second[i], dialog, labelsAndIdents[3], closing))
+            return false;
+    }
+    return true;
 }
 
 // A parameter that 0 leaves out (a horizontal tail, no third segment): 0 passes, any other
@@ -112,6 +125,27 @@ bool RunSettingsInRange(bool stochastic) {
     float years = 0.0f;
     db::DAGERC("DURATION TIME FATIGUE DAMAGE", years);
     return Declared("User Time", " of the time domain fatigue definition", years, "Time Domain Fatigue", "UsrTim");
+}
+
+bool GeneralGammaSpectrumInRange(std::string_view name, std::span<const float> p, std::string_view closing) {
+    const std::string of = " of wave spectrum " + std::string(support::TrimBlank(name));
+    const auto at = [&](std::size_t i) { return i < p.size() ? p[i] : 0.0f; };
+    return Declared("Hs", of, at(1), "Wave Spectrum", "GHs", closing) &&
+           Declared("Tz", of, at(2), "Wave Spectrum", "GTz", closing) &&
+           Declared("L", of, at(4), "Wave Spectrum", "GSL", closing) &&
+           Declared("N", of, at(5), "Wave Spectrum", "GSN", closing);
+}
+
+bool UserSpectrumPairsInRange(std::string_view name, std::span<const float> frequencies,
+                              std::span<const float> densities, std::string_view closing) {
+    return PairsDeclared(" of wave spectrum " + std::string(support::TrimBlank(name)), frequencies, densities,
+                         "Wave Spectrum", {"Frequency", "Freq", "Density", "Dens"}, closing);
+}
+
+bool SpeedReductionPairsInRange(std::string_view name, std::span<const float> heights,
+                                std::span<const float> froudeNumbers, std::string_view closing) {
+    return PairsDeclared(" of speed-reduction curve " + std::string(support::TrimBlank(name)), heights, froudeNumbers,
+                         "Speed Reduction Curve", {"Hs", "Hs", "Froude Number", "Fro"}, closing);
 }
 
 }  // namespace kalbro::fatigue
