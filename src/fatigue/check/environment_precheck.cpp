@@ -137,8 +137,9 @@ bool JonswapShapeInRange(std::string_view name, std::span<const float> par, std:
 }
 
 bool GeneralGammaShapeInRange(std::string_view name, std::span<const float> par, std::string_view closing) {
-    return par.size() >= 3 && StoredValueInRange("L of wave spectrum shape " + std::string(support::TrimBlank(name)),
-                                                 par[1], kGeneralGammaLRange, true, closing);
+    const std::string of = " of wave spectrum shape " + std::string(support::TrimBlank(name));
+    return par.size() >= 3 && StoredValueInRange("L" + of, par[1], kGeneralGammaLRange, true, closing) &&
+           StoredValueInRange("N" + of, par[2], kGeneralGammaNRange, true, closing);
 }
 
 ui::BoundsRange WaveHeightRange() {
@@ -345,6 +346,14 @@ void KBENVP(bool report, std::int32_t& status) {
         std::string previous;
         for (std::int32_t i = 0; i < ndir; ++i) {
             const WaveDirectionRecord w = ReadWaveDirection(records[static_cast<std::size_t>(i)]);
+            // A direction stored before its probability was checked may hold one outside [0, 1].
+            char angle[32];
+            std::snprintf(angle, sizeof angle, "%g", static_cast<double>(w.angle * kDegreesPerRadian));
+            if (!StoredValueInRange(std::string("Probability of wave direction ") + angle, w.probability,
+                                    kProbabilityRange, report)) {
+                status = -1;
+                return;
+            }
             if (w.probability == 0.0f && report)
                 EnvironmentMessage(true)
                     .Line("Zero probability.")

@@ -142,10 +142,4 @@ bool UserSpectrumPairsInRange(std::string_view name, std::span<const float> freq
                          "Wave Spectrum", {"Frequency", "Freq", "Density", "Dens"}, closing);
 }
 
-bool SpeedReductionPairsInRange(std::string_view name, std::span<const float> heights,
-                                std::span<const float> froudeNumbers, std::string_view closing) {
-    return PairsDeclared(" of speed-reduction curve " + std::string(support::TrimBlank(name)), heights, froudeNumbers,
-                         "Speed Reduction Curve", {"Hs", "Hs", "Froude Number", "Fro"}, closing);
-}
-
 }  // namespace kalbro::fatigue

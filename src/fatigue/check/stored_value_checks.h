@@ -42,8 +42,4 @@ bool GeneralGammaSpectrumInRange(std::string_view name, std::span<const float> p
 bool UserSpectrumPairsInRange(std::string_view name, std::span<const float> frequencies,
                               std::span<const float> densities, std::string_view closing);
 
-// The Hs/Froude-number pairs of a stored speed-reduction curve within the ranges of their input.
-bool SpeedReductionPairsInRange(std::string_view name, std::span<const float> heights,
-                                std::span<const float> froudeNumbers, std::string_view closing);
-
 }  // namespace kalbro::fatigue

@@ -360,6 +360,15 @@ TEST(FrequencyGrid, AStoredSpectrumOrShapeOutsideItsRangeFailsTheAnalysis) {
          3.0F,
          {"L of wave spectrum shape PDGM1: 3 is too small.", "It must be > 3.0.",
           "Cannot calculate long term response"}},
+        {"the N of a General Gamma shape in a long-term response",
+         "ASSIGN WAVE-SPECTRUM-SHAPE NAME NS SPECTRUM-TYPE GENERAL-GAMMA L-FACTOR 5 N-FACTOR 4 SEA-STATES ALL ;\n" +
+             longTerm,
+         "PDGM1",
+         "FUN.PAR",
+         2,
+         -1.0F,
+         {"N of wave spectrum shape PDGM1: -1 is too small.", "It must be > 0.0.",
+          "Cannot calculate long term response"}},
         {"the Sigma A of a JONSWAP shape in a long-term response",
          "ASSIGN WAVE-SPECTRUM-SHAPE NAME NS SPECTRUM-TYPE JONSWAP GAMMA 3.3 SIGMA-A 0.07 SIGMA-B 0.09 SEA-STATES ALL "
          ";\n" +
