@@ -9,6 +9,8 @@
 #include "environment/sn_curve_record.h"
 #include "environment/sn_library.h"
 #include "fatigue/check/environment_precheck.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 #include "ui/item_tree/field_ranges.h"
 
@@ -140,6 +142,22 @@ bool UserSpectrumPairsInRange(std::string_view name, std::span<const float> freq
                               std::span<const float> densities, std::string_view closing) {
     return PairsDeclared(" of wave spectrum " + std::string(support::TrimBlank(name)), frequencies, densities,
                          "Wave Spectrum", {"Frequency", "Freq", "Density", "Dens"}, closing);
+}
+
+bool SpreadingFunctionInRange(std::string_view name, bool cosine, float power, std::span<const float> weights,
+                              std::string_view closing) {
+    const std::string of = " of wave spreading function " + std::string(support::TrimBlank(name));
+    if (cosine) return StoredValueInRange("Power" + of, power, kSpreadingPowerRange, true, closing);
+    for (std::size_t i = 0; i < weights.size(); ++i)
+        if (!StoredValueInRange("Weight " + std::to_string(i + 1) + of, weights[i], kSpreadingWeightRange, true,
+                                closing))
+            return false;
+    if (std::ranges::any_of(weights, [](float w) { return w > 0.0f; })) return true;
+    support::MSGPUT("Every weight" + of + " is 0.");
+    support::MSGPUT("At least one weight must be > 0.0.");
+    support::MSGPUT(closing);
+    support::MSGUSE(2);
+    return false;
 }
 
 }  // namespace kalbro::fatigue

@@ -42,4 +42,10 @@ bool GeneralGammaSpectrumInRange(std::string_view name, std::span<const float> p
 bool UserSpectrumPairsInRange(std::string_view name, std::span<const float> frequencies,
                               std::span<const float> densities, std::string_view closing);
 
+// The power of a stored cosine-power spreading function (>= 1), or the weights of a user one
+// (none below 0, one above), as their input takes them; the failure names the function, the
+// field and the value, and ends with the closing line.
+bool SpreadingFunctionInRange(std::string_view name, bool cosine, float power, std::span<const float> weights,
+                              std::string_view closing = "Cannot perform a fatigue analysis.");
+
 }  // namespace kalbro::fatigue

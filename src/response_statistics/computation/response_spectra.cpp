@@ -326,6 +326,17 @@ void RSCRSP(std::int32_t option, std::string_view variable1, std::string_view va
         status = -1;
         return;
     }
+    // A spreading function stored before its values were checked may hold one outside their ranges.
+    if (spread) {
+        std::vector<float> angles, weights;
+        const bool cosine = spreadControl.type == "WAV-SPR-COS";
+        if (!cosine) ReadFunctionPoints(spreading, angles, weights);
+        if (!fatigue::SpreadingFunctionInRange(spreading, cosine, P(spreadControl.parameters, 0), weights,
+                                               "Cannot create response spectrum")) {
+            status = -1;
+            return;
+        }
+    }
     TransferControl c1, c2;
     std::int32_t st = 0;
     RSTRCC("GET", variable1, c1, st);

@@ -307,6 +307,7 @@ TEST(FrequencyGrid, AStoredSpectrumOrShapeOutsideItsRangeFailsTheAnalysis) {
         std::size_t index;
         float value;
         std::vector<std::string> message;
+        std::string again = {};  // the second session's commands when not those after the first line
     };
     const std::string longTerm =
         "ASSIGN WAVE-STATISTICS DIRECTION 0 NAME NS ;\n"
@@ -316,6 +317,13 @@ TEST(FrequencyGrid, AStoredSpectrumOrShapeOutsideItsRangeFailsTheAnalysis) {
         "CREATE RESPONSE-SPECTRUM RESPONSE-VARIABLE ( HEAVE ) WAVE-DIRECTION ( 0 ) WAVE-SPECTRUM ( {s} ) "
         "SPREADING-FUNCTION NONE ;\n";
     auto with = [](std::string text, const std::string& name) { return text.replace(text.find("{s}"), 3, name); };
+    const std::string pm =
+        "CREATE WAVE-SPECTRUM NAME P1 DESCRIPTION 'd' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE SINGLE "
+        "HS 4 TZ 8 ;\n";
+    auto spread = [&](const std::string& function) {
+        std::string text = with(spectrum, "P1");
+        return text.replace(text.find("NONE"), 4, function);
+    };
     const Case cases[] = {
         {"the L of a General Gamma spectrum",
          "CREATE WAVE-SPECTRUM NAME G1 DESCRIPTION 'd' SPECTRUM-TYPE GENERAL-GAMMA RANGE SINGLE HS 3 TZ 7 L 5 N 4 ;\n" +
@@ -351,6 +359,15 @@ TEST(FrequencyGrid, AStoredSpectrumOrShapeOutsideItsRangeFailsTheAnalysis) {
          -0.5F,
          {"Frequency of pair 1 of wave spectrum U1: -0.5 is too small.", "It must be >= 0.0.",
           "Cannot create response spectrum"}},
+        {"the power of a cosine spreading function",
+         "CREATE WAVE-SPREADING-FUNCTION NAME COS2 TYPE COSINE-POWER POWER 2 ;\n" + pm + spread("COS2"),
+         "COS2",
+         "FUN.PAR",
+         0,
+         0.0F,
+         {"Power of wave spreading function COS2: 0 is too small.", "It must be >= 1.0.",
+          "Cannot create response spectrum"},
+         spread("COS2")},
         {"the L of a General Gamma shape in a long-term response",
          "ASSIGN WAVE-SPECTRUM-SHAPE NAME NS SPECTRUM-TYPE GENERAL-GAMMA L-FACTOR 5 N-FACTOR 4 SEA-STATES ALL ;\n" +
              longTerm,
@@ -395,7 +412,7 @@ TEST(FrequencyGrid, AStoredSpectrumOrShapeOutsideItsRangeFailsTheAnalysis) {
         ASSERT_EQ(made.status, 0) << made.out << made.err;
         ASSERT_TRUE(SetStoredFunctionValue(run.File("M.MOD"), c.name, c.field, c.index, c.value));
         // The analysis again on the stored objects: the object's own command is left out.
-        const std::string again = c.commands.substr(c.commands.find('\n') + 1);
+        const std::string again = c.again.empty() ? c.commands.substr(c.commands.find('\n') + 1) : c.again;
         const ProgramResult r = RunCommands(run.Path(), "M", "OLD", body + again + "EXIT\n", "again.jnl");
         EXPECT_EQ(r.status, 1) << r.out;
         const std::string all = Collapsed(r.out + r.err);
