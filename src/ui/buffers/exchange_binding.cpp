@@ -33,6 +33,16 @@ bool Key(std::string_view key, std::string& out, int& status) {
     }
 }
 
+// The buffer key of a vector and the count of values it holds: false (status set) for a key the
+// buffer cannot take.
+bool VectorCount(std::string_view key, std::string& k, std::int32_t& stored, int& status) {
+    KxAiSelect();
+    if (!Key(key, k, status)) return false;
+    stored = 0;
+    BFGNVL(k, stored);
+    return true;
+}
+
 std::string Upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
@@ -146,11 +156,9 @@ void XSPLOG(std::string_view key, bool value, int& status) { XSPINT(key, value ?
 
 void XSGTVC(std::string_view key, std::span<char> texts, int elementLength, int maxn, int& n, int& status) {
     n = 0;
-    KxAiSelect();
     std::string k;
-    if (!Key(key, k, status)) return;
     std::int32_t stored = 0;
-    BFGNVL(k, stored);
+    if (!VectorCount(key, k, stored, status)) return;
     if (support::MSGSTE()) {
         status = KxAiStatus();
         return;
@@ -179,11 +187,9 @@ template <typename T, typename Fetch>
 void NumericVectorGet(const char* routine, const char* what, std::string_view key, std::span<T> values, int maxn,
                       int& n, int& status, Fetch fetch) {
     n = 0;
-    KxAiSelect();
     std::string k;
-    if (!Key(key, k, status)) return;
     std::int32_t stored = 0;
-    BFGNVL(k, stored);
+    if (!VectorCount(key, k, stored, status)) return;
     if (support::MSGSTE()) {
         status = KxAiStatus();
         return;
@@ -223,11 +229,9 @@ void XSGRVC(std::string_view key, std::span<float> values, int maxn, int& n, int
 
 void XSGNVL(std::string_view key, int& n, int& status) {
     n = 0;
-    KxAiSelect();
     std::string k;
-    if (!Key(key, k, status)) return;
     std::int32_t stored = 0;
-    BFGNVL(k, stored);
+    if (!VectorCount(key, k, stored, status)) return;
     status = KxAiStatus();
     if (status == 0) n = std::max(stored, 0);
 }

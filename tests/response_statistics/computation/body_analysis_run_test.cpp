@@ -89,6 +89,13 @@ std::vector<std::string> SpectrumRow(const ProgramResult& r) {
     return {};
 }
 
+// The small panel transferred and the scatter diagram NS of two sea states.
+const std::string kPanelWithSea =
+    "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
+    "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Small panel' ;\n"
+    "CREATE WAVE-STATISTICS NAME NS DESCRIPTION 'North Sea' TYPE SCATTER-DIAGRAM INPUT "
+    "PROBABILITY SEA-STATES ( 2 6 0.5 4 8 0.5 ) ;\n";
+
 std::string Analysis(const RunFolder& run) {
     return "FILE READ PREFIX '" + run.Path() +
            "/' NAME HEAVE FORMAT VQN-DIRECT-ACCESS ;\n"
@@ -225,12 +232,7 @@ TEST(FrequencyGrid, AStoredSeaStateOutsideItsRangeFailsTheAnalysis) {
     RunFolder run("rsstoredsea");
     ASSERT_TRUE(WriteBody(run.File("HEAVE"), 0.05F, 6.0F, 120));
     ASSERT_EQ(WritePanelKinds(run.Path(), "PANEL", SmallPanel()), 0);
-    const std::string setUp =
-        "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
-        "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Small panel' ;\n"
-        "CREATE WAVE-STATISTICS NAME NS DESCRIPTION 'North Sea' TYPE SCATTER-DIAGRAM INPUT "
-        "PROBABILITY SEA-STATES ( 2 6 0.5 4 8 0.5 ) ;\n"
-        "EXIT\n";
+    const std::string setUp = kPanelWithSea + "EXIT\n";
     // The body read and the diagram assigned in the session of the analysis.
     const std::string body = "FILE READ PREFIX '" + run.Path() +
                              "/' NAME HEAVE FORMAT VQN-DIRECT-ACCESS ;\n"
@@ -324,26 +326,29 @@ TEST(FrequencyGrid, AStoredSpectrumOrShapeOutsideItsRangeFailsTheAnalysis) {
         std::string text = with(spectrum, "P1");
         return text.replace(text.find("NONE"), 4, function);
     };
+    const std::string gamma =
+        "CREATE WAVE-SPECTRUM NAME G1 DESCRIPTION 'd' SPECTRUM-TYPE GENERAL-GAMMA RANGE SINGLE HS 3 TZ 7 L 5 N 4 ;\n" +
+        with(spectrum, "G1");
+    const std::string user =
+        "CREATE WAVE-SPECTRUM NAME U1 DESCRIPTION 'd' SPECTRUM-TYPE USER-SPECIFIED PAIRS ( 0.1 0.5 3 1 6 0.5 ) ;\n" +
+        with(spectrum, "U1");
     const Case cases[] = {
         {"the L of a General Gamma spectrum",
-         "CREATE WAVE-SPECTRUM NAME G1 DESCRIPTION 'd' SPECTRUM-TYPE GENERAL-GAMMA RANGE SINGLE HS 3 TZ 7 L 5 N 4 ;\n" +
-             with(spectrum, "G1"),
+         gamma,
          "G1",
          "FUN.PAR",
          4,
          2.0F,
          {"L of wave spectrum G1: 2 is too small.", "It must be > 3.0.", "Cannot create response spectrum"}},
         {"the N of a General Gamma spectrum",
-         "CREATE WAVE-SPECTRUM NAME G1 DESCRIPTION 'd' SPECTRUM-TYPE GENERAL-GAMMA RANGE SINGLE HS 3 TZ 7 L 5 N 4 ;\n" +
-             with(spectrum, "G1"),
+         gamma,
          "G1",
          "FUN.PAR",
          5,
          0.0F,
          {"N of wave spectrum G1: 0 is too small.", "It must be > 0.0.", "Cannot create response spectrum"}},
         {"a density of a user wave spectrum",
-         "CREATE WAVE-SPECTRUM NAME U1 DESCRIPTION 'd' SPECTRUM-TYPE USER-SPECIFIED PAIRS ( 0.1 0.5 3 1 6 0.5 ) ;\n" +
-             with(spectrum, "U1"),
+         user,
          "U1",
          "FUN.AMP",
          1,
@@ -351,8 +356,7 @@ TEST(FrequencyGrid, AStoredSpectrumOrShapeOutsideItsRangeFailsTheAnalysis) {
          {"Density of pair 2 of wave spectrum U1: -1 is too small.", "It must be >= 0.0.",
           "Cannot create response spectrum"}},
         {"a frequency of a user wave spectrum",
-         "CREATE WAVE-SPECTRUM NAME U1 DESCRIPTION 'd' SPECTRUM-TYPE USER-SPECIFIED PAIRS ( 0.1 0.5 3 1 6 0.5 ) ;\n" +
-             with(spectrum, "U1"),
+         user,
          "U1",
          "FUN.FRQ",
          0,
@@ -400,11 +404,7 @@ TEST(FrequencyGrid, AStoredSpectrumOrShapeOutsideItsRangeFailsTheAnalysis) {
     RunFolder run("rsstoredspectrum");
     ASSERT_TRUE(WriteBody(run.File("HEAVE"), 0.05F, 6.0F, 40));
     ASSERT_EQ(WritePanelKinds(run.Path(), "PANEL", SmallPanel()), 0);
-    const std::string setUp =
-        "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
-        "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Small panel' ;\n"
-        "CREATE WAVE-STATISTICS NAME NS DESCRIPTION 'North Sea' TYPE SCATTER-DIAGRAM INPUT "
-        "PROBABILITY SEA-STATES ( 2 6 0.5 4 8 0.5 ) ;\n";
+    const std::string setUp = kPanelWithSea;
     const std::string body = "FILE READ PREFIX '" + run.Path() + "/' NAME HEAVE FORMAT VQN-DIRECT-ACCESS ;\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
