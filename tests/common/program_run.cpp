@@ -557,7 +557,7 @@ std::vector<std::string> TableRecords(const std::string& modelFile, const std::s
     if (model.Open(modelFile, scratchFolder) != 0) return out;
     for (const std::string& table : tables)
         for (const std::string& line : model.Dump(table)) out.push_back(table + ": " + line);
-    if (model.OpenSuperelement() != 0 || !model.SetDirectory(2)) return out;
+    if (superelementTables.empty() || model.OpenSuperelement() != 0 || !model.SetDirectory(2)) return out;
     for (const std::string& table : superelementTables)
         for (const std::string& line : model.Dump(table)) out.push_back(table + ": " + line);
     return out;

@@ -129,16 +129,17 @@ bool StoredValueInRange(std::string_view what, float value, const ui::BoundsRang
     return false;
 }
 
-bool JonswapShapeInRange(std::string_view name, std::span<const float> par) {
+bool JonswapShapeInRange(std::string_view name, std::span<const float> par, std::string_view closing) {
     const std::string of = " of wave spectrum shape " + std::string(support::TrimBlank(name));
-    return par.size() >= 4 && StoredValueInRange("Gamma" + of, par[1], kJonswapGammaRange) &&
-           StoredValueInRange("Sigma A" + of, par[2], kJonswapWidthRange) &&
-           StoredValueInRange("Sigma B" + of, par[3], kJonswapWidthRange);
+    return par.size() >= 4 && StoredValueInRange("Gamma" + of, par[1], kJonswapGammaRange, true, closing) &&
+           StoredValueInRange("Sigma A" + of, par[2], kJonswapWidthRange, true, closing) &&
+           StoredValueInRange("Sigma B" + of, par[3], kJonswapWidthRange, true, closing);
 }
 
-bool GeneralGammaShapeInRange(std::string_view name, std::span<const float> par) {
-    return par.size() >= 3 && StoredValueInRange("L of wave spectrum shape " + std::string(support::TrimBlank(name)),
-                                                 par[1], kGeneralGammaLRange);
+bool GeneralGammaShapeInRange(std::string_view name, std::span<const float> par, std::string_view closing) {
+    const std::string of = " of wave spectrum shape " + std::string(support::TrimBlank(name));
+    return par.size() >= 3 && StoredValueInRange("L" + of, par[1], kGeneralGammaLRange, true, closing) &&
+           StoredValueInRange("N" + of, par[2], kGeneralGammaNRange, true, closing);
 }
 
 ui::BoundsRange WaveHeightRange() {
@@ -345,6 +346,14 @@ void KBENVP(bool report, std::int32_t& status) {
         std::string previous;
         for (std::int32_t i = 0; i < ndir; ++i) {
             const WaveDirectionRecord w = ReadWaveDirection(records[static_cast<std::size_t>(i)]);
+            // A direction stored before its probability was checked may hold one outside [0, 1].
+            char angle[32];
+            std::snprintf(angle, sizeof angle, "%g", static_cast<double>(w.angle * kDegreesPerRadian));
+            if (!StoredValueInRange(std::string("Probability of wave direction ") + angle, w.probability,
+                                    kProbabilityRange, report)) {
+                status = -1;
+                return;
+            }
             if (w.probability == 0.0f && report)
                 EnvironmentMessage(true)
                     .Line("Zero probability.")

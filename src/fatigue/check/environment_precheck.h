@@ -29,7 +29,7 @@ inline constexpr ui::BoundsRange kFatigueLifeRange{1, 4, 0.0, 10000.0}, kWaveHei
     kWavePeriodRange{1, 0, 0.0, 0.0}, kProbabilityRange{2, 4, 0.0, 1.0}, kStoredKFactorRange{2, 4, 0.0, 1.0e10},
     kJonswapGammaRange{2, 4, 1.0, 20.0}, kJonswapWidthRange{1, 0, 0.0, 0.0}, kSectorAngleRange{1, 0, 0.0, 0.0},
     kSpreadingWeightRange{2, 0, 0.0, 0.0}, kSpreadingPowerRange{2, 0, 1.0, 0.0}, kStoredLogA0Range{1, 3, 0.0, 38.5},
-    kGeneralGammaLRange{1, 0, 3.0, 0.0};
+    kGeneralGammaLRange{1, 0, 3.0, 0.0}, kGeneralGammaNRange{1, 0, 0.0, 0.0};
 
 // A value of the stored model against the range of its input: true inside it; otherwise false
 // after one message at level 2, "<what>: -6 is too small. It must be > 0.0." (or "... is not a
@@ -46,11 +46,14 @@ bool SeaStatesInRange(std::string_view name, std::span<const float> heights, std
 // The gamma and the two widths of a stored JONSWAP shape (parameters 2 to 4) within the ranges
 // of their input (the widths > 0: a width of 0 divides by zero in the peak enhancement); the
 // failure is reported naming the shape, the parameter and the value.
-bool JonswapShapeInRange(std::string_view name, std::span<const float> parameters);
-// The L of a stored General Gamma shape (parameter 2) within the range of its input: > 3 (the
-// gamma functions that scale the spectrum have no value for 3 or less); the failure is
-// reported naming the shape, the parameter and the value.
-bool GeneralGammaShapeInRange(std::string_view name, std::span<const float> parameters);
+bool JonswapShapeInRange(std::string_view name, std::span<const float> parameters,
+                         std::string_view closing = "Cannot perform a fatigue analysis.");
+// The L and N of a stored General Gamma shape (parameters 2 and 3) within the ranges of their
+// input: L > 3 (the gamma functions that scale the spectrum have no value for 3 or less) and
+// N > 0 (the exponent divides by it); the failure is reported naming the shape, the parameter
+// and the value.
+bool GeneralGammaShapeInRange(std::string_view name, std::span<const float> parameters,
+                              std::string_view closing = "Cannot perform a fatigue analysis.");
 // The largest significant wave height of any sea, 100 m, in the model's length unit.
 ui::BoundsRange WaveHeightRange();
 

@@ -13,6 +13,7 @@
 #include "database/settings_store.h"
 #include "environment/definitions/tables/table_accessors.h"
 #include "fatigue/check/environment_precheck.h"
+#include "fatigue/check/stored_value_checks.h"
 #include "fatigue/check/run_coverage.h"
 #include "fatigue/check/sea_environment.h"
 #include "fatigue/spectral/spectra/grid_energy.h"
@@ -94,9 +95,7 @@ bool SpreadingOf(std::string_view name, const Function& fn, Spreading& s, std::i
         s.angles.clear();
         s.weights.clear();
         s.cosine = s.used = true;
-        if (!StoredValueInRange("Power of wave spreading function " + std::string(support::TrimBlank(name)),
-                                fn.parameters[0], kSpreadingPowerRange))
-            status = -1;
+        if (!SpreadingFunctionInRange(name, true, fn.parameters[0], {})) status = -1;
         return true;
     }
     if (Is(type, "WAV-SPR-USER")) {
@@ -119,19 +118,7 @@ bool SpreadingOf(std::string_view name, const Function& fn, Spreading& s, std::i
         ReadTable(name, points, s.angles, s.weights);
         s.used = true;
         // The stored weights as their input takes them: none below 0, at least one above.
-        const std::string of = " of wave spreading function " + std::string(support::TrimBlank(name));
-        for (std::size_t i = 0; i < s.weights.size(); ++i)
-            if (!StoredValueInRange("Weight " + std::to_string(i + 1) + of, s.weights[i], kSpreadingWeightRange)) {
-                status = -1;
-                return true;
-            }
-        if (std::ranges::none_of(s.weights, [](float w) { return w > 0.0f; })) {
-            support::MSGPUT("Every weight" + of + " is 0.");
-            support::MSGPUT("At least one weight must be > 0.0.");
-            support::MSGPUT("Cannot perform a fatigue analysis.");
-            support::MSGUSE(2);
-            status = -1;
-        }
+        if (!SpreadingFunctionInRange(name, false, 0.0f, s.weights)) status = -1;
         return true;
     }
     return false;

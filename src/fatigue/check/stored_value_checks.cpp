@@ -1,5 +1,6 @@
 #include "fatigue/check/stored_value_checks.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -8,6 +9,8 @@
 #include "environment/sn_curve_record.h"
 #include "environment/sn_library.h"
 #include "fatigue/check/environment_precheck.h"
+#include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/text_handling.h"
 #include "ui/item_tree/field_ranges.h"
 
@@ -22,9 +25,21 @@ constexpr std::int32_t kCommonDirectory = 1;
 constexpr std::int32_t kUserTimeOption = 4;
 
 // A stored field of an object within the range the table declares for its input field.
-bool Declared(std::string_view label, std::string_view of, float value, std::string_view dialog,
-              std::string_view ident) {
-    return StoredValueInRange(std::string(label).append(of), value, DeclaredRange(dialog, ident));
+bool Declared(std::string_view label, std::string_view of, float value, std::string_view dialog, std::string_view ident,
+              std::string_view closing = "Cannot perform a fatigue analysis.") {
+    return StoredValueInRange(std::string(label).append(of), value, DeclaredRange(dialog, ident), true, closing);
+}
+
+// The pairs of a stored list, each column against the range of its dialog field.
+bool PairsDeclared(std::string_view of, std::span<const float> first, std::span<const float> second,
+                   std::string_view dialog, std::array<std::string_view, 4> labelsAndIdents, std::string_view closing) {
+    for (std::size_t i = 0; i < std::min(first.size(), second.size()); ++i) {
+        const std::string pair = " of pair " + std::to_string(i + 1) + std::string(of);
+        if (!Declared(labelsAndIdents[0], pair, first[i], dialog, labelsAndIdents[1], closing) ||
+            !Declared(labelsAndIdents[2], pair, second[i], dialog, labelsAndIdents[3], closing))
+            return false;
+    }
+    return true;
 }
 
 // A parameter that 0 leaves out (a horizontal tail, no third segment): 0 passes, any other
@@ -112,6 +127,37 @@ bool RunSettingsInRange(bool stochastic) {
     float years = 0.0f;
     db::DAGERC("DURATION TIME FATIGUE DAMAGE", years);
     return Declared("User Time", " of the time domain fatigue definition", years, "Time Domain Fatigue", "UsrTim");
+}
+
+bool GeneralGammaSpectrumInRange(std::string_view name, std::span<const float> p, std::string_view closing) {
+    const std::string of = " of wave spectrum " + std::string(support::TrimBlank(name));
+    const auto at = [&](std::size_t i) { return i < p.size() ? p[i] : 0.0f; };
+    return Declared("Hs", of, at(1), "Wave Spectrum", "GHs", closing) &&
+           Declared("Tz", of, at(2), "Wave Spectrum", "GTz", closing) &&
+           Declared("L", of, at(4), "Wave Spectrum", "GSL", closing) &&
+           Declared("N", of, at(5), "Wave Spectrum", "GSN", closing);
+}
+
+bool UserSpectrumPairsInRange(std::string_view name, std::span<const float> frequencies,
+                              std::span<const float> densities, std::string_view closing) {
+    return PairsDeclared(" of wave spectrum " + std::string(support::TrimBlank(name)), frequencies, densities,
+                         "Wave Spectrum", {"Frequency", "Freq", "Density", "Dens"}, closing);
+}
+
+bool SpreadingFunctionInRange(std::string_view name, bool cosine, float power, std::span<const float> weights,
+                              std::string_view closing) {
+    const std::string of = " of wave spreading function " + std::string(support::TrimBlank(name));
+    if (cosine) return StoredValueInRange("Power" + of, power, kSpreadingPowerRange, true, closing);
+    for (std::size_t i = 0; i < weights.size(); ++i)
+        if (!StoredValueInRange("Weight " + std::to_string(i + 1) + of, weights[i], kSpreadingWeightRange, true,
+                                closing))
+            return false;
+    if (std::ranges::any_of(weights, [](float w) { return w > 0.0f; })) return true;
+    support::MSGPUT("Every weight" + of + " is 0.");
+    support::MSGPUT("At least one weight must be > 0.0.");
+    support::MSGPUT(closing);
+    support::MSGUSE(2);
+    return false;
 }
 
 }  // namespace kalbro::fatigue

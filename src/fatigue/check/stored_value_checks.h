@@ -31,4 +31,21 @@ bool ThicknessCorrectionInRange(std::string_view curve, std::span<const float, 3
 // exposed for a user time.
 bool RunSettingsInRange(bool stochastic);
 
+// The Hs, Tz, L and N of a stored General Gamma wave spectrum (parameters 2, 3, 5 and 6) within
+// the ranges of the wave-spectrum dialog (L > 3: the gamma functions of its moments have no
+// value for 3 or less); the failure names the spectrum and ends with the closing line.
+bool GeneralGammaSpectrumInRange(std::string_view name, std::span<const float> parameters, std::string_view closing);
+
+// The frequency/density pairs of a stored user wave spectrum within the ranges of their input
+// (neither negative: a negative density would be taken as its size); the failure names the
+// spectrum and the pair.
+bool UserSpectrumPairsInRange(std::string_view name, std::span<const float> frequencies,
+                              std::span<const float> densities, std::string_view closing);
+
+// The power of a stored cosine-power spreading function (>= 1), or the weights of a user one
+// (none below 0, one above), as their input takes them; the failure names the function, the
+// field and the value, and ends with the closing line.
+bool SpreadingFunctionInRange(std::string_view name, bool cosine, float power, std::span<const float> weights,
+                              std::string_view closing = "Cannot perform a fatigue analysis.");
+
 }  // namespace kalbro::fatigue

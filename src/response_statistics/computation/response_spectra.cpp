@@ -9,6 +9,7 @@
 #include "database/settings_store.h"
 #include "environment/definitions/tables/definition_helpers.h"
 #include "environment/definitions/tables/table_accessors.h"
+#include "fatigue/check/stored_value_checks.h"
 #include "fatigue/spectral/spectra/grid_spectra.h"
 #include "fatigue/spectral/spectra/wave_directions.h"
 #include "fatigue/spectral/spectra/wave_function_tables.h"
@@ -269,6 +270,26 @@ std::int32_t& Counter(std::vector<std::int32_t>& values, std::int32_t d) {
     return values[static_cast<std::size_t>(std::clamp<std::int32_t>(d, 1, 50) - 1)];
 }
 
+// The wave spectra of the command as stored: a General Gamma spectrum's parameters and a user
+// spectrum's pairs within the ranges of their input (a model stored before they were checked
+// may hold one outside); false after the message naming the spectrum, the field and the value.
+bool StoredSpectraInRange(const std::vector<std::string>& spectra) {
+    constexpr std::string_view kClosing = "Cannot create response spectrum";
+    for (const std::string& spectrum : spectra) {
+        const std::string name(support::TrimBlank(spectrum));
+        FunctionControl control;
+        if (!ReadFunctionControl(name, control)) continue;  // a directional or missing one: reported by the run
+        if (control.type == "WAV-SPC-GAMMA" &&
+            !fatigue::GeneralGammaSpectrumInRange(name, control.parameters, kClosing))
+            return false;
+        std::vector<float> x, y;
+        if (control.type == "WAV-SPC-USER" && ReadFunctionPoints(name, x, y) &&
+            !fatigue::UserSpectrumPairsInRange(name, x, y, kClosing))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void RSCRSP(std::int32_t option, std::string_view variable1, std::string_view variable2,
@@ -283,6 +304,10 @@ void RSCRSP(std::int32_t option, std::string_view variable1, std::string_view va
         return;
     }
     DirectoryGuard guard;
+    if (!StoredSpectraInRange(spectra)) {
+        status = -1;
+        return;
+    }
     const std::int32_t d = CurrentDirectory();
     const std::string_view counterKey = option == 1 ? "MAX_RE_SPEC" : "MAX_CO_SPEC";
     const std::int32_t kind = option == 1 ? 5 : 4;
@@ -300,6 +325,17 @@ void RSCRSP(std::int32_t option, std::string_view variable1, std::string_view va
     if (spread && !ReadFunctionControl(spreading, spreadControl)) {
         status = -1;
         return;
+    }
+    // A spreading function stored before its values were checked may hold one outside their ranges.
+    if (spread) {
+        std::vector<float> angles, weights;
+        const bool cosine = spreadControl.type == "WAV-SPR-COS";
+        if (!cosine) ReadFunctionPoints(spreading, angles, weights);
+        if (!fatigue::SpreadingFunctionInRange(spreading, cosine, P(spreadControl.parameters, 0), weights,
+                                               "Cannot create response spectrum")) {
+            status = -1;
+            return;
+        }
     }
     TransferControl c1, c2;
     std::int32_t st = 0;

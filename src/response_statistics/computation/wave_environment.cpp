@@ -331,6 +331,12 @@ void PairSpectra(std::int32_t d, const EnvironmentRequest& request, DirectionSea
         for (std::int32_t i = 1; i <= dir.NSEAST; ++i)
             if (dir.IPAIRS[static_cast<std::size_t>(i - 1)] == p) dir.ISEAPR[pi].push_back(i);
         const std::string_view t = support::TrimBlank(type);
+        // A shape stored before its parameters were checked may hold one outside their ranges.
+        if ((t == "WAV-SHA-JONSWAP" && !fatigue::JonswapShapeInRange(shape, par, Analysis(request))) ||
+            (t == "WAV-SHA-GAMMA" && !fatigue::GeneralGammaShapeInRange(shape, par, Analysis(request)))) {
+            status = -1;
+            return;
+        }
         float hs = 1.0f, wp = 0.0f, alpha = 0.0f;
         std::int32_t ws = 0;
         if (t == "WAV-SHA-TORS") {

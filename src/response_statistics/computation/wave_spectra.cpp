@@ -600,15 +600,19 @@ void ChangeJonswap(std::int32_t& status) {
 // given than fit.
 bool UserPairs(std::vector<float>& frequencies, std::vector<float>& densities, bool& tooMany) {
     tooMany = false;
-    frequencies.assign(kMostUserPoints + 1, 0.0f);
-    densities.assign(kMostUserPoints + 1, 0.0f);
+    // Room for every pair given, so that a list longer than a spectrum keeps is refused below
+    // rather than read cut.
     int nf = 0, nd = 0, st = 0;
-    ui::XSGRVC("Freq", frequencies, kMostUserPoints + 1, nf, st);
+    static constexpr std::array<std::string_view, 2> kColumns = {"Freq", "Dens"};
+    const int room = ui::XSROOM(kColumns, kMostUserPoints);
+    frequencies.assign(static_cast<std::size_t>(room), 0.0f);
+    densities.assign(static_cast<std::size_t>(room), 0.0f);
+    ui::XSGRVC("Freq", frequencies, room, nf, st);
     if (st == 1)
         nf = 0;
     else if (st != 0)
         return false;
-    ui::XSGRVC("Dens", densities, kMostUserPoints + 1, nd, st);
+    ui::XSGRVC("Dens", densities, room, nd, st);
     if (st == 1)
         nd = 0;
     else if (st != 0)

@@ -143,16 +143,20 @@ constexpr int kMostCurvePairs = 10;
 void RSCSPR(std::string_view name, std::string_view text, std::int32_t& status) {
     status = 0;
     std::array<std::string, 3> lines = {std::string(text), "Significant wave height", "Froude number"};
-    std::vector<float> hs(kMostCurvePairs + 1, 0.0f), froude(kMostCurvePairs + 1, 0.0f);
+    // Room for every pair given, so that a list longer than a curve keeps is refused below rather
+    // than read cut.
     int nh = 0, nf = 0, st = 0;
-    ui::XSGRVC("Hs", hs, kMostCurvePairs + 1, nh, st);
+    static constexpr std::array<std::string_view, 2> kColumns = {"Hs", "Fro"};
+    const int room = ui::XSROOM(kColumns, kMostCurvePairs);
+    std::vector<float> hs(static_cast<std::size_t>(room), 0.0f), froude(static_cast<std::size_t>(room), 0.0f);
+    ui::XSGRVC("Hs", hs, room, nh, st);
     if (st == 1)
         nh = 0;
     else if (st != 0) {
         status = 1;
         return;
     }
-    ui::XSGRVC("Fro", froude, kMostCurvePairs + 1, nf, st);
+    ui::XSGRVC("Fro", froude, room, nf, st);
     if (st == 1)
         nf = 0;
     else if (st != 0) {

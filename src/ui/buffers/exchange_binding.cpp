@@ -11,6 +11,7 @@
 #include "support/messages/dates_host.h"
 #include "support/text_handling.h"
 #include "support/messages/message_buffer.h"
+#include "support/messages/message_issue.h"
 #include "support/messages/message_status.h"
 #include "support/messages/module_banners.h"
 #include "ui/buffers/data_buffer.h"
@@ -30,6 +31,16 @@ bool Key(std::string_view key, std::string& out, int& status) {
         status = kAiNoMemory;
         return false;
     }
+}
+
+// The buffer key of a vector and the count of values it holds: false (status set) for a key the
+// buffer cannot take.
+bool VectorCount(std::string_view key, std::string& k, std::int32_t& stored, int& status) {
+    KxAiSelect();
+    if (!Key(key, k, status)) return false;
+    stored = 0;
+    BFGNVL(k, stored);
+    return true;
 }
 
 std::string Upper(std::string s) {
@@ -145,11 +156,9 @@ void XSPLOG(std::string_view key, bool value, int& status) { XSPINT(key, value ?
 
 void XSGTVC(std::string_view key, std::span<char> texts, int elementLength, int maxn, int& n, int& status) {
     n = 0;
-    KxAiSelect();
     std::string k;
-    if (!Key(key, k, status)) return;
     std::int32_t stored = 0;
-    BFGNVL(k, stored);
+    if (!VectorCount(key, k, stored, status)) return;
     if (support::MSGSTE()) {
         status = KxAiStatus();
         return;
@@ -178,11 +187,9 @@ template <typename T, typename Fetch>
 void NumericVectorGet(const char* routine, const char* what, std::string_view key, std::span<T> values, int maxn,
                       int& n, int& status, Fetch fetch) {
     n = 0;
-    KxAiSelect();
     std::string k;
-    if (!Key(key, k, status)) return;
     std::int32_t stored = 0;
-    BFGNVL(k, stored);
+    if (!VectorCount(key, k, stored, status)) return;
     if (support::MSGSTE()) {
         status = KxAiStatus();
         return;
@@ -218,6 +225,35 @@ void XSGRVC(std::string_view key, std::span<float> values, int maxn, int& n, int
                          if (max < 1) max = 1;
                          BFGRVC(k, max, 1, got, v);
                      });
+}
+
+void XSGNVL(std::string_view key, int& n, int& status) {
+    n = 0;
+    std::string k;
+    std::int32_t stored = 0;
+    if (!VectorCount(key, k, stored, status)) return;
+    status = KxAiStatus();
+    if (status == 0) n = std::max(stored, 0);
+}
+
+int XSROOM(std::span<const std::string_view> keys, int least) {
+    int room = least;
+    for (const std::string_view key : keys) {
+        int n = 0, st = 0;
+        XSGNVL(key, n, st);
+        if (st == 0) room = std::max(room, n);
+    }
+    return room;
+}
+
+bool XSLIST(std::span<const std::string_view> keys, std::string_view list, int most, std::string_view closing) {
+    const int given = XSROOM(keys, 0);
+    if (given <= most) return true;
+    support::MSGPUT(std::string(list) + ": " + std::to_string(given) + " rows given, at most " + std::to_string(most) +
+                    " can be stored.");
+    if (!closing.empty()) support::MSGPUT(closing);
+    support::MSGUSE(2);
+    return false;
 }
 
 void XSGTV1(std::string_view key, int index, std::span<char> text, int& status) {

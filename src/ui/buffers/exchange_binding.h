@@ -40,6 +40,16 @@ void XSGTV1(std::string_view key, int index, std::span<char> text, int& status);
 void XSPTVC(std::string_view key, std::span<const char> texts, int elementLength, int n, int& nstored, int& status);
 void XSPIVC(std::string_view key, std::span<const std::int32_t> values, int n, int& nstored, int& status);
 void XSPRVC(std::string_view key, std::span<const float> values, int n, int& nstored, int& status);
+// The count of values the key holds (0, status 1, for a key with no entry), read before a vector
+// so that a list longer than the object keeps is refused rather than cut.
+void XSGNVL(std::string_view key, int& n, int& status);
+// The room a read of the columns (by key) needs: the most values one of them holds, at least
+// `least`; a list longer than its object keeps is then read whole and refused by its count.
+int XSROOM(std::span<const std::string_view> keys, int least);
+// The columns (by key) of a repeated list of a dialog within the most rows its object holds. When
+// one holds more: the message "<list>: <n> rows given, at most <most> can be stored." with the
+// closing line (none when empty), and false; the caller then stores nothing.
+bool XSLIST(std::span<const std::string_view> keys, std::string_view list, int most, std::string_view closing);
 
 // Markers and control.
 void AIUNDF(std::string_view key, int& status);

@@ -102,6 +102,8 @@ bool PutReals(const RunFolder& folder, std::int32_t directory, const std::string
     std::int32_t n = static_cast<std::int32_t>(values.size()), stored = n;
     if (field.starts_with("WST.") || field == "FUN.AMP")  // the sea states' and weights' dynamic arrays
         kd::DEDYAR(kd::JPUT, table, record, id, 1, n, values);
+    else if (field.starts_with("FWD."))  // a wave direction's single real
+        kd::DSREA1(kd::JPUT, table, record, id, values.front());
     else
         kd::DSRAR1(kd::JPUT, table, record, id, values, n, stored);
     return model.Close() == 0;
@@ -282,6 +284,8 @@ TEST_F(InputChecks, ARunOnAStoredValueOutsideItsRangeFailsNamingTheValue) {
          "Hs of sea state 3 of wave statistics SEA: 1e+30 is too large. It must be >= 0.0 and <= 100000.0."},
         {"a probability", 1, "WST.PRB", {-0.5f, 0.2f, 0.2f, 1.1f}, "WST.NAM", "SEA     ",
          "Probability of sea state 1 of wave statistics SEA: -0.5 is too small. It must be >= 0.0 and <= 1.0."},
+        {"a direction probability", 1, "FWD.PRB", {1.5f}, "", "",
+         "Probability of wave direction 0: 1.5 is too large. It must be >= 0.0 and <= 1.0."},
         {"a JONSWAP gamma", 1, "FUN.PAR", {}, "FUN.NAM", "PDJO1   ",
          "Gamma of wave spectrum shape PDJO1: -3.3 is too small. It must be >= 1.0 and <= 20.0."},
     };
@@ -377,6 +381,14 @@ TEST_F(InputChecks, ARunOnAStoredLineOrSpreadingOutsideItsRangeFails) {
          "L of wave spectrum shape PDGM1: 3 is too small. It must be > 3.0.",
          1,
          5.0f},
+        {"a General Gamma N",
+         "ASSIGN WAVE-SPECTRUM-SHAPE NAME SEA SPECTRUM-TYPE GENERAL-GAMMA L-FACTOR 5 N-FACTOR 4 SEA-STATES ALL ;\n",
+         "FUN.PAR",
+         "PDGM1   ",
+         {0.0f},
+         "N of wave spectrum shape PDGM1: 0 is too small. It must be > 0.0.",
+         2,
+         4.0f},
         {"a logA0 no curve has",
          curve.c_str(),
          "SNC.PAR",

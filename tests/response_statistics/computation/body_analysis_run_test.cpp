@@ -89,6 +89,13 @@ std::vector<std::string> SpectrumRow(const ProgramResult& r) {
     return {};
 }
 
+// The small panel transferred and the scatter diagram NS of two sea states.
+const std::string kPanelWithSea =
+    "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
+    "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Small panel' ;\n"
+    "CREATE WAVE-STATISTICS NAME NS DESCRIPTION 'North Sea' TYPE SCATTER-DIAGRAM INPUT "
+    "PROBABILITY SEA-STATES ( 2 6 0.5 4 8 0.5 ) ;\n";
+
 std::string Analysis(const RunFolder& run) {
     return "FILE READ PREFIX '" + run.Path() +
            "/' NAME HEAVE FORMAT VQN-DIRECT-ACCESS ;\n"
@@ -225,12 +232,7 @@ TEST(FrequencyGrid, AStoredSeaStateOutsideItsRangeFailsTheAnalysis) {
     RunFolder run("rsstoredsea");
     ASSERT_TRUE(WriteBody(run.File("HEAVE"), 0.05F, 6.0F, 120));
     ASSERT_EQ(WritePanelKinds(run.Path(), "PANEL", SmallPanel()), 0);
-    const std::string setUp =
-        "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
-        "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Small panel' ;\n"
-        "CREATE WAVE-STATISTICS NAME NS DESCRIPTION 'North Sea' TYPE SCATTER-DIAGRAM INPUT "
-        "PROBABILITY SEA-STATES ( 2 6 0.5 4 8 0.5 ) ;\n"
-        "EXIT\n";
+    const std::string setUp = kPanelWithSea + "EXIT\n";
     // The body read and the diagram assigned in the session of the analysis.
     const std::string body = "FILE READ PREFIX '" + run.Path() +
                              "/' NAME HEAVE FORMAT VQN-DIRECT-ACCESS ;\n"
@@ -266,6 +268,158 @@ TEST(FrequencyGrid, AStoredSeaStateOutsideItsRangeFailsTheAnalysis) {
             for (const char* m : {c.message, a.closing})
                 EXPECT_NE(all.find(Collapsed(m)), std::string::npos) << m << "\n" << r.out;
         }
+    }
+}
+
+// One element (from 0) of a stored array of the named FUN record: the dynamic arrays FUN.FRQ and
+// FUN.AMP, or the parameters FUN.PAR.
+bool SetStoredFunctionValue(const std::string& file, const std::string& name, const std::string& field,
+                            std::size_t index, float value) {
+    ModelReader model;
+    if (model.OpenInPlace(file) != 0) return false;
+    std::int32_t table = 0, nam = 0, id = 0, at = 0, record = database::JNOADR;
+    if (!database::LookUpField("FUN.NAM", table, nam) || !database::LookUpField(field, table, id)) return false;
+    database::DSKEYC(table, nam, support::PadBlank(name, 8), at, record);
+    if (record == database::JNOADR) return false;
+    std::vector<float> values(150, 0.0F);
+    std::int32_t n = 150;
+    const bool dynamic = field != "FUN.PAR";
+    if (dynamic)
+        database::DEDYAR(database::JGET, table, record, id, 1, n, values);
+    else
+        database::DSRAR1(database::JGET, table, record, id, values, 150, n);
+    if (index >= static_cast<std::size_t>(n)) return false;
+    values[index] = value;
+    if (dynamic)
+        database::DEDYAR(database::JPUT, table, record, id, 1, n, values);
+    else
+        database::DSRAR1(database::JPUT, table, record, id, values, n, n);
+    return model.Close() == 0;
+}
+
+// A stored wave spectrum or spectrum shape outside the range of its input (a model stored before
+// the range was checked) fails the analysis that reads it, naming the object, the field and the
+// value; the model reopens.
+TEST(FrequencyGrid, AStoredSpectrumOrShapeOutsideItsRangeFailsTheAnalysis) {
+    struct Case {
+        const char* what;
+        std::string commands;  // given after the body is read
+        const char* name;      // the FUN record
+        const char* field;
+        std::size_t index;
+        float value;
+        std::vector<std::string> message;
+        std::string again = {};  // the second session's commands when not those after the first line
+    };
+    const std::string longTerm =
+        "ASSIGN WAVE-STATISTICS DIRECTION 0 NAME NS ;\n"
+        "ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION 0 PROBABILITY 1 ;\n"
+        "CREATE LONG-TERM-RESPONSE TYPE NO-WEIBULL-FIT VARIABLES ( HEAVE ) WAVE-DIRECTION ( 0 ) ;\n";
+    const std::string spectrum =
+        "CREATE RESPONSE-SPECTRUM RESPONSE-VARIABLE ( HEAVE ) WAVE-DIRECTION ( 0 ) WAVE-SPECTRUM ( {s} ) "
+        "SPREADING-FUNCTION NONE ;\n";
+    auto with = [](std::string text, const std::string& name) { return text.replace(text.find("{s}"), 3, name); };
+    const std::string pm =
+        "CREATE WAVE-SPECTRUM NAME P1 DESCRIPTION 'd' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE SINGLE "
+        "HS 4 TZ 8 ;\n";
+    auto spread = [&](const std::string& function) {
+        std::string text = with(spectrum, "P1");
+        return text.replace(text.find("NONE"), 4, function);
+    };
+    const std::string gamma =
+        "CREATE WAVE-SPECTRUM NAME G1 DESCRIPTION 'd' SPECTRUM-TYPE GENERAL-GAMMA RANGE SINGLE HS 3 TZ 7 L 5 N 4 ;\n" +
+        with(spectrum, "G1");
+    const std::string user =
+        "CREATE WAVE-SPECTRUM NAME U1 DESCRIPTION 'd' SPECTRUM-TYPE USER-SPECIFIED PAIRS ( 0.1 0.5 3 1 6 0.5 ) ;\n" +
+        with(spectrum, "U1");
+    const Case cases[] = {
+        {"the L of a General Gamma spectrum",
+         gamma,
+         "G1",
+         "FUN.PAR",
+         4,
+         2.0F,
+         {"L of wave spectrum G1: 2 is too small.", "It must be > 3.0.", "Cannot create response spectrum"}},
+        {"the N of a General Gamma spectrum",
+         gamma,
+         "G1",
+         "FUN.PAR",
+         5,
+         0.0F,
+         {"N of wave spectrum G1: 0 is too small.", "It must be > 0.0.", "Cannot create response spectrum"}},
+        {"a density of a user wave spectrum",
+         user,
+         "U1",
+         "FUN.AMP",
+         1,
+         -1.0F,
+         {"Density of pair 2 of wave spectrum U1: -1 is too small.", "It must be >= 0.0.",
+          "Cannot create response spectrum"}},
+        {"a frequency of a user wave spectrum",
+         user,
+         "U1",
+         "FUN.FRQ",
+         0,
+         -0.5F,
+         {"Frequency of pair 1 of wave spectrum U1: -0.5 is too small.", "It must be >= 0.0.",
+          "Cannot create response spectrum"}},
+        {"the power of a cosine spreading function",
+         "CREATE WAVE-SPREADING-FUNCTION NAME COS2 TYPE COSINE-POWER POWER 2 ;\n" + pm + spread("COS2"),
+         "COS2",
+         "FUN.PAR",
+         0,
+         0.0F,
+         {"Power of wave spreading function COS2: 0 is too small.", "It must be >= 1.0.",
+          "Cannot create response spectrum"},
+         spread("COS2")},
+        {"the L of a General Gamma shape in a long-term response",
+         "ASSIGN WAVE-SPECTRUM-SHAPE NAME NS SPECTRUM-TYPE GENERAL-GAMMA L-FACTOR 5 N-FACTOR 4 SEA-STATES ALL ;\n" +
+             longTerm,
+         "PDGM1",
+         "FUN.PAR",
+         1,
+         3.0F,
+         {"L of wave spectrum shape PDGM1: 3 is too small.", "It must be > 3.0.",
+          "Cannot calculate long term response"}},
+        {"the N of a General Gamma shape in a long-term response",
+         "ASSIGN WAVE-SPECTRUM-SHAPE NAME NS SPECTRUM-TYPE GENERAL-GAMMA L-FACTOR 5 N-FACTOR 4 SEA-STATES ALL ;\n" +
+             longTerm,
+         "PDGM1",
+         "FUN.PAR",
+         2,
+         -1.0F,
+         {"N of wave spectrum shape PDGM1: -1 is too small.", "It must be > 0.0.",
+          "Cannot calculate long term response"}},
+        {"the Sigma A of a JONSWAP shape in a long-term response",
+         "ASSIGN WAVE-SPECTRUM-SHAPE NAME NS SPECTRUM-TYPE JONSWAP GAMMA 3.3 SIGMA-A 0.07 SIGMA-B 0.09 SEA-STATES ALL "
+         ";\n" +
+             longTerm,
+         "PDJO1",
+         "FUN.PAR",
+         2,
+         0.0F,
+         {"Sigma A of wave spectrum shape PDJO1: 0 is too small.", "It must be > 0.0.",
+          "Cannot calculate long term response"}},
+    };
+    RunFolder run("rsstoredspectrum");
+    ASSERT_TRUE(WriteBody(run.File("HEAVE"), 0.05F, 6.0F, 40));
+    ASSERT_EQ(WritePanelKinds(run.Path(), "PANEL", SmallPanel()), 0);
+    const std::string setUp = kPanelWithSea;
+    const std::string body = "FILE READ PREFIX '" + run.Path() + "/' NAME HEAVE FORMAT VQN-DIRECT-ACCESS ;\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProgramResult made = RunCommands(run.Path(), "M", "NEW", setUp + body + c.commands + "EXIT\n");
+        ASSERT_EQ(made.status, 0) << made.out << made.err;
+        ASSERT_TRUE(SetStoredFunctionValue(run.File("M.MOD"), c.name, c.field, c.index, c.value));
+        // The analysis again on the stored objects: the object's own command is left out.
+        const std::string again = c.again.empty() ? c.commands.substr(c.commands.find('\n') + 1) : c.again;
+        const ProgramResult r = RunCommands(run.Path(), "M", "OLD", body + again + "EXIT\n", "again.jnl");
+        EXPECT_EQ(r.status, 1) << r.out;
+        const std::string all = Collapsed(r.out + r.err);
+        for (const std::string& m : c.message)
+            EXPECT_NE(all.find(Collapsed(m)), std::string::npos) << m << "\n" << r.out;
+        const ProgramResult reopened = RunCommands(run.Path(), "M", "OLD", "EXIT\n", "reopen.jnl");
+        EXPECT_EQ(reopened.status, 0) << reopened.out;
     }
 }
 

@@ -195,6 +195,14 @@ void Accept(const Fields& f, bool create, int& status) {
         ui::XSGINT("Power", power, st);
     } else {
         int nw = 0;
+        // The record keeps 360 rows; a longer list is refused before anything is stored.
+        static constexpr std::array<std::string_view, 2> kColumns = {"Dir", "Weight"};
+        if (!ui::XSLIST(
+                kColumns, "Function", kMostRows,
+                create ? "The wave spreading function is not stored" : "The wave spreading function is not changed")) {
+            status = 1;
+            return;
+        }
         // A matrix left empty has no entry: it holds no rows.
         ui::XSGRVC("Dir", directions, kMostRows, n, st);
         if (st == 1) st = n = 0;

@@ -376,6 +376,13 @@ void StoreModel(const WaveStatisticsFields& w, bool create, std::int32_t found, 
                 std::string_view text, int& status) {
     std::array<float, kMostParameters> par{};
     par[0] = par[1] = par[2] = 1.0f;
+    // The record keeps 20 rows; a longer list (a create, or a change that adds to the stored rows)
+    // is refused before anything is stored.
+    if (!ui::XSLIST(kWeatherColumns, "Weather Data", kMostWeatherRows,
+                    create ? "The wave statistics is not stored." : "The wave statistics is not changed.")) {
+        status = 1;
+        return;
+    }
     int st = 0, rows = 0;
     for (std::size_t col = 0; col < kWeatherColumns.size() && st == 0; ++col) {
         std::vector<float> values(kMostWeatherRows);
@@ -680,6 +687,15 @@ void Accept(const WaveStatisticsFields& w, bool create, int& status) {
     const auto empty = [](int& status, int& count) {
         if (status == 1) status = count = 0;
     };
+    // The record keeps 625 cells; a longer list is refused before anything is stored.
+    std::vector<std::string_view> columns(keys.begin(), keys.end());
+    if (allParameter)
+        columns.insert(columns.end(), kOchiColumns[std::size_t(input)].begin(), kOchiColumns[std::size_t(input)].end());
+    if (!ui::XSLIST(columns, "Sea States", kMostCells,
+                    create ? "The wave statistics is not stored." : "The wave statistics is not changed.")) {
+        status = 1;
+        return;
+    }
     ui::XSGRVC(keys[0], cells.hs, kMostCells, nh, st);
     empty(st, nh);
     if (st == 0) ui::XSGRVC(keys[1], cells.period, kMostCells, nt, st);
