@@ -133,7 +133,8 @@ struct DirectionGrid {
     GridMomentWeights weights;
     std::vector<float> weightGrid, weightPowers;
     std::vector<std::int32_t> spectra;
-    std::vector<std::span<const float>> responses;
+    std::vector<std::span<const float>> waves;
+    std::vector<std::span<float>> responses;
     std::vector<GridMoments> moments;
 };
 
@@ -185,17 +186,16 @@ void Numerical(const ResponseSpectraRun& run, std::int32_t d, DirectionGrid& gri
                                  powers.begin() + static_cast<std::ptrdiff_t>(std::min(n, powers.size())));
     }
     checked.done = true;
+    grid.waves.clear();
     grid.responses.clear();
     for (const std::int32_t j : grid.spectra) {
-        const std::span<const float> wave(env.ordinates.data() + static_cast<std::size_t>(j - 1) * n, n);
-        const std::span<float> response = w.spectra.subspan(
+        grid.waves.emplace_back(env.ordinates.data() + static_cast<std::size_t>(j - 1) * n, n);
+        grid.responses.push_back(w.spectra.subspan(
             n * (static_cast<std::size_t>(j - 1) + static_cast<std::size_t>(nspec) * static_cast<std::size_t>(d - 1)),
-            n);
-        GridResponseSpectrum(grid.squared, wave, response);
-        grid.responses.push_back(response);
+            n));
     }
     grid.moments.resize(grid.spectra.size());
-    WVMOMS(grid.weights, grid.responses, grid.moments);
+    GridResponseMoments(grid.squared, grid.weights, grid.waves, grid.responses, grid.moments);
     for (std::size_t k = 0; k < grid.spectra.size(); ++k) {
         const GridMoments& m = grid.moments[k];
         float* record = w.moments.data() + MomentAt(0, grid.spectra[k], d, nspec);
