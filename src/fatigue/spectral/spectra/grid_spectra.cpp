@@ -155,26 +155,36 @@ void ResponseMomentsTogether(const SquaredAmplitudes& squared, const GridMomentW
     const float* p1 = weights.first.data();
     const float* p2 = weights.second.data();
     const float* p4 = weights.fourth.data();
-    const auto response = [&](std::size_t q, std::size_t j) {
-        const float r = j >= first && j < end ? waves[q][j] * v[j] : 0.0f;
-        responses[q][j] = r;
-        return r;
-    };
     Lanes sum[K], before[K];
     const Lanes start = {1.0f, p1[0], p2[0], p4[0]};
     for (std::size_t q = 0; q < K; ++q) {
+        const float r = first == 0 && end > 0 ? waves[q][0] * v[0] : 0.0f;
+        responses[q][0] = r;
         sum[q] = Lanes{0.0f, 0.0f, 0.0f, 0.0f};
-        before[q] = start * response(q, 0);
+        before[q] = start * r;
     }
-    for (std::size_t j = 0; j + 1 < ms; ++j) {
-        const Lanes powers = {1.0f, p1[j + 1], p2[j + 1], p4[j + 1]};
-        const float step = wj[j];
-        for (std::size_t q = 0; q < K; ++q) {
-            const Lanes after = powers * response(q, j + 1);
-            sum[q] += step * (before[q] + after);
-            before[q] = after;
+    // The intervals (j, j + 1) for j from..to - 1 whose end point j + 1 lies inside the run of
+    // points taken (Inside) or outside it.
+    const auto intervals = [&]<bool Inside>(std::size_t from, std::size_t to) {
+        for (std::size_t j = from; j < to; ++j) {
+            const Lanes powers = {1.0f, p1[j + 1], p2[j + 1], p4[j + 1]};
+            const float step = wj[j];
+            for (std::size_t q = 0; q < K; ++q) {
+                const float r = Inside ? waves[q][j + 1] * v[j + 1] : 0.0f;
+                responses[q][j + 1] = r;
+                const Lanes after = powers * r;
+                sum[q] += step * (before[q] + after);
+                before[q] = after;
+            }
         }
-    }
+    };
+    // End points 1 .. first - 1 lie before the run, first .. end - 1 in it, end .. ms - 1 after it.
+    const std::size_t last = ms - 1;
+    const std::size_t inFrom = std::min(first > 0 ? first - 1 : 0, last);
+    const std::size_t inTo = std::clamp(end > 0 ? end - 1 : 0, inFrom, last);
+    intervals.template operator()<false>(0, inFrom);
+    intervals.template operator()<true>(inFrom, inTo);
+    intervals.template operator()<false>(inTo, last);
     for (std::size_t q = 0; q < K; ++q) {
         GridMoments& g = out[q];
         g = GridMoments{};
