@@ -120,6 +120,11 @@ struct ElementCheckEngine {
                                     std::span<SeaStateMoments> moments) = nullptr;
     // Most probable largest stress of a sea state (KBCYCM "STRESS").
     float (*largestStress)(float m0, float m2, float probability, float life, std::int32_t levels) = nullptr;
+    // The largest stresses of several sea states (largest[k] of m0[k], m2[k] and probability[k]),
+    // each what largestStress gives. Optional.
+    void (*largestStressTogether)(std::span<const float> m0, std::span<const float> m2,
+                                  std::span<const float> probability, float life, std::int32_t levels,
+                                  std::span<float> largest) = nullptr;
     // Narrow-band damage of a sea state over the design life (KBDAMD).
     void (*narrowBandDamage)(float life, float m0, float m2, float m4, std::string_view curve,
                              std::span<const float, 10> parameters, float& damage, std::int32_t& status) = nullptr;

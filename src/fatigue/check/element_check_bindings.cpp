@@ -257,6 +257,11 @@ float LargestStress(float m0, float m2, float probability, float life, std::int3
     return MostProbableLargestStress(m0, m2, probability, life);
 }
 
+void LargestStressTogether(std::span<const float> m0, std::span<const float> m2, std::span<const float> probability,
+                           float life, std::int32_t /*levels*/, std::span<float> largest) {
+    MostProbableLargestStresses(m0, m2, probability, life, largest);
+}
+
 void WeibullFit(std::int32_t position, float life, std::span<float, 3> weibull, std::int32_t& status) {
     const auto me = WorkExtents(WorkArray::MomentM0);
     const auto re = WorkExtents(WorkArray::MaxSeaState);
@@ -539,6 +544,7 @@ ElementCheckEngine DefaultElementCheckEngine() {
     e.seaStateMoments = &SeaStateMomentsOf;
     e.seaStateMomentsTogether = &SeaStateMomentsTogether;
     e.largestStress = &LargestStress;
+    e.largestStressTogether = &LargestStressTogether;
     e.narrowBandDamage = &KBDAMD;
     e.narrowBandDamageTogether = &KBDAMDTogether;
     e.weibullFit = &WeibullFit;

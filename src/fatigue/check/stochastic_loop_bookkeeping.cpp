@@ -136,12 +136,14 @@ void PositionSeaStates(const ElementCheckEngine& engine, const RunEnvironment& e
         float tz = 0.0f, cycles = 0.0f, largest = 0.0f, damage = 0.0f;
         std::int32_t damageStatus = 0;
     };
-    const auto alone = [&](const SeaStateMoments& m, std::int32_t s) {
+    // formedLargest: the sea state's largest stress formed with the others, else null.
+    const auto alone = [&](const SeaStateMoments& m, std::int32_t s, const float* formedLargest) {
         Alone a;
         a.tz = m.m2 > values.epsilon ? 2.0f * kPi * std::sqrt(m.m0 / m.m2) : 0.0f;
         const float ps = Probability(env, s);
         a.largest = ps > 0.0f && (!in.largestAboveSmallestMoment || m.m0 > kSmallestMoment)
-                        ? engine.largestStress(m.m0, m.m2, ps, values.life, levels)
+                        ? (formedLargest != nullptr ? *formedLargest
+                                                    : engine.largestStress(m.m0, m.m2, ps, values.life, levels))
                         : 0.0f;
         a.cycles = a.tz > kShortestPeriod ? values.lifeSeconds / a.tz * ps : 0.0f;
         return a;
@@ -155,24 +157,35 @@ void PositionSeaStates(const ElementCheckEngine& engine, const RunEnvironment& e
     std::int32_t damaged = 0;  // the sea states 1 .. damaged have their damage in early
     // The damages the engine forms for all the sea states at once (those it answers without a
     // report); the others are asked for one by one below, in the sea states' order.
-    thread_local std::vector<float> m0s, m2s, damages;
+    thread_local std::vector<float> m0s, m2s, probabilities, largests, damages;
     thread_local std::vector<std::int32_t> damageStatuses;
     thread_local std::vector<std::uint8_t> damageFormed;
     if (formed) {
         const std::size_t n = static_cast<std::size_t>(seaStates);
         early.resize(n);
-        for (std::int32_t s = 1; s <= seaStates; ++s)
-            early[static_cast<std::size_t>(s - 1)] = alone(together[static_cast<std::size_t>(s - 1)], s);
+        m0s.resize(n);
+        m2s.resize(n);
+        for (std::size_t k = 0; k < n; ++k) {
+            m0s[k] = together[k].m0;
+            m2s[k] = together[k].m2;
+        }
+        // The largest stresses of all the sea states in one call where the engine forms them so.
+        const bool largestFormed = engine.largestStressTogether != nullptr;
+        if (largestFormed) {
+            probabilities.resize(n);
+            largests.resize(n);
+            for (std::int32_t s = 1; s <= seaStates; ++s)
+                probabilities[static_cast<std::size_t>(s - 1)] = Probability(env, s);
+            engine.largestStressTogether(m0s, m2s, probabilities, values.life, levels, largests);
+        }
+        for (std::int32_t s = 1; s <= seaStates; ++s) {
+            const std::size_t k = static_cast<std::size_t>(s - 1);
+            early[k] = alone(together[k], s, largestFormed ? &largests[k] : nullptr);
+        }
         damageFormed.assign(n, 0);
         if (engine.narrowBandDamageTogether != nullptr) {
-            m0s.resize(n);
-            m2s.resize(n);
             damages.resize(n);
             damageStatuses.resize(n);
-            for (std::size_t k = 0; k < n; ++k) {
-                m0s[k] = together[k].m0;
-                m2s[k] = together[k].m2;
-            }
             engine.narrowBandDamageTogether(values.life, m0s, m2s, in.parameters, damages, damageStatuses,
                                             damageFormed);
         }
@@ -197,7 +210,7 @@ void PositionSeaStates(const ElementCheckEngine& engine, const RunEnvironment& e
         const SeaStateMoments& m = formed ? together[static_cast<std::size_t>(s - 1)] : single;
         if (m.status != 0) lastStatus = m.status;
         if (!finite(m)) return DamageNotFinite(in.element, p, status);
-        const Alone known = formed ? early[static_cast<std::size_t>(s - 1)] : alone(m, s);
+        const Alone known = formed ? early[static_cast<std::size_t>(s - 1)] : alone(m, s, nullptr);
         Put(m0At(s), m.m0);
         Put(m1At(s), m.m1);
         Put(m2At(s), m.m2);

@@ -133,7 +133,8 @@ struct DirectionGrid {
     GridMomentWeights weights;
     std::vector<float> weightGrid, weightPowers;
     std::vector<std::int32_t> spectra;
-    std::vector<std::span<const float>> responses;
+    std::vector<std::span<const float>> waves;
+    std::vector<std::span<float>> responses;
     std::vector<GridMoments> moments;
 };
 
@@ -142,20 +143,33 @@ DirectionGrid& TheDirectionGrid() {
     return g;
 }
 
+// What one call of the response spectra has found of the grid for its first direction that
+// goes the numerical way: the run's frequencies and grid do not change between its directions,
+// so the walk and, with the powers of the grid itself, the abscissae of the moments are looked at
+// once a call.
+struct GridChecked {
+    bool done = false;
+    bool walkFits = false;
+};
+
 // The numerical way for the spectra j of direction d held in the grid: their response spectra
 // into the table of the spectra, their moments side by side; the response spectrum vector is
 // left holding the last of them.
-void Numerical(const ResponseSpectraRun& run, std::int32_t d, DirectionGrid& grid) {
+void Numerical(const ResponseSpectraRun& run, std::int32_t d, DirectionGrid& grid, GridChecked& checked) {
     if (grid.spectra.empty()) return;
     const RunEnvironment& env = run.environment;
     const std::int32_t nf = env.dimensions[kEnvFrequencies], nsw = env.dimensions[kEnvGridPoints];
     const std::int32_t nspec = env.dimensions[kEnvCombinations];
     const std::size_t n = static_cast<std::size_t>(nsw);
     const SpectralWork& w = run.work;
+    // With forward speed the powers are the direction's own encounter frequencies.
     const std::span<const float> powers = run.forward_speed ? std::span<const float>(w.encounter) : env.grid;
-    if (!GridWalkFits(grid.walk, nf, env.frequencies, nsw, env.grid))
-        PrepareGridWalk(nf, env.frequencies, nsw, env.grid, grid.walk);
-    if (GridWalkFits(grid.walk, nf, env.frequencies, nsw, env.grid))
+    if (!checked.done) {
+        if (!GridWalkFits(grid.walk, nf, env.frequencies, nsw, env.grid))
+            PrepareGridWalk(nf, env.frequencies, nsw, env.grid, grid.walk);
+        checked.walkFits = GridWalkFits(grid.walk, nf, env.frequencies, nsw, env.grid);
+    }
+    if (checked.walkFits)
         GridSquaredAmplitudes(grid.walk, w.amplitudes, grid.squared);
     else
         GridSquaredAmplitudes(nf, env.frequencies, w.amplitudes, nsw, env.grid, grid.squared);
@@ -163,24 +177,25 @@ void Numerical(const ResponseSpectraRun& run, std::int32_t d, DirectionGrid& gri
         return kept.size() == n && now.size() >= n &&
                (n == 0 || std::memcmp(kept.data(), now.data(), n * sizeof(float)) == 0);
     };
-    if (grid.weights.points != nsw || !same(grid.weightGrid, env.grid) || !same(grid.weightPowers, powers)) {
+    if ((!checked.done || run.forward_speed) &&
+        (grid.weights.points != nsw || !same(grid.weightGrid, env.grid) || !same(grid.weightPowers, powers))) {
         PrepareGridMomentWeights(nsw, env.grid, powers, grid.weights);
         grid.weightGrid.assign(env.grid.begin(),
                                env.grid.begin() + static_cast<std::ptrdiff_t>(std::min(n, env.grid.size())));
         grid.weightPowers.assign(powers.begin(),
                                  powers.begin() + static_cast<std::ptrdiff_t>(std::min(n, powers.size())));
     }
+    checked.done = true;
+    grid.waves.clear();
     grid.responses.clear();
     for (const std::int32_t j : grid.spectra) {
-        const std::span<const float> wave(env.ordinates.data() + static_cast<std::size_t>(j - 1) * n, n);
-        const std::span<float> response = w.spectra.subspan(
+        grid.waves.emplace_back(env.ordinates.data() + static_cast<std::size_t>(j - 1) * n, n);
+        grid.responses.push_back(w.spectra.subspan(
             n * (static_cast<std::size_t>(j - 1) + static_cast<std::size_t>(nspec) * static_cast<std::size_t>(d - 1)),
-            n);
-        GridResponseSpectrum(grid.squared, wave, response);
-        grid.responses.push_back(response);
+            n));
     }
     grid.moments.resize(grid.spectra.size());
-    WVMOMS(grid.weights, grid.responses, grid.moments);
+    GridResponseMoments(grid.squared, grid.weights, grid.waves, grid.responses, grid.moments);
     for (std::size_t k = 0; k < grid.spectra.size(); ++k) {
         const GridMoments& m = grid.moments[k];
         float* record = w.moments.data() + MomentAt(0, grid.spectra[k], d, nspec);
@@ -412,6 +427,7 @@ void KBRSPM(const ResponseSpectraRun& run, const ResponseSpectraInput& in, Respo
     for (std::int32_t j = 1; j <= nspec && !numerical; ++j)
         if (!GammaFamily(env.gammaB[static_cast<std::size_t>(j - 1)])) numerical = true;
     std::int32_t slot = 0, st = 0;
+    GridChecked checked;
     for (std::int32_t d = 1; d <= ndir; ++d) {
         database::SETDIR(1, st);
         if (!in.short_crested && eps > env.probabilities[static_cast<std::size_t>(d - 1)]) continue;
@@ -441,7 +457,7 @@ void KBRSPM(const ResponseSpectraRun& run, const ResponseSpectraInput& in, Respo
                 Gamma(run, in, j, d);
             if (IsHsdp(env.markers[js])) hsdp = true;
         }
-        Numerical(run, d, grid);
+        Numerical(run, d, grid, checked);
     }
     if (hsdp && !HsdpPass(run, in, eps)) {
         std::fill_n(w.moments.begin(), 5 * static_cast<std::size_t>(nspec) * static_cast<std::size_t>(ndir), 0.0f);

@@ -44,6 +44,7 @@ struct Fake {
     std::vector<std::int32_t> spectraComponents;
     std::vector<std::int32_t> damageCalls;  // the sea states of the narrow-band calls, in turn
     int togetherCalls = 0;
+    int largestTogetherCalls = 0;
 };
 Fake& F() {
     static Fake fake;
@@ -90,6 +91,13 @@ bool FakeMomentsTogether(std::int32_t component, std::int32_t position, std::int
     for (std::size_t k = 0; k < moments.size(); ++k)
         FakeMoments(component, position, first + static_cast<std::int32_t>(k), thickness, statics, moments[k]);
     return true;
+}
+// The largest stresses of several sea states at once, each as FakeLargest gives it.
+void FakeLargestTogether(std::span<const float> m0, std::span<const float> m2, std::span<const float> probability,
+                         float life, std::int32_t levels, std::span<float> largest) {
+    ++F().largestTogetherCalls;
+    for (std::size_t k = 0; k < largest.size(); ++k)
+        largest[k] = FakeLargest(m0[k], m2[k], probability[k], life, levels);
 }
 void FakeStore(std::int32_t& status) {
     ++F().storeCalls;
@@ -326,14 +334,16 @@ TEST_F(ElementCheckLoop, MomentsFormedTogetherGiveTheResultsOfTheSeaStatesOneByO
         std::vector<std::int32_t> largestSea;
         WorstSeaState worst;
     };
-    auto run = [&](const Case& c, bool together) {
+    auto run = [&](const Case& c, bool together, bool largestTogether = false) {
         ElementCheckEngine e = FakeEngine();
         if (together) e.seaStateMomentsTogether = &FakeMomentsTogether;
+        if (largestTogether) e.largestStressTogether = &FakeLargestTogether;
         SetElementCheckEngine(e);
         Environment(c.seas, 2);
         F().nanAtSea = c.nanAtSea;
         F().damageCalls.clear();
         F().togetherCalls = 0;
+        F().largestTogetherCalls = 0;
         TheRunState().ElementCounter = 1;
         ElementCheckLoopReset();
         et::Messages::Clear();
@@ -348,22 +358,25 @@ TEST_F(ElementCheckLoop, MomentsFormedTogetherGiveTheResultsOfTheSeaStatesOneByO
         o.largestSea = IntegerWork(WorkArray::MaxSeaState);
         return o;
     };
-    for (const Case& c : cases) {
-        const Outcome alone = run(c, false);
-        EXPECT_EQ(F().togetherCalls, 0) << c.what;
-        const Outcome together = run(c, true);
-        EXPECT_GT(F().togetherCalls, 0) << c.what;
-        EXPECT_EQ(together.status, alone.status) << c.what;
-        EXPECT_EQ(together.messages, alone.messages) << c.what;
-        EXPECT_EQ(together.damageCalls, alone.damageCalls) << c.what;
-        EXPECT_EQ(together.damages, alone.damages) << c.what;
-        EXPECT_EQ(together.cycles, alone.cycles) << c.what;
-        EXPECT_EQ(together.largest, alone.largest) << c.what;
-        EXPECT_EQ(together.largestSea, alone.largestSea) << c.what;
-        EXPECT_EQ(together.points, alone.points) << c.what;
-        EXPECT_EQ(together.worst.damage, alone.worst.damage) << c.what;
-        EXPECT_EQ(together.worst.seaState, alone.worst.seaState) << c.what;
-    }
+    for (const Case& c : cases)
+        for (const bool largestTogether : {false, true}) {
+            const Outcome alone = run(c, false, largestTogether);
+            EXPECT_EQ(F().togetherCalls, 0) << c.what;
+            EXPECT_EQ(F().largestTogetherCalls, 0) << c.what;
+            const Outcome together = run(c, true, largestTogether);
+            EXPECT_GT(F().togetherCalls, 0) << c.what;
+            EXPECT_EQ(F().largestTogetherCalls > 0, largestTogether) << c.what;
+            EXPECT_EQ(together.status, alone.status) << c.what;
+            EXPECT_EQ(together.messages, alone.messages) << c.what;
+            EXPECT_EQ(together.damageCalls, alone.damageCalls) << c.what;
+            EXPECT_EQ(together.damages, alone.damages) << c.what;
+            EXPECT_EQ(together.cycles, alone.cycles) << c.what;
+            EXPECT_EQ(together.largest, alone.largest) << c.what;
+            EXPECT_EQ(together.largestSea, alone.largestSea) << c.what;
+            EXPECT_EQ(together.points, alone.points) << c.what;
+            EXPECT_EQ(together.worst.damage, alone.worst.damage) << c.what;
+            EXPECT_EQ(together.worst.seaState, alone.worst.seaState) << c.what;
+        }
     // The cases do what they are there for.
     EXPECT_EQ(run(cases[0], true).status, 0);
     EXPECT_NE(run(cases[1], true).messages.find("is not a finite number"), std::string::npos);

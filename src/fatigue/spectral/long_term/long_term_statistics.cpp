@@ -107,9 +107,9 @@ float SeaStateDirectionProbability(const RunEnvironment& env, std::int32_t sea) 
 
 namespace {
 
-// The cycles of a sea state over the design life (its weight included).
-float LifeCycles(float m0, float m2, float weight, float life) {
-    const float eps = numerics::RMCONS(4);
+// The cycles of a sea state over the design life (its weight included), with eps the machine
+// precision.
+float LifeCycles(float m0, float m2, float weight, float life, float eps) {
     const float t = kSecondsPerYear * life;
     const float tz = 2.0f * kPiSingle * std::sqrt(m0 / m2);
     return tz > eps ? t / tz * weight : 0.0f;
@@ -121,14 +121,23 @@ float LargestOfCycles(float m0, float cycles) { return cycles > 1.0f ? std::sqrt
 
 float MostProbableLargestStress(float m0, float m2, float weight, float life) {
     if (!(m0 > kMomentFloor)) return 0.0f;
-    return LargestOfCycles(m0, LifeCycles(m0, m2, weight, life));
+    return LargestOfCycles(m0, LifeCycles(m0, m2, weight, life, numerics::RMCONS(4)));
+}
+
+void MostProbableLargestStresses(std::span<const float> m0, std::span<const float> m2, std::span<const float> weight,
+                                 float life, std::span<float> largest) {
+    const std::size_t n = std::min({m0.size(), m2.size(), weight.size(), largest.size()});
+    const float eps = numerics::RMCONS(4);
+    for (std::size_t k = 0; k < n; ++k)
+        largest[k] =
+            m0[k] > kMomentFloor ? LargestOfCycles(m0[k], LifeCycles(m0[k], m2[k], weight[k], life, eps)) : 0.0f;
 }
 
 void KBCYCM(std::string_view option, float m0, float m2, float weight, float life, std::int32_t count,
             std::span<const float> levels, std::span<float> result, float& cycles) {
     if (!(m0 > kMomentFloor)) return;
     const float sigma = std::sqrt(m0);
-    cycles = LifeCycles(m0, m2, weight, life);
+    cycles = LifeCycles(m0, m2, weight, life, numerics::RMCONS(4));
     if (OptionIs(option, "STRESS")) {
         if (!result.empty()) result[0] = LargestOfCycles(m0, cycles);
     } else if (OptionIs(option, "PROBEX")) {

@@ -110,6 +110,10 @@ void KBCYCM(std::string_view option, float m0, float m2, float weight, float lif
 /// The most probable largest amplitude of KBCYCM "STRESS" (the same number; 0 where it writes
 /// nothing).
 float MostProbableLargestStress(float m0, float m2, float weight, float life);
+/// MostProbableLargestStress of (m0[k], m2[k], weight[k]) into largest[k] for every k of the
+/// shortest span: each the same number as the call of its own.
+void MostProbableLargestStresses(std::span<const float> m0, std::span<const float> m2, std::span<const float> weight,
+                                 float life, std::span<float> largest);
 
 /// Two-parameter Weibull through points i and j (from 0) of a dump exceedance table of
 /// amplitude levels and accumulated exceedance numbers, the probabilities being the numbers

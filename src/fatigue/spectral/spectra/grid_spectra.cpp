@@ -142,7 +142,89 @@ void MomentsTogether(const GridMomentWeights& weights, const std::span<const flo
     }
 }
 
+// MomentsTogether of the response spectra of K wave spectra, each response ordinate formed as
+// GridResponseSpectrum forms it (the wave ordinate times the squared amplitude on the points of
+// the squared amplitudes' one run, 0 elsewhere), written out and summed in the same pass.
+template <std::size_t K>
+void ResponseMomentsTogether(const SquaredAmplitudes& squared, const GridMomentWeights& weights,
+                             const std::span<const float>* waves, const std::span<float>* responses, GridMoments* out) {
+    const std::size_t ms = static_cast<std::size_t>(weights.points);
+    const float* v = squared.values.data();
+    const std::size_t first = std::min(squared.first, ms), end = std::min(std::max(squared.last + 1, first), ms);
+    const float* wj = weights.step.data();
+    const float* p1 = weights.first.data();
+    const float* p2 = weights.second.data();
+    const float* p4 = weights.fourth.data();
+    Lanes sum[K], before[K];
+    const Lanes start = {1.0f, p1[0], p2[0], p4[0]};
+    for (std::size_t q = 0; q < K; ++q) {
+        const float r = first == 0 && end > 0 ? waves[q][0] * v[0] : 0.0f;
+        responses[q][0] = r;
+        sum[q] = Lanes{0.0f, 0.0f, 0.0f, 0.0f};
+        before[q] = start * r;
+    }
+    // The intervals (j, j + 1) for j from..to - 1 whose end point j + 1 lies inside the run of
+    // points taken (Inside) or outside it.
+    const auto intervals = [&]<bool Inside>(std::size_t from, std::size_t to) {
+        for (std::size_t j = from; j < to; ++j) {
+            const Lanes powers = {1.0f, p1[j + 1], p2[j + 1], p4[j + 1]};
+            const float step = wj[j];
+            for (std::size_t q = 0; q < K; ++q) {
+                const float r = Inside ? waves[q][j + 1] * v[j + 1] : 0.0f;
+                responses[q][j + 1] = r;
+                const Lanes after = powers * r;
+                sum[q] += step * (before[q] + after);
+                before[q] = after;
+            }
+        }
+    };
+    // End points 1 .. first - 1 lie before the run, first .. end - 1 in it, end .. ms - 1 after it.
+    const std::size_t last = ms - 1;
+    const std::size_t inFrom = std::min(first > 0 ? first - 1 : 0, last);
+    const std::size_t inTo = std::clamp(end > 0 ? end - 1 : 0, inFrom, last);
+    intervals.template operator()<false>(0, inFrom);
+    intervals.template operator()<true>(inFrom, inTo);
+    intervals.template operator()<false>(inTo, last);
+    for (std::size_t q = 0; q < K; ++q) {
+        GridMoments& g = out[q];
+        g = GridMoments{};
+        g.m0 = sum[q][0];
+        g.m1 = sum[q][1];
+        g.m2 = sum[q][2];
+        g.m4 = sum[q][3];
+        Measures(g.m0, g.m2, g.m4, g.hs, g.tz, g.bandwidth);
+    }
+}
+
 }  // namespace
+
+void GridResponseMoments(const SquaredAmplitudes& squared, const GridMomentWeights& weights,
+                         std::span<const std::span<const float>> waves, std::span<const std::span<float>> responses,
+                         std::span<GridMoments> moments) {
+    const std::size_t count = std::min({waves.size(), responses.size(), moments.size()});
+    const int32_t m = squared.points;
+    bool plain = !squared.one_run || weights.points != m || m < 2;
+    for (std::size_t q = 0; q < count && !plain; ++q)
+        plain = !fits(waves[q].size(), m) || !fits(responses[q].size(), m);
+    if (plain) {
+        // The two steps one after the other.
+        for (std::size_t q = 0; q < count; ++q) {
+            GridResponseSpectrum(squared, waves[q], responses[q]);
+            moments[q] = WVMOMS(weights, responses[q]);
+        }
+        return;
+    }
+    std::size_t q = 0;
+    for (; q + 4 <= count; q += 4)
+        ResponseMomentsTogether<4>(squared, weights, waves.data() + q, responses.data() + q, moments.data() + q);
+    const std::size_t rest = count - q;
+    if (rest == 3)
+        ResponseMomentsTogether<3>(squared, weights, waves.data() + q, responses.data() + q, moments.data() + q);
+    else if (rest == 2)
+        ResponseMomentsTogether<2>(squared, weights, waves.data() + q, responses.data() + q, moments.data() + q);
+    else if (rest == 1)
+        ResponseMomentsTogether<1>(squared, weights, waves.data() + q, responses.data() + q, moments.data() + q);
+}
 
 void WVMOMS(const GridMomentWeights& weights, std::span<const std::span<const float>> spectra,
             std::span<GridMoments> moments) {

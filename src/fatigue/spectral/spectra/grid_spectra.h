@@ -61,6 +61,12 @@ struct SquaredAmplitudes {
 int32_t GridSquaredAmplitudes(int32_t n, std::span<const float> freq, std::span<const float> amp, int32_t m,
                               std::span<const float> grid, SquaredAmplitudes& squared);
 int32_t GridResponseSpectrum(const SquaredAmplitudes& squared, std::span<const float> wave, std::span<float> out);
+/// GridResponseSpectrum of each wave spectrum waves[q] into responses[q] and the moments of each
+/// response as WVMOMS gives them from the prepared abscissae, into moments[q], in one pass: the
+/// same numbers.
+void GridResponseMoments(const SquaredAmplitudes& squared, const GridMomentWeights& weights,
+                         std::span<const std::span<const float>> waves, std::span<const std::span<float>> responses,
+                         std::span<GridMoments> moments);
 
 /// The walk of GridSquaredAmplitudes over one grid and one set of transfer-function
 /// frequencies, made once for the transfer amplitudes of many directions: for each grid point

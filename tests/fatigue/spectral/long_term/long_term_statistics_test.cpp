@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -115,6 +118,66 @@ TEST_F(LongTermStatistics, OneCycleInTheLifeGivesNoLargestAmplitude) {
     }
     ASSERT_EQ(cycles, 1.0f);
     EXPECT_EQ(result[0], 0.0f);
+}
+
+// The largest stresses of a position's sea states formed in one call answer as each sea state's
+// own call, bit for bit: ordinary sea states beside the floor of m0, a zero or negative m2, a
+// zero or negative weight, cycles about 1, very small and very large moments, NaN and infinity.
+TEST_F(LongTermStatistics, LargestStressesTogetherAnswerAsOneByOneBitForBit) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const float floor = 1.0e-30f;
+    const float oneCycle = static_cast<float>(kTwoPi * 2.0 / kYear);
+    struct Sea {
+        float m0, m2, weight;
+    };
+    const std::vector<Sea> seas = {
+        {4.0f, 1.0f, 0.02f},
+        {1.2345e-3f, 7.7e-4f, 0.25f},
+        {3.3e6f, 2.9e5f, 1.0e-4f},
+        {floor, 1.0f, 0.5f},
+        {std::nextafter(floor, 1.0f), 1.0f, 0.5f},
+        {std::nextafter(floor, 0.0f), 1.0f, 0.5f},
+        {2.0f, 0.0f, 0.1f},
+        {2.0f, -1.0f, 0.1f},
+        {2.0f, 1.0f, 0.0f},
+        {2.0f, 1.0f, -0.3f},
+        {4.0f, 1.0f, oneCycle},
+        {4.0f, 1.0f, std::nextafter(oneCycle, 1.0f)},
+        {4.0f, 1.0f, std::nextafter(oneCycle, 0.0f)},
+        {1.0e-20f, 1.0e-25f, 0.02f},
+        {1.0e30f, 1.0e28f, 0.02f},
+        {nan, 1.0f, 0.02f},
+        {2.0f, nan, 0.02f},
+        {2.0f, 1.0f, nan},
+        {inf, 1.0f, 0.02f},
+        {2.0f, inf, 0.02f},
+        {-4.0f, 1.0f, 0.02f},
+    };
+    const std::vector<float> lives = {25.0f, 1.0f, 1.0e-9f, 0.0f, 1.0e30f};
+    std::vector<float> m0, m2, weight;
+    for (const Sea& s : seas) {
+        m0.push_back(s.m0);
+        m2.push_back(s.m2);
+        weight.push_back(s.weight);
+    }
+    int nonZero = 0;
+    for (const float life : lives) {
+        std::vector<float> largest(seas.size(), -7.0f);
+        kf::MostProbableLargestStresses(m0, m2, weight, life, largest);
+        for (std::size_t k = 0; k < seas.size(); ++k) {
+            const float alone = kf::MostProbableLargestStress(m0[k], m2[k], weight[k], life);
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(largest[k]), std::bit_cast<std::uint32_t>(alone))
+                << "sea state " << k << " life " << life << ": " << largest[k] << " against " << alone;
+            if (alone != 0.0f && !std::isnan(alone)) ++nonZero;
+        }
+    }
+    // The table reaches the largest stress's formula, not only its zeros.
+    EXPECT_GT(nonZero, 20);
+    // The shortest span decides how many are formed; the rest is left as it was.
+    std::vector<float> two(seas.size(), -7.0f);
+    kf::MostProbableLargestStresses(std::span<const float>(m0).first(2), m2, weight, 25.0f, two);
+    EXPECT_EQ(two[0], kf::MostProbableLargestStress(m0[0], m2[0], weight[0], 25.0f));
+    EXPECT_EQ(two[2], -7.0f);
 }
 
 // ---- KBWB2P ----

@@ -141,6 +141,89 @@ TEST(GridSpectra, PreparedFormsGiveTheNumbersOfTheRoutines) {
     }
 }
 
+// The response spectra and their moments formed in one pass are the two steps' numbers bit for
+// bit (every response ordinate and every moment and measure): transfer functions inside, around
+// and beyond the grid (the run of points taken starts late, ends early, or covers the grid), a
+// squared amplitude with a gap (not one run), no point taken, from one to nine spectra (the
+// groups of four and what is left), wave ordinates with zeros of both signs, an infinity and a
+// NaN, weights of another grid, and a wave spectrum shorter than the grid.
+TEST(GridSpectra, ResponseMomentsInOnePassGiveTheTwoStepsNumbers) {
+    struct Case {
+        const char* what;
+        float grid_from, grid_to, freq_from, freq_to;
+        int spectra;
+        bool gap, odd_ordinates, other_weights, short_wave;
+    };
+    const Case cases[] = {
+        {"transfer inside the grid", 0.05f, 3.0f, 0.2f, 2.0f, 9, false, false, false, false},
+        {"transfer beyond the grid", 0.3f, 1.5f, 0.1f, 2.5f, 4, false, false, false, false},
+        {"grid on the transfer frequencies", 0.2f, 2.0f, 0.2f, 2.0f, 5, false, false, false, false},
+        {"one spectrum", 0.05f, 3.0f, 0.2f, 2.0f, 1, false, false, false, false},
+        {"two spectra", 0.05f, 3.0f, 0.2f, 2.0f, 2, false, true, false, false},
+        {"three spectra, odd ordinates", 0.05f, 3.0f, 0.2f, 2.0f, 7, false, true, false, false},
+        {"no point taken", 2.5f, 3.0f, 0.2f, 2.0f, 6, false, false, false, false},
+        {"a gap in the points taken", 0.05f, 3.0f, 0.2f, 2.0f, 6, true, false, false, false},
+        {"weights of another grid", 0.05f, 3.0f, 0.2f, 2.0f, 3, false, false, true, false},
+        {"a short wave spectrum", 0.05f, 3.0f, 0.2f, 2.0f, 5, false, false, false, true},
+    };
+    auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    std::mt19937 random(13);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    int nonZero = 0;
+    for (const Case& c : cases) {
+        constexpr int kGrid = 201, kFrequencies = 25;
+        std::vector<float> grid(kGrid), freq(kFrequencies), amp(kFrequencies);
+        for (int j = 0; j < kGrid; ++j)
+            grid[j] = c.grid_from + (c.grid_to - c.grid_from) * static_cast<float>(j) / (kGrid - 1);
+        for (int i = 0; i < kFrequencies; ++i) {
+            freq[i] = c.freq_from + (c.freq_to - c.freq_from) * static_cast<float>(i) / (kFrequencies - 1);
+            amp[i] = 100.0f * unit(random);
+        }
+        kf::SquaredAmplitudes squared;
+        ASSERT_EQ(kf::GridSquaredAmplitudes(kFrequencies, freq, amp, kGrid, grid, squared), 0) << c.what;
+        if (c.gap) {
+            for (int j = 60; j < 70; ++j) squared.taken[j] = 0;
+            squared.one_run = false;
+        }
+        kf::GridMomentWeights weights;
+        kf::PrepareGridMomentWeights(c.other_weights ? kGrid - 1 : kGrid, grid, grid, weights);
+        std::vector<std::vector<float>> waves(c.spectra), want(c.spectra), got(c.spectra);
+        std::vector<std::span<const float>> waveSpans;
+        std::vector<std::span<float>> gotSpans;
+        for (int q = 0; q < c.spectra; ++q) {
+            waves[q].resize(c.short_wave && q == 2 ? kGrid - 1 : kGrid);
+            for (float& y : waves[q]) y = 3.0f * unit(random);
+            if (c.odd_ordinates) {
+                waves[q][q % 7] = -0.0f;
+                waves[q][100 + q] = 0.0f;
+                if (q == 1) waves[q][150] = std::numeric_limits<float>::infinity();
+                if (q == 2) waves[q][40] = std::numeric_limits<float>::quiet_NaN();
+            }
+            want[q].assign(kGrid, -1.0f);
+            got[q].assign(kGrid, -1.0f);
+            waveSpans.push_back(waves[q]);
+            gotSpans.push_back(got[q]);
+        }
+        std::vector<kf::GridMoments> moments(c.spectra);
+        kf::GridResponseMoments(squared, weights, waveSpans, gotSpans, moments);
+        for (int q = 0; q < c.spectra; ++q) {
+            kf::GridResponseSpectrum(squared, waves[q], want[q]);
+            for (int j = 0; j < kGrid; ++j)
+                ASSERT_TRUE(same(got[q][j], want[q][j]))
+                    << c.what << " spectrum " << q << " point " << j << ": " << got[q][j] << " against " << want[q][j];
+            const kf::GridMoments m = kf::WVMOMS(weights, want[q]);
+            const kf::GridMoments& g = moments[q];
+            EXPECT_TRUE(same(g.m0, m.m0) && same(g.m1, m.m1) && same(g.m2, m.m2) && same(g.m4, m.m4) &&
+                        same(g.hs, m.hs) && same(g.tz, m.tz) && same(g.bandwidth, m.bandwidth))
+                << c.what << " spectrum " << q << ": m0 " << g.m0 << " against " << m.m0 << ", m4 " << g.m4
+                << " against " << m.m4;
+            if (m.m0 > 0.0f && std::isfinite(m.m4)) ++nonZero;
+        }
+    }
+    // The table reaches the sums, not only their zeros.
+    EXPECT_GT(nonZero, 30);
+}
+
 // The walk over a grid is made once for the transfer amplitudes of every direction; the squared
 // amplitudes through it must be those of the direct walk, bit for bit, with the same points
 // taken, for grids inside, around and beyond the transfer frequencies, a single frequency, a
