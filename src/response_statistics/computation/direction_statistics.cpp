@@ -8,6 +8,7 @@
 #include "database/model_database.h"
 #include "database/settings_store.h"
 #include "environment/definitions/tables/table_accessors.h"
+#include "fatigue/check/stored_value_checks.h"
 #include "fatigue/spectral/spectra/grid_spectra.h"
 #include "fatigue/spectral/spectra/wave_directions.h"
 #include "fatigue/spectral/spectra/wave_function_tables.h"
@@ -236,6 +237,12 @@ void RSSPRD(float mainDirection, std::int32_t n, std::span<const float> listed, 
             return;
         }
         points = static_cast<std::int32_t>(angles.size());
+    }
+    // A spreading function stored before its values were checked may hold one outside their ranges.
+    if (!fatigue::SpreadingFunctionInRange(spreading, cosine, control.Parameter(0), weights,
+                                           "Spreading of the sea states not formed")) {
+        status = -1;
+        return;
     }
     const std::int32_t power = static_cast<std::int32_t>(std::lround(control.Parameter(0)));
     std::int32_t st = 0;

@@ -390,6 +390,16 @@ TEST(FrequencyGrid, AStoredSpectrumOrShapeOutsideItsRangeFailsTheAnalysis) {
          -1.0F,
          {"N of wave spectrum shape PDGM1: -1 is too small.", "It must be > 0.0.",
           "Cannot calculate long term response"}},
+        {"the power of a cosine spreading function of the sea states in a long-term response",
+         "CREATE WAVE-SPREADING-FUNCTION NAME CS2 TYPE COSINE-POWER POWER 2 ;\n"
+         "ASSIGN WAVE-SPREADING-FUNCTION NAME NS SPREADING-FUNCTION CS2 SEA-STATES ALL ;\n" +
+             longTerm,
+         "CS2",
+         "FUN.PAR",
+         0,
+         0.0F,
+         {"Power of wave spreading function CS2: 0 is too small.", "It must be >= 1.0.",
+          "Spreading of the sea states not formed"}},
         {"the Sigma A of a JONSWAP shape in a long-term response",
          "ASSIGN WAVE-SPECTRUM-SHAPE NAME NS SPECTRUM-TYPE JONSWAP GAMMA 3.3 SIGMA-A 0.07 SIGMA-B 0.09 SEA-STATES ALL "
          ";\n" +
