@@ -108,6 +108,17 @@ namespace {
 // the operations of its own sum in WVMOMS, in the same order.
 typedef float Lanes __attribute__((vector_size(16)));
 
+// The moments m0, m1, m2, m4 of the four lanes of a sum, with their measures.
+GridMoments MomentsOfSums(const Lanes& sum) {
+    GridMoments g{};
+    g.m0 = sum[0];
+    g.m1 = sum[1];
+    g.m2 = sum[2];
+    g.m4 = sum[3];
+    Measures(g.m0, g.m2, g.m4, g.hs, g.tz, g.bandwidth);
+    return g;
+}
+
 // The moments of K spectra at once: their sums are independent, so they run side by side.
 template <std::size_t K>
 void MomentsTogether(const GridMomentWeights& weights, const std::span<const float>* spectra, GridMoments* out) {
@@ -131,15 +142,7 @@ void MomentsTogether(const GridMomentWeights& weights, const std::span<const flo
             before[q] = after;
         }
     }
-    for (std::size_t q = 0; q < K; ++q) {
-        GridMoments& g = out[q];
-        g = GridMoments{};
-        g.m0 = sum[q][0];
-        g.m1 = sum[q][1];
-        g.m2 = sum[q][2];
-        g.m4 = sum[q][3];
-        Measures(g.m0, g.m2, g.m4, g.hs, g.tz, g.bandwidth);
-    }
+    for (std::size_t q = 0; q < K; ++q) out[q] = MomentsOfSums(sum[q]);
 }
 
 // MomentsTogether of the response spectra of K wave spectra, each response ordinate formed as
@@ -185,15 +188,7 @@ void ResponseMomentsTogether(const SquaredAmplitudes& squared, const GridMomentW
     intervals.template operator()<false>(0, inFrom);
     intervals.template operator()<true>(inFrom, inTo);
     intervals.template operator()<false>(inTo, last);
-    for (std::size_t q = 0; q < K; ++q) {
-        GridMoments& g = out[q];
-        g = GridMoments{};
-        g.m0 = sum[q][0];
-        g.m1 = sum[q][1];
-        g.m2 = sum[q][2];
-        g.m4 = sum[q][3];
-        Measures(g.m0, g.m2, g.m4, g.hs, g.tz, g.bandwidth);
-    }
+    for (std::size_t q = 0; q < K; ++q) out[q] = MomentsOfSums(sum[q]);
 }
 
 }  // namespace
